@@ -1,0 +1,34 @@
+# make run: start the game. make test: install what is missing, build, run every test.
+PRESET ?= release
+BUILD := build/$(PRESET)
+ARGS ?=
+
+.PHONY: deps build run test bench sanitize fuzz clean
+
+deps:
+	@scripts/install-deps
+
+build:
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET)
+
+run: deps build
+	$(BUILD)/frostshot $(ARGS)
+
+test: deps build
+	ctest --test-dir $(BUILD) --output-on-failure -j 8
+	@scripts/smoke-window $(BUILD)
+
+bench: deps build
+	@scripts/run-benches $(BUILD)
+
+sanitize: deps
+	$(MAKE) test PRESET=sanitize
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@scripts/run-fuzzers build/fuzz
+
+clean:
+	rm -rf build

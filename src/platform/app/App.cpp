@@ -1,0 +1,95 @@
+#include "platform/app/App.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/services/Log.h"
+#include "platform/storage/DataDirectory.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <random>
+
+namespace Engine {
+
+std::unique_ptr<Platform> CreateWindowPlatform(World& world, const AppOptions& options);
+
+double HeadlessPlatform::NextFrameDelta(World& world) {
+    const int fps = world.targetFrameRate() > 0 ? world.targetFrameRate() : 60;
+    return 1.0 / fps;
+}
+
+App::App(AppOptions options) : m_options(std::move(options)), m_world(std::make_unique<World>()) {}
+
+App::~App() {
+    if (!m_finished) Finish();
+}
+
+void App::Start(const Setup& setup) {
+    m_world->MakeCurrent();
+    Random::InitState(m_options.seed.value_or(static_cast<std::uint64_t>(std::random_device{}())));
+    DataDirectory::Set(m_options.dataDir.empty() ? DataDirectory::PlatformDefault()
+                                                 : std::filesystem::path(m_options.dataDir));
+    m_world->SetScreenSize(m_options.width, m_options.height);
+    InputSystem::Of(*m_world);
+    m_platform = m_options.headless ? std::make_unique<HeadlessPlatform>() : CreateWindowPlatform(*m_world, m_options);
+    setup(*m_world, m_options);
+    if (m_world->sceneCount() == 0) throw std::logic_error("the game registered no scene");
+    m_world->LoadScene(0);
+}
+
+bool App::BudgetSpent() const {
+    if (m_options.frames && m_framesRun >= *m_options.frames) return true;
+    if (m_options.seconds && m_world->clock().unscaledTime() >= *m_options.seconds - 1e-9) return true;
+    return m_world->quitRequested();
+}
+
+bool App::Step() {
+    if (m_finished || BudgetSpent()) return false;
+    m_world->MakeCurrent();
+    m_platform->PollEvents(*m_world);
+    if (m_world->quitRequested()) return false;
+    m_world->Frame(m_platform->NextFrameDelta(*m_world));
+    m_platform->EndFrame(*m_world);
+    ++m_framesRun;
+    return !BudgetSpent();
+}
+
+void App::Finish() {
+    if (m_finished) return;
+    m_finished = true;
+    m_world->MakeCurrent();
+    m_world->ApplicationQuit();
+    m_world->Shutdown();
+    m_platform.reset();
+}
+
+int App::Main(int argc, char** argv, const Setup& setup) {
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "frostshot";
+    const CommandLineResult line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (line.helpRequested && line.error.empty()) {
+        std::fputs(Usage(program).c_str(), stdout);
+        return 0;
+    }
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), line.error.c_str(), Usage(program).c_str());
+        return 2;
+    }
+    try {
+        App app(line.options);
+        app.Start(setup);
+        while (app.Step()) {
+        }
+        app.Finish();
+        return 0;
+    } catch (const DataError& error) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: fatal error: %s\n", program.c_str(), error.what());
+        return 1;
+    }
+}
+
+} // namespace Engine

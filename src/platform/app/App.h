@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/Platform.h"
+#include "platform/core/World.h"
+
+#include <functional>
+#include <memory>
+
+namespace Engine {
+
+// One run of the game: the world, the platform under it and the frame loop of design.
+class App {
+public:
+    using Setup = std::function<void(World&, const AppOptions&)>;
+
+    explicit App(AppOptions options);
+    ~App();
+
+    World& world() { return *m_world; }
+    const AppOptions& options() const { return m_options; }
+
+    // Seeds randomness, sets the data directory, lets the game register its scenes, loads scene 0.
+    void Start(const Setup& setup);
+    // One frame; false once the run should end (frame or time budget spent, or quit asked).
+    bool Step();
+    // The application quit: quit hooks first, then the scene is torn down.
+    void Finish();
+
+    // Parses the command line, runs to the end and returns the process exit code.
+    static int Main(int argc, char** argv, const Setup& setup);
+
+private:
+    bool BudgetSpent() const;
+
+    AppOptions m_options;
+    std::unique_ptr<World> m_world;
+    std::unique_ptr<Platform> m_platform;
+    std::int64_t m_framesRun = 0;
+    bool m_finished = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// What a run was asked to do on the command line.
+struct AppOptions {
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    std::string dataDir;
+    std::optional<std::uint64_t> seed;
+    bool offline = false;
+    int width = 540;
+    int height = 960;
+};
+
+struct CommandLineResult {
+    AppOptions options;
+    bool helpRequested = false;
+    std::string error; // empty when the line was understood
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
+std::string Usage(const std::string& program);
+
+} // namespace Engine

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace Engine {
+
+// The size of the current world's screen, in pixels.
+class Screen {
+public:
+    static int width();
+    static int height();
+};
+
+// What the game asks of the running application.
+class Application {
+public:
+    static void Quit();
+    static int targetFrameRate();
+    static void setTargetFrameRate(int fps);
+    static bool isPaused();
+};
+
+} // namespace Engine

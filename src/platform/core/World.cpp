@@ -1,0 +1,389 @@
+#include "platform/core/World.h"
+
+#include "platform/services/Log.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <unordered_set>
+#include <utility>
+
+namespace Engine {
+
+namespace {
+World* g_current = nullptr;
+
+// A failing hook is logged and the frame goes on, as players expect of a game.
+template <class F> void Safely(const Component& component, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Log::Error(hook, " of ", component.name(), " on '", component.gameObject().name(), "' failed: ", error.what());
+    }
+}
+
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out, bool activeOnly) {
+    if (activeOnly && !root.activeInHierarchy()) return;
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out, activeOnly);
+}
+} // namespace
+
+World::World() {
+    m_previousCurrent = g_current;
+    g_current = this;
+}
+
+World::~World() {
+    Shutdown();
+    if (g_current == this) g_current = m_previousCurrent;
+}
+
+World& World::Current() {
+    if (!g_current) throw std::logic_error("no world is current");
+    return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+void World::MakeCurrent() { g_current = this; }
+
+void World::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0 || (width == m_screenWidth && height == m_screenHeight)) return;
+    m_screenWidth = width;
+    m_screenHeight = height;
+    onScreenResized.Invoke(width, height);
+}
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    m_objects.push_back(std::move(object));
+    if (parent) ref.transform().SetParent(parent, false);
+    return ref;
+}
+
+void World::Destroy(Object* object, float delaySeconds) {
+    if (!object || object->m_destroyRequested) return;
+    if (delaySeconds > 0) {
+        m_delayedDestroys.push_back({object, object->lifeToken(), m_clock.time() + delaySeconds});
+        return;
+    }
+    if (dynamic_cast<Transform*>(object)) {
+        Log::Warning("a transform cannot be destroyed on its own; destroy its game object");
+        return;
+    }
+    object->m_destroyRequested = true;
+    m_destroyQueue.push_back(object);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().m_persistent = true; }
+
+GameObject* World::Find(std::string_view name) const {
+    for (auto& object : m_objects)
+        if (!object->destroyRequested() && object->activeInHierarchy() && object->name() == name) return object.get();
+    return nullptr;
+}
+
+void World::EndBatch() {
+    if (m_batchDepth == 0 || --m_batchDepth > 0) return;
+    ActivateComponents(std::exchange(m_pendingActivation, {}));
+}
+
+void World::OnComponentAttached(Component& component) {
+    component.m_sequence = ++m_sequence;
+    component.m_order = component.executionOrder();
+    m_newBehaviours.push_back(&component);
+    m_behavioursDirty = true;
+    if (!component.gameObject().activeInHierarchy()) return;
+    if (m_batchDepth > 0)
+        m_pendingActivation.push_back(&component);
+    else
+        ActivateComponents({&component});
+}
+
+void World::OnActivated(GameObject& root) {
+    std::vector<GameObject*> objects;
+    CollectSubtree(root, objects, true);
+    std::vector<Component*> components;
+    for (GameObject* object : objects)
+        for (auto& c : object->m_components)
+            if (c.get() != object->m_transform) components.push_back(c.get());
+    if (m_batchDepth > 0)
+        m_pendingActivation.insert(m_pendingActivation.end(), components.begin(), components.end());
+    else
+        ActivateComponents(std::move(components));
+}
+
+void World::OnDeactivated(GameObject& root) {
+    std::vector<GameObject*> objects;
+    CollectSubtree(root, objects, false);
+    std::vector<Component*> components;
+    for (GameObject* object : objects)
+        for (auto& c : object->m_components) components.push_back(c.get());
+    for (Component* c : components) {
+        m_routines.StopAllOf(c);
+        if (c->m_enableDelivered) DeliverDisable(*c);
+    }
+}
+
+void World::OnComponentEnabledChanged(Component& component) {
+    if (!component.gameObject().activeInHierarchy()) return;
+    if (component.m_enabled) {
+        if (m_batchDepth > 0)
+            m_pendingActivation.push_back(&component);
+        else
+            ActivateComponents({&component});
+    } else if (component.m_enableDelivered) {
+        DeliverDisable(component);
+    }
+}
+
+void World::DeliverDisable(Component& component) {
+    component.m_enableDelivered = false;
+    Safely(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void World::ActivateComponents(std::vector<Component*> components) {
+    std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
+        return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
+    });
+    for (Component* c : components) {
+        if (c->destroyRequested() || !c->gameObject().activeInHierarchy()) continue;
+        if (!c->m_created) {
+            c->m_created = true;
+            Safely(*c, "OnCreate", [&] { c->OnCreate(); });
+        }
+        if (c->m_enabled && !c->m_enableDelivered && !c->destroyRequested() &&
+            c->gameObject().activeInHierarchy()) {
+            c->m_enableDelivered = true;
+            Safely(*c, "OnEnable", [&] { c->OnEnable(); });
+        }
+        if (!c->m_started && !c->m_startQueued) {
+            c->m_startQueued = true;
+            m_pendingStart.push_back(c);
+        }
+    }
+}
+
+void World::RunPendingStarts() {
+    if (m_pendingStart.empty()) return;
+    std::vector<Component*> ready;
+    std::erase_if(m_pendingStart, [&](Component* c) {
+        if (c->destroyRequested()) return true;
+        if (!c->m_enableDelivered) return false;
+        ready.push_back(c);
+        return true;
+    });
+    std::stable_sort(ready.begin(), ready.end(), [](const Component* a, const Component* b) {
+        return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
+    });
+    for (Component* c : ready) {
+        if (!c->m_enableDelivered) {
+            m_pendingStart.push_back(c);
+            continue;
+        }
+        c->m_started = true;
+        Safely(*c, "OnStart", [&] { c->OnStart(); });
+    }
+}
+
+template <class Hook> void World::ForEachBehaviour(Hook hook) {
+    if (m_behavioursDirty) {
+        auto before = [](const Component* a, const Component* b) {
+            return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
+        };
+        std::erase(m_behaviours, nullptr);
+        std::erase(m_newBehaviours, nullptr);
+        std::stable_sort(m_newBehaviours.begin(), m_newBehaviours.end(), before);
+        std::vector<Component*> merged;
+        merged.reserve(m_behaviours.size() + m_newBehaviours.size());
+        std::merge(m_behaviours.begin(), m_behaviours.end(), m_newBehaviours.begin(), m_newBehaviours.end(),
+                   std::back_inserter(merged), before);
+        m_behaviours = std::move(merged);
+        m_newBehaviours.clear();
+        m_behavioursDirty = false;
+    }
+    const std::size_t count = m_behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = m_behaviours[i];
+        if (c && c->m_started && c->m_enableDelivered) hook(*c);
+    }
+}
+
+void World::RunServices(FramePhase phase) {
+    for (std::size_t i = 0; i < m_services.size(); ++i) m_services[i]->Run(phase);
+}
+
+void World::Frame(double unscaledDelta) {
+    ++m_frameDepth;
+    m_clock.BeginFrame(unscaledDelta);
+    RunServices(FramePhase::Input);
+    RunPendingStarts();
+    const int steps = m_clock.TakeFixedSteps();
+    for (int step = 0; step < steps; ++step) {
+        m_clock.BeginFixedStep();
+        ForEachBehaviour([](Component& c) { Safely(c, "OnFixedUpdate", [&] { c.OnFixedUpdate(); }); });
+        RunServices(FramePhase::PhysicsStep);
+        m_clock.EndFixedStep();
+    }
+    RunPendingStarts();
+    ForEachBehaviour([](Component& c) { Safely(c, "OnUpdate", [&] { c.OnUpdate(); }); });
+    m_routines.Run();
+    RunServices(FramePhase::Tweens);
+    RunServices(FramePhase::Animation);
+    ForEachBehaviour([](Component& c) { Safely(c, "OnLateUpdate", [&] { c.OnLateUpdate(); }); });
+    RunServices(FramePhase::Camera);
+    RunServices(FramePhase::Render);
+    RunServices(FramePhase::EndOfFrame);
+    ProcessDestroyQueue();
+    --m_frameDepth;
+    if (m_pendingScene >= 0) LoadSceneNow(std::exchange(m_pendingScene, -1));
+}
+
+void World::ProcessDestroyQueue() {
+    const double now = m_clock.time();
+    std::erase_if(m_delayedDestroys, [&](const DelayedDestroy& d) {
+        if (d.life.expired()) return true;
+        if (d.at > now) return false;
+        Destroy(d.object);
+        return true;
+    });
+    while (!m_destroyQueue.empty()) {
+        std::vector<Object*> queue = std::exchange(m_destroyQueue, {});
+        std::vector<std::weak_ptr<const bool>> lives;
+        for (Object* o : queue) lives.push_back(o->lifeToken());
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            if (lives[i].expired()) continue;
+            if (auto* object = dynamic_cast<GameObject*>(queue[i]))
+                DestroyNow(*object);
+            else if (auto* component = dynamic_cast<Component*>(queue[i]))
+                DestroyComponentNow(*component);
+        }
+    }
+}
+
+void World::TearDown(GameObject& object) {
+    for (auto& c : object.m_components) {
+        Component* component = c.get();
+        m_routines.StopAllOf(component);
+        if (component->m_created && component != object.m_transform)
+            Safely(*component, "OnDestroy", [&] { component->OnDestroy(); });
+        std::replace(m_behaviours.begin(), m_behaviours.end(), component, static_cast<Component*>(nullptr));
+        std::replace(m_newBehaviours.begin(), m_newBehaviours.end(), component, static_cast<Component*>(nullptr));
+        std::erase(m_pendingStart, component);
+        std::erase(m_pendingActivation, component);
+    }
+}
+
+void World::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> objects;
+    CollectSubtree(root, objects, false);
+    for (GameObject* object : objects) object->m_destroyRequested = true;
+    if (root.activeInHierarchy())
+        for (GameObject* object : objects)
+            for (auto& c : object->m_components)
+                if (c->m_enableDelivered) DeliverDisable(*c);
+    for (GameObject* object : objects) TearDown(*object);
+    root.transform().DetachFromParent();
+    std::unordered_set<GameObject*> doomed(objects.begin(), objects.end());
+    // Children go before parents so no transform outlives the one it points at.
+    std::vector<std::unique_ptr<GameObject>> owned;
+    std::erase_if(m_objects, [&](std::unique_ptr<GameObject>& o) {
+        if (!doomed.count(o.get())) return false;
+        owned.push_back(std::move(o));
+        return true;
+    });
+    std::reverse(owned.begin(), owned.end());
+    owned.clear();
+}
+
+void World::DestroyComponentNow(Component& component) {
+    GameObject& owner = component.gameObject();
+    if (component.m_enableDelivered) DeliverDisable(component);
+    m_routines.StopAllOf(&component);
+    if (component.m_created) Safely(component, "OnDestroy", [&] { component.OnDestroy(); });
+    std::replace(m_behaviours.begin(), m_behaviours.end(), &component, static_cast<Component*>(nullptr));
+    std::replace(m_newBehaviours.begin(), m_newBehaviours.end(), &component, static_cast<Component*>(nullptr));
+    std::erase(m_pendingStart, &component);
+    std::erase(m_pendingActivation, &component);
+    std::erase_if(owner.m_components, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+const std::string& World::activeSceneName() const {
+    static const std::string none;
+    return m_activeScene >= 0 && m_activeScene < sceneCount() ? m_scenes[m_activeScene].name : none;
+}
+
+void World::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        Log::Error("scene ", buildIndex, " is not in the build (", sceneCount(), " scenes)");
+        return;
+    }
+    if (m_frameDepth > 0)
+        m_pendingScene = buildIndex;
+    else
+        LoadSceneNow(buildIndex);
+}
+
+void World::LoadSceneNow(int buildIndex) {
+    ProcessDestroyQueue();
+    std::vector<GameObject*> roots;
+    for (auto& object : m_objects)
+        if (!object->transform().parent() && !object->m_persistent) roots.push_back(object.get());
+    std::vector<std::weak_ptr<const bool>> lives;
+    for (GameObject* root : roots) lives.push_back(root->lifeToken());
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        if (!lives[i].expired()) DestroyNow(*roots[i]);
+    ProcessDestroyQueue();
+    for (auto& service : m_services) service->OnSceneUnloading();
+    m_activeScene = buildIndex;
+    BeginBatch();
+    try {
+        m_scenes[buildIndex].build(*this);
+    } catch (...) {
+        EndBatch();
+        throw;
+    }
+    EndBatch();
+    onSceneLoaded.Invoke(buildIndex);
+}
+
+void World::ApplicationPause(bool paused) {
+    m_paused = paused;
+    ForEachBehaviour([&](Component& c) { Safely(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+}
+
+void World::ApplicationQuit() {
+    if (m_quitDelivered) return;
+    m_quitDelivered = true;
+    ForEachBehaviour([](Component& c) { Safely(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+}
+
+void World::Shutdown() {
+    World* previous = g_current;
+    g_current = this;
+    ProcessDestroyQueue();
+    while (!m_objects.empty()) {
+        GameObject* root = nullptr;
+        for (auto& object : m_objects)
+            if (!object->transform().parent()) {
+                root = object.get();
+                break;
+            }
+        if (!root) root = m_objects.front().get();
+        DestroyNow(*root);
+        ProcessDestroyQueue();
+    }
+    for (auto& service : m_services) service->OnSceneUnloading();
+    m_serviceIndex.clear();
+    while (!m_services.empty()) m_services.pop_back();
+    m_pendingStart.clear();
+    m_behaviours.clear();
+    m_newBehaviours.clear();
+    g_current = previous == this ? this : previous;
+}
+
+void Destroy(Object* object, float delaySeconds) { World::Current().Destroy(object, delaySeconds); }
+void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+
+} // namespace Engine

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Subsystem.h"
+#include "platform/core/Time.h"
+
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace Engine {
+
+// Everything one run of the game holds: objects, clock, routines, engine services and scenes.
+// The world that was made current is the one the static facades (Time, Instantiate...) use.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+    void MakeCurrent();
+
+    Clock& clock() { return m_clock; }
+    const Clock& clock() const { return m_clock; }
+    RoutineScheduler& routines() { return m_routines; }
+
+    // Screen size in pixels.
+    int screenWidth() const { return m_screenWidth; }
+    int screenHeight() const { return m_screenHeight; }
+    void SetScreenSize(int width, int height);
+    Event<int, int> onScreenResized;
+
+    // Objects.
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    void Destroy(Object* object, float delaySeconds = 0);
+    void DontDestroyOnLoad(GameObject& object);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
+    GameObject* Find(std::string_view name) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // Creation hooks of objects built inside a batch wait for its end, then run in execution order.
+    void BeginBatch() { ++m_batchDepth; }
+    void EndBatch();
+
+    // One frame: input, physics steps, per-frame hooks, routines, tweens, animation, late hooks,
+    // camera, render, deferred destruction.
+    void Frame(double unscaledDelta);
+
+    // Engine services, made on first use.
+    template <class T> T& Service();
+    template <class T> T* FindService() const;
+
+    // Scenes by build index.
+    void SetBuildScenes(std::vector<SceneEntry> scenes) { m_scenes = std::move(scenes); }
+    int sceneCount() const { return static_cast<int>(m_scenes.size()); }
+    int activeSceneIndex() const { return m_activeScene; }
+    const std::string& activeSceneName() const;
+    // Loads at the end of the current frame (or now, outside a frame).
+    void LoadScene(int buildIndex);
+    Event<int> onSceneLoaded;
+
+    // Application-level notifications.
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();
+    void RequestQuit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
+    bool paused() const { return m_paused; }
+    int targetFrameRate() const { return m_targetFrameRate; }
+    void setTargetFrameRate(int fps) { m_targetFrameRate = fps; }
+
+    // Destroys every object and service; the world is empty afterwards.
+    void Shutdown();
+
+    // Used by the core itself.
+    void OnComponentAttached(Component& component);
+    void OnActivated(GameObject& root);
+    void OnDeactivated(GameObject& root);
+    void OnComponentEnabledChanged(Component& component);
+
+private:
+    void ActivateComponents(std::vector<Component*> components);
+    void RunPendingStarts();
+    template <class Hook> void ForEachBehaviour(Hook hook);
+    void RunServices(FramePhase phase);
+    void ProcessDestroyQueue();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void TearDown(GameObject& object);
+    void LoadSceneNow(int buildIndex);
+    void DeliverDisable(Component& component);
+
+    Clock m_clock;
+    RoutineScheduler m_routines{m_clock};
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_behaviours;        // sorted by execution order, then creation
+    std::vector<Component*> m_newBehaviours;     // merged before the next pass
+    std::vector<Component*> m_pendingActivation; // waiting for the end of a batch
+    std::vector<Component*> m_pendingStart;
+    struct DelayedDestroy {
+        Object* object;
+        std::weak_ptr<const bool> life;
+        double at;
+    };
+    std::vector<DelayedDestroy> m_delayedDestroys;
+    std::vector<Object*> m_destroyQueue;
+    std::vector<std::unique_ptr<Subsystem>> m_services;
+    std::map<std::type_index, Subsystem*> m_serviceIndex;
+    std::vector<SceneEntry> m_scenes;
+    int m_activeScene = -1;
+    int m_pendingScene = -1;
+    int m_batchDepth = 0;
+    int m_frameDepth = 0;
+    std::uint64_t m_sequence = 0;
+    int m_screenWidth = 540;
+    int m_screenHeight = 960;
+    int m_targetFrameRate = 60;
+    bool m_quitRequested = false;
+    bool m_paused = false;
+    bool m_quitDelivered = false;
+    bool m_behavioursDirty = false;
+    World* m_previousCurrent = nullptr;
+};
+
+template <class T> T& World::Service() {
+    if (T* found = FindService<T>()) return *found;
+    auto service = std::make_unique<T>(*this);
+    T& ref = *service;
+    m_serviceIndex[typeid(T)] = service.get();
+    m_services.push_back(std::move(service));
+    return ref;
+}
+
+template <class T> T* World::FindService() const {
+    auto it = m_serviceIndex.find(typeid(T));
+    return it == m_serviceIndex.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T> T* World::FindObjectOfType(bool includeInactive) const {
+    for (auto& object : m_objects) {
+        if (object->destroyRequested() || (!includeInactive && !object->activeInHierarchy())) continue;
+        if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (auto& object : m_objects) {
+        if (object->destroyRequested() || (!includeInactive && !object->activeInHierarchy())) continue;
+        for (T* c : object->GetComponents<T>()) found.push_back(c);
+    }
+    return found;
+}
+
+// Free functions game code calls, on the current world.
+void Destroy(Object* object, float delaySeconds = 0);
+inline void Destroy(Object& object, float delaySeconds = 0) { Destroy(&object, delaySeconds); }
+void DontDestroyOnLoad(GameObject& object);
+
+} // namespace Engine

@@ -1,0 +1,44 @@
+#include "platform/services/Log.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace Engine {
+
+namespace {
+LogLevel g_level = LogLevel::Info;
+std::optional<std::string> g_capture;
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    case LogLevel::None: break;
+    }
+    return "";
+}
+} // namespace
+
+void Log::SetLevel(LogLevel level) { g_level = level; }
+LogLevel Log::level() { return g_level; }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (level < g_level) return;
+    if (g_capture) {
+        g_capture->append(LevelName(level)).append(": ").append(message).append("\n");
+        return;
+    }
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+}
+
+void Log::StartCapture() { g_capture.emplace(); }
+
+std::string Log::StopCapture() {
+    std::string text = g_capture.value_or("");
+    g_capture.reset();
+    return text;
+}
+
+} // namespace Engine
