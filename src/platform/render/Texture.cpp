@@ -1,0 +1,40 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+} // namespace
+
+Texture::Texture(std::string name, int width, int height)
+    : m_name(std::move(name)), m_width(width), m_height(height) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
+        throw std::invalid_argument("texture '" + m_name + "' has an impossible size");
+    m_pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+}
+
+void Texture::SetPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    std::uint8_t* p = &m_pixels[(static_cast<std::size_t>(y) * m_width + x) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, m_width - 1);
+    y = std::clamp(y, 0, m_height - 1);
+    const std::uint8_t* p = &m_pixels[(static_cast<std::size_t>(y) * m_width + x) * 4];
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+void Texture::Fill(const Color& color) {
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x) SetPixel(x, y, color);
+}
+
+} // namespace Engine
