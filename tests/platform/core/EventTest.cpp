@@ -1,0 +1,49 @@
+#include "platform/core/Event.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace Engine;
+
+TEST(EventTest, HandlersRunInTheOrderTheyWereAdded) {
+    Event<int> event;
+    std::vector<int> calls;
+    event.Add([&](int v) { calls.push_back(v * 1); });
+    event.Add([&](int v) { calls.push_back(v * 10); });
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<int>{2, 20}));
+}
+
+TEST(EventTest, RemovingItselfOrAnotherDuringACallIsSafe) {
+    Event<> event;
+    std::vector<char> calls;
+    EventId a, b, c;
+    a = event.Add([&] {
+        calls.push_back('a');
+        event.Remove(a);
+        event.Remove(c);
+    });
+    b = event.Add([&] {
+        calls.push_back('b');
+        event.Add([&] { calls.push_back('n'); });
+    });
+    c = event.Add([&] { calls.push_back('c'); });
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<char>{'a', 'b'})) << "removed handlers are skipped, added ones wait";
+    calls.clear();
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<char>{'b', 'n'}));
+    EXPECT_EQ(event.count(), 3u);
+}
+
+TEST(EventTest, RemovingThroughAPointerClearsTheToken) {
+    Event<> event;
+    int calls = 0;
+    EventId id = event.Add([&] { ++calls; });
+    event.Remove(&id);
+    event.Remove(&id);
+    event.Invoke();
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(id);
+    EXPECT_TRUE(event.empty());
+}

@@ -1,0 +1,176 @@
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/World.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string id, int order = 0) : m_id(std::move(id)), m_order(order) {}
+    int executionOrder() const override { return m_order; }
+    void OnCreate() override { g_calls.push_back(m_id + ".create"); }
+    void OnEnable() override { g_calls.push_back(m_id + ".enable"); }
+    void OnStart() override { g_calls.push_back(m_id + ".start"); }
+    void OnUpdate() override { g_calls.push_back(m_id + ".update"); }
+    void OnDisable() override { g_calls.push_back(m_id + ".disable"); }
+    void OnDestroy() override { g_calls.push_back(m_id + ".destroy"); }
+
+private:
+    std::string m_id;
+    int m_order;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    void Frame() { world.Frame(1.0 / 60); }
+    World world;
+};
+
+TEST_F(LifecycleTest, HooksRunInOrderAndEarliestClassFirstWithinABatch) {
+    world.BeginBatch();
+    GameObject::Create("late").AddComponent<Recorder>("late", 10);
+    GameObject::Create("early").AddComponent<Recorder>("early", -100);
+    GameObject::Create("plain").AddComponent<Recorder>("plain");
+    world.EndBatch();
+    Frame();
+    const std::vector<std::string> expected = {
+        "early.create", "early.enable", "plain.create", "plain.enable", "late.create", "late.enable",
+        "early.start",  "plain.start",  "late.start",   "early.update", "plain.update", "late.update"};
+    EXPECT_EQ(g_calls, expected);
+}
+
+TEST_F(LifecycleTest, AncestorActiveFlagDisablesAndEnablesDescendants) {
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    child.AddComponent<Recorder>("child");
+    Frame();
+    g_calls.clear();
+
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    Frame();
+    parent.SetActive(true);
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"child.disable", "child.enable", "child.update"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
+    GameObject& object = GameObject::Create("screen");
+    object.SetActive(false);
+    object.AddComponent<Recorder>("screen");
+    Frame();
+    EXPECT_TRUE(g_calls.empty());
+    object.SetActive(true);
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"screen.create", "screen.enable", "screen.start", "screen.update"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadAbsentAfter) {
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    auto& recorder = child.AddComponent<Recorder>("child");
+    Ref<GameObject> parentRef(parent);
+    Ref<Recorder> childRef(recorder);
+    Frame();
+    g_calls.clear();
+
+    Destroy(parent);
+    EXPECT_TRUE(parentRef) << "still present until the end of the frame";
+    Frame();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef) << "children go with their parent";
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"child.update", "child.disable", "child.destroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyWithDelayWaitsForScaledTime) {
+    Ref<GameObject> object(GameObject::Create("burst"));
+    Destroy(object.get(), 0.5f);
+    world.clock().setTimeScale(0.5f);
+    for (int i = 0; i < 55; ++i) Frame(); // 0.458 s of game time
+    EXPECT_TRUE(object);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_FALSE(object);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    GameObject& object = GameObject::Create("holder");
+    Ref<Recorder> recorder(object.AddComponent<Recorder>("r"));
+    Frame();
+    Destroy(recorder.get());
+    Frame();
+    EXPECT_FALSE(recorder);
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(g_calls.back(), "r.destroy");
+}
+
+TEST_F(LifecycleTest, InstantiateBuildsTheWholeTreeBeforeCreationHooks) {
+    Prefab prefab{"car", [] () -> GameObject& {
+                      GameObject& root = GameObject::Create("car");
+                      GameObject& wheel = GameObject::Create("wheel", &root.transform());
+                      wheel.AddComponent<Recorder>("wheel");
+                      root.AddComponent<Recorder>("body", -1);
+                      return root;
+                  }};
+    GameObject& parent = GameObject::Create("level");
+    parent.transform().setPosition({0, 0, 10});
+    GameObject& car = Instantiate(prefab, Vector3(1, 2, 3), EulerToQuaternion({0, 90, 0}), &parent.transform());
+    EXPECT_EQ(car.transform().parent(), &parent.transform());
+    EXPECT_NEAR(glm::distance(car.transform().position(), Vector3(1, 2, 3)), 0, 1e-5);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"body.create", "body.enable", "wheel.create", "wheel.enable"}));
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndDestroysTheRest) {
+    int loadedIndex = -1;
+    world.onSceneLoaded.Add([&](int index) { loadedIndex = index; });
+    world.SetBuildScenes({{"boot", [](World& w) { w.DontDestroyOnLoad(w.CreateGameObject("manager")); }},
+                          {"main", [](World& w) { w.CreateGameObject("level"); }}});
+    world.LoadScene(0);
+    Ref<GameObject> manager(world.Find("manager"));
+    Ref<GameObject> stray(GameObject::Create("stray"));
+    world.LoadScene(1);
+    EXPECT_EQ(loadedIndex, 1);
+    EXPECT_EQ(world.activeSceneName(), "main");
+    EXPECT_TRUE(manager);
+    EXPECT_FALSE(stray);
+    EXPECT_NE(world.Find("level"), nullptr);
+}
+
+TEST_F(LifecycleTest, SceneLoadAskedDuringAFrameHappensAtItsEnd) {
+    world.SetBuildScenes({{"a", [](World& w) { w.CreateGameObject("a"); }}, {"b", [](World& w) { w.CreateGameObject("b"); }}});
+    world.LoadScene(0);
+    struct Loader : Component {
+        void OnUpdate() override {
+            world().LoadScene(1);
+            stillThere = world().Find("a") != nullptr;
+        }
+        bool stillThere = false;
+    };
+    auto& loader = world.Find("a")->AddComponent<Loader>();
+    Ref<Loader> ref(loader);
+    Frame();
+    EXPECT_EQ(world.activeSceneIndex(), 1);
+    EXPECT_EQ(world.Find("a"), nullptr);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    struct Throws : Component {
+        void OnUpdate() override { throw std::runtime_error("boom"); }
+    };
+    GameObject::Create("bad").AddComponent<Throws>();
+    GameObject::Create("good").AddComponent<Recorder>("good");
+    Frame();
+    EXPECT_EQ(g_calls.back(), "good.update");
+}
+
+} // namespace
