@@ -4,6 +4,7 @@
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/services/Log.h"
+#include "platform/services/Network.h"
 #include "platform/storage/DataDirectory.h"
 
 #include <cstdio>
@@ -32,6 +33,8 @@ void App::Start(const Setup& setup) {
     DataDirectory::Set(m_options.dataDir.empty() ? DataDirectory::PlatformDefault()
                                                  : std::filesystem::path(m_options.dataDir));
     m_world->SetScreenSize(m_options.width, m_options.height);
+    Network::SetReachability(m_options.offline ? NetworkReachability::NotReachable
+                                               : NetworkReachability::ReachableViaLocalAreaNetwork);
     InputSystem::Of(*m_world);
     m_platform = m_options.headless ? std::make_unique<HeadlessPlatform>() : CreateWindowPlatform(*m_world, m_options);
     setup(*m_world, m_options);

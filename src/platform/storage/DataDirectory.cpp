@@ -14,8 +14,8 @@ void DataDirectory::Set(const std::filesystem::path& directory) {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error || !std::filesystem::is_directory(directory))
-        throw std::runtime_error("cannot use '" + directory.string() + "' as the data directory: " +
-                                 (error ? error.message() : "not a directory"));
+        throw std::runtime_error("cannot use '" + directory.string() +
+                                 "' as the data directory: " + (error ? error.message() : "not a directory"));
     g_directory = directory;
 }
 

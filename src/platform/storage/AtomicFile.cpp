@@ -1,0 +1,152 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Engine {
+
+namespace {
+
+bool Fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+std::string Describe(const char* what, const std::filesystem::path& path, int code) {
+    return std::string(what) + " '" + path.string() + "': " + std::strerror(code);
+}
+
+// Closes the descriptor when the scope ends, whatever path it leaves by.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Returns the errno of a failed close, 0 when it went well.
+    int Close() {
+        if (m_fd < 0) return 0;
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int m_fd;
+};
+
+int WriteAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// The rename is durable only once the directory entry itself reaches the disk.
+int FlushDirectory(const std::filesystem::path& directory) {
+    FileDescriptor fd(
+        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) return errno;
+    return ::fsync(fd.get()) == 0 ? 0 : errno;
+}
+
+bool WriteTemporary(const std::filesystem::path& temporary, std::string_view bytes, bool flushToDisk,
+                    std::string* error) {
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    if (!fd.valid()) return Fail(error, Describe("cannot create", temporary, errno));
+    if (const int code = WriteAll(fd.get(), bytes))
+        return Fail(error, Describe("cannot write", temporary, code));
+    if (flushToDisk && ::fsync(fd.get()) != 0) return Fail(error, Describe("cannot flush", temporary, errno));
+    if (const int code = fd.Close()) return Fail(error, Describe("cannot close", temporary, code));
+    return true;
+}
+
+} // namespace
+
+std::filesystem::path AtomicTemporaryPath(const std::filesystem::path& path) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    return temporary;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+                         bool flushToDisk) {
+    if (path.filename().empty()) return Fail(error, "cannot write '" + path.string() + "': not a file name");
+    const std::filesystem::path temporary = AtomicTemporaryPath(path);
+    if (!WriteTemporary(temporary, bytes, flushToDisk, error)) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int code = errno;
+        ::unlink(temporary.c_str());
+        return Fail(error, Describe("cannot replace", path, code));
+    }
+    if (flushToDisk) {
+        if (const int code = FlushDirectory(path.parent_path()))
+            return Fail(error, Describe("cannot flush the directory of", path, code));
+    }
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                         std::string* error) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        Fail(error, Describe("cannot open", path, errno));
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        Fail(error, Describe("cannot inspect", path, errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        Fail(error, "cannot read '" + path.string() + "': not a regular file");
+        return std::nullopt;
+    }
+    const auto tooLarge = [&] {
+        Fail(error,
+             "cannot read '" + path.string() + "': larger than " + std::to_string(maxBytes) + " bytes");
+        return std::nullopt;
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
+    std::string content;
+    content.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    // Read one byte past the expected end so a file that grew meanwhile is still bounded.
+    char probe = 0;
+    for (;;) {
+        char* target = got < content.size() ? content.data() + got : &probe;
+        const std::size_t room = got < content.size() ? content.size() - got : 1;
+        const ssize_t n = ::read(fd.get(), target, room);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(error, Describe("cannot read", path, errno));
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (got >= content.size()) {
+            if (content.size() >= maxBytes) return tooLarge();
+            content.push_back(probe);
+            ++got;
+            continue;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    content.resize(got);
+    return content;
+}
+
+} // namespace Engine

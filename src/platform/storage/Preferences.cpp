@@ -1,0 +1,169 @@
+#include "platform/storage/Preferences.h"
+
+#include "platform/services/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/PreferenceFile.h"
+
+#include <cmath>
+#include <optional>
+#include <system_error>
+
+namespace Engine {
+
+namespace {
+
+constexpr std::size_t kSkippedEntriesLogged = 5;
+
+struct Store {
+    PreferenceMap values;
+    std::optional<std::filesystem::path> loadedFrom;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+// The file is read lazily so that the store follows the data directory the run was given.
+PreferenceMap& Values() {
+    Store& store = TheStore();
+    if (!store.loadedFrom || *store.loadedFrom != DataDirectory::path()) Preferences::Load();
+    return store.values;
+}
+
+const PreferenceValue* Find(std::string_view key) {
+    const PreferenceMap& values = Values();
+    const auto found = values.find(key);
+    return found == values.end() ? nullptr : &found->second;
+}
+
+void Set(std::string_view key, PreferenceValue value) {
+    PreferenceMap& values = Values();
+    const auto found = values.find(key);
+    if (found != values.end())
+        found->second = std::move(value);
+    else
+        values.emplace(std::string(key), std::move(value));
+}
+
+void KeepCorruptFileAside(const std::filesystem::path& path, const std::string& reason) {
+    std::filesystem::path aside = path;
+    aside += ".corrupt";
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error)
+        Log::Warning("preferences file '", path.string(), "' is corrupt (", reason,
+                     ") and could not be kept aside: ", error.message(), "; starting with empty preferences");
+    else
+        Log::Warning("preferences file '", path.string(), "' is corrupt (", reason, "); kept aside as '",
+                     aside.string(), "', starting with empty preferences");
+}
+
+void LogSkipped(const std::filesystem::path& path, const std::vector<std::string>& skipped) {
+    for (std::size_t i = 0; i < skipped.size() && i < kSkippedEntriesLogged; ++i)
+        Log::Warning("preferences file '", path.string(), "': ignored ", skipped[i]);
+    if (skipped.size() > kSkippedEntriesLogged)
+        Log::Warning("preferences file '", path.string(), "': ignored ",
+                     skipped.size() - kSkippedEntriesLogged, " more entries");
+}
+
+bool IsOversizedFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) &&
+           std::filesystem::file_size(path, error) > kMaxPreferenceFileBytes && !error;
+}
+
+} // namespace
+
+std::filesystem::path Preferences::filePath() {
+    return DataDirectory::path() / "prefs.json";
+}
+
+bool Preferences::Load() {
+    Store& store = TheStore();
+    const std::filesystem::path path = filePath();
+    store.values.clear();
+    store.loadedFrom = DataDirectory::path();
+    std::error_code existsError;
+    if (!std::filesystem::exists(path, existsError)) return true;
+    std::string readError;
+    const std::optional<std::string> text = ReadWholeFile(path, kMaxPreferenceFileBytes, &readError);
+    if (!text) {
+        if (IsOversizedFile(path))
+            KeepCorruptFileAside(path, "larger than " + std::to_string(kMaxPreferenceFileBytes) + " bytes");
+        else
+            Log::Warning("preferences: ", readError, "; starting with empty preferences");
+        return false;
+    }
+    PreferenceParseResult parsed = ParsePreferences(*text);
+    if (!parsed.ok) {
+        KeepCorruptFileAside(path, parsed.error);
+        return false;
+    }
+    LogSkipped(path, parsed.skipped);
+    store.values = std::move(parsed.values);
+    return true;
+}
+
+bool Preferences::Save() {
+    const PreferenceMap& values = Values();
+    std::string error;
+    if (WriteFileAtomically(filePath(), FormatPreferences(values), &error)) return true;
+    Log::Error("preferences not saved: ", error);
+    return false;
+}
+
+bool Preferences::HasKey(std::string_view key) {
+    return Find(key) != nullptr;
+}
+
+int Preferences::GetInt(std::string_view key, int fallback) {
+    const PreferenceValue* value = Find(key);
+    const int* stored = value ? std::get_if<int>(value) : nullptr;
+    return stored ? *stored : fallback;
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback) {
+    const PreferenceValue* value = Find(key);
+    if (!value) return fallback;
+    if (const float* stored = std::get_if<float>(value)) return *stored;
+    if (const int* stored = std::get_if<int>(value)) return static_cast<float>(*stored);
+    return fallback;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
+    const PreferenceValue* value = Find(key);
+    const std::string* stored = value ? std::get_if<std::string>(value) : nullptr;
+    return stored ? *stored : std::string(fallback);
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("preferences: refused a non-finite value for '", key, "'");
+        return;
+    }
+    Set(key, value);
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    PreferenceMap& values = Values();
+    const auto found = values.find(key);
+    if (found != values.end()) values.erase(found);
+}
+
+void Preferences::DeleteAll() {
+    Store& store = TheStore();
+    store.values.clear();
+    store.loadedFrom = DataDirectory::path();
+}
+
+} // namespace Engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// The per-user key-value store: int, float and string values, kept in memory and written to
+// "prefs.json" in the data directory by Save(). The file is read on first use (and again when the
+// data directory changes); Load() reads it again on purpose.
+//
+// Values keep the type they were set with. GetFloat on an int key gives the int as a float;
+// GetInt on a float key and GetString on a number give the fallback rather than a silent
+// conversion. Setting a key replaces its value and its type.
+class Preferences {
+public:
+    static bool HasKey(std::string_view key);
+    static int GetInt(std::string_view key, int fallback = 0);
+    static float GetFloat(std::string_view key, float fallback = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view fallback = {});
+
+    static void SetInt(std::string_view key, int value);
+    // Infinite and NaN values cannot be written to the file: they are refused with a warning.
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes every value atomically; false (logged) when the file could not be written, in which
+    // case the previous file is left as it was.
+    static bool Save();
+    // Replaces the values in memory with the file's. A missing file reads as empty; a corrupt one
+    // reads as empty, is renamed to "prefs.json.corrupt" and a warning is logged. False unless the
+    // file was missing or read whole.
+    static bool Load();
+
+    static std::filesystem::path filePath();
+};
+
+} // namespace Engine
