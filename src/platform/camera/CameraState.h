@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace Engine {
+
+// What a virtual camera gives the real one besides its pose.
+struct CameraLens {
+    float fieldOfView = 60;     // vertical, degrees
+    float orthographicSize = 5; // half the view height in world units
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+
+    static CameraLens Lerp(const CameraLens& a, const CameraLens& b, float t);
+};
+
+// A camera pose with its lens: what virtual cameras produce and the brain blends.
+struct CameraState {
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    CameraLens lens;
+
+    // Position and lens move linearly, rotation along the shorter arc.
+    static CameraState Lerp(const CameraState& a, const CameraState& b, float t);
+};
+
+} // namespace Engine
