@@ -1,0 +1,30 @@
+#pragma once
+
+#include "content/LevelDefinition.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Kestro::Content {
+
+// Reads and checks level files. Every problem throws Engine::DataError with the file, the field and
+// what was expected, so a broken level stops the start instead of playing wrong.
+class LevelLoader {
+public:
+    static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+    static constexpr int kMaxDepth = 12;
+    static constexpr std::size_t kMaxSegments = 64;
+    static constexpr std::size_t kMaxObjectsPerList = 256;
+    static constexpr std::size_t kMaxCoins = 512;
+    static constexpr std::size_t kMaxLevels = 200;
+
+    // `fileName` only names the source in messages.
+    static LevelDefinition Parse(std::string_view text, const std::string& fileName);
+    static LevelDefinition LoadFile(const std::filesystem::path& path);
+    // Every *.json of the directory, in file-name order (the play order).
+    static std::vector<LevelDefinition> LoadDirectory(const std::filesystem::path& directory);
+};
+
+} // namespace Kestro::Content

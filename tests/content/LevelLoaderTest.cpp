@@ -1,0 +1,167 @@
+#include "content/LevelLoader.h"
+
+#include "gameplay/TrackPath.h"
+#include "platform/core/Errors.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace Kestro::Content {
+namespace {
+
+const std::string kMinimal = R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}})";
+
+TEST(LevelLoader, ReadsAMinimalLevelWithDefaults) {
+    const LevelDefinition level = LevelLoader::Parse(kMinimal, "mini.json");
+    ASSERT_EQ(level.track.segments.size(), 1u);
+    EXPECT_FLOAT_EQ(level.TrackLength(), 60);
+    EXPECT_FLOAT_EQ(level.arrival.along, 30);
+    EXPECT_FLOAT_EQ(level.goalAlong, 30); // the goal defaults to the arrival's start
+    EXPECT_FLOAT_EQ(level.slingshot.maxMagnitude, 1);
+    EXPECT_FALSE(level.theme.has_value());
+    EXPECT_TRUE(level.obstacles.empty());
+}
+
+TEST(LevelLoader, ExpandsCoinRowsAndKeepsObstacleKinds) {
+    const LevelDefinition level = LevelLoader::Parse(R"({
+        "track": {"width": 8, "segments": [{"length": 100}]},
+        "arrival": {"along": 60},
+        "coins": [{"along": 10, "side": 1, "count": 4, "spacing": 2.5}, {"along": 50}],
+        "igloos": [{"along": 20, "speedPercent": 40}],
+        "snowmen": [{"along": 30, "side": -2, "speedPercent": 30}],
+        "penguins": [{"along": 40, "speedPercent": 25, "yaw": 90}]
+    })",
+                                                     "rows.json");
+    ASSERT_EQ(level.coins.size(), 5u);
+    EXPECT_FLOAT_EQ(level.coins[3].along, 17.5f);
+    EXPECT_FLOAT_EQ(level.coins[3].side, 1);
+    ASSERT_EQ(level.obstacles.size(), 3u);
+    EXPECT_EQ(level.obstacles[0].kind, ObstacleKind::Igloo);
+    EXPECT_EQ(level.obstacles[1].kind, ObstacleKind::Snowman);
+    EXPECT_EQ(level.obstacles[2].kind, ObstacleKind::Penguin);
+    EXPECT_FLOAT_EQ(level.obstacles[2].yaw, 90);
+}
+
+struct BadLevel {
+    const char* text;
+    const char* field; // the message must name it
+};
+
+class LevelLoaderRefuses : public testing::TestWithParam<BadLevel> {};
+
+TEST_P(LevelLoaderRefuses, NamingTheFileAndTheField) {
+    try {
+        LevelLoader::Parse(GetParam().text, "levels/bad.json");
+        FAIL() << "accepted: " << GetParam().text;
+    } catch (const Engine::DataError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("levels/bad.json"), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().field), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelLoaderRefuses,
+    testing::Values(
+        BadLevel{"[1, 2]", "object"}, BadLevel{"{\"track\": ", "JSON"},
+        BadLevel{R"({"arrival": {"along": 30}})", "'track'"},
+        BadLevel{R"({"track": {"segments": []}, "arrival": {"along": 30}})", "'track.segments'"},
+        BadLevel{R"({"track": {"segments": [{"length": -5}]}, "arrival": {"along": 30}})",
+                 "'track.segments[0].length'"},
+        BadLevel{R"({"track": {"segments": [{"length": 60, "turn": 200}]}, "arrival": {"along": 30}})",
+                 "'track.segments[0].turn'"},
+        BadLevel{R"({"track": {"segments": [{"length": 60}]}})", "'arrival'"},
+        BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 55, "length": 10}})",
+                 "'arrival.length'"},
+        BadLevel{
+            R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}, "coins": [{"along": 70}]})",
+            "'coins[0].along'"},
+        BadLevel{R"({"track": {"width": 8, "segments": [{"length": 60}]}, "arrival": {"along": 30},
+                    "keys": [{"along": 10, "side": 5}]})",
+                 "'keys[0].side'"},
+        BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
+                    "igloos": [{"along": 10}]})",
+                 "'igloos[0].speedPercent'"},
+        BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
+                    "snowmen": [{"along": 10, "speedPercent": 150}]})",
+                 "'snowmen[0].speedPercent'"},
+        BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
+                    "slingshot": {"minMagnitude": 2, "maxMagnitude": 1}})",
+                 "'slingshot.maxMagnitude'"},
+        BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}, "penguin": []})",
+                 "'penguin'"},
+        BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
+                    "cameras": {"shot": {"offset": [0, 1]}}})",
+                 "'cameras.shot.offset'"},
+        BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
+                    "coins": [{"along": 50, "count": 20, "spacing": 2}]})",
+                 "'coins[0].count'"},
+        BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
+                    "outOfMap": [{"center": [0, 0, 0], "size": [1, 0, 1]}]})",
+                 "'outOfMap[0].size'"},
+        BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}, "theme": "ice"})",
+                 "'theme'"}));
+
+TEST(LevelLoader, BoundsNestingAndSize) {
+    std::string deep = std::string(40, '[') + std::string(40, ']');
+    EXPECT_THROW(LevelLoader::Parse(deep, "deep.json"), Engine::DataError);
+    std::string huge = "{\"name\": \"" + std::string(LevelLoader::kMaxFileBytes, 'a') + "\"}";
+    EXPECT_THROW(LevelLoader::Parse(huge, "huge.json"), Engine::DataError);
+}
+
+TEST(LevelLoader, DirectoryIsReadInFileNameOrderAndABadFileStopsIt) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("frostshot-levels-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto write = [&](const char* name, const std::string& text) { std::ofstream(dir / name) << text; };
+    write("02-b.json", R"({"name": "b", "track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}})");
+    write("01-a.json", R"({"name": "a", "track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}})");
+    write("notes.txt", "not a level");
+    const auto levels = LevelLoader::LoadDirectory(dir);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].name, "a");
+    EXPECT_EQ(levels[1].name, "b");
+
+    write("03-c.json", R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 90}})");
+    try {
+        LevelLoader::LoadDirectory(dir);
+        FAIL() << "a broken level was accepted";
+    } catch (const Engine::DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("03-c.json"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("'arrival.along'"), std::string::npos) << error.what();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The shipped levels: enough of them, all valid, objects on the track, keys in about every second level,
+// and every kind of track object used somewhere.
+TEST(ShippedLevels, AreValidAndCoverEveryTrackObject) {
+    const auto levels = LevelLoader::LoadDirectory("assets/levels");
+    ASSERT_GE(levels.size(), 12u);
+    int withKeys = 0;
+    bool igloo = false, snowman = false, penguin = false, coins = false, turns = false;
+    for (const LevelDefinition& level : levels) {
+        withKeys += level.keys.empty() ? 0 : 1;
+        coins |= !level.coins.empty();
+        for (const auto& s : level.track.segments)
+            turns |= s.turn != 0;
+        for (const auto& o : level.obstacles) {
+            igloo |= o.kind == ObstacleKind::Igloo;
+            snowman |= o.kind == ObstacleKind::Snowman;
+            penguin |= o.kind == ObstacleKind::Penguin;
+        }
+    }
+    EXPECT_GE(withKeys * 2 + 1, static_cast<int>(levels.size())) << "a key in about every second level";
+    EXPECT_TRUE(igloo && snowman && penguin && coins && turns);
+    // The first level teaches: straight, nothing in the way.
+    EXPECT_TRUE(levels[0].obstacles.empty());
+    for (const auto& s : levels[0].track.segments)
+        EXPECT_EQ(s.turn, 0);
+}
+
+} // namespace
+} // namespace Kestro::Content
