@@ -11,18 +11,27 @@ std::optional<std::string> g_capture;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::None: break;
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::None:
+        break;
     }
     return "";
 }
 } // namespace
 
-void Log::SetLevel(LogLevel level) { g_level = level; }
-LogLevel Log::level() { return g_level; }
+void Log::SetLevel(LogLevel level) {
+    g_level = level;
+}
+LogLevel Log::level() {
+    return g_level;
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (level < g_level) return;
@@ -33,7 +42,9 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
-void Log::StartCapture() { g_capture.emplace(); }
+void Log::StartCapture() {
+    g_capture.emplace();
+}
 
 std::string Log::StopCapture() {
     std::string text = g_capture.value_or("");

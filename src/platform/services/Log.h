@@ -17,7 +17,9 @@ public:
 
     template <class... Parts> static void Debug(const Parts&... parts) { Emit(LogLevel::Debug, parts...); }
     template <class... Parts> static void Info(const Parts&... parts) { Emit(LogLevel::Info, parts...); }
-    template <class... Parts> static void Warning(const Parts&... parts) { Emit(LogLevel::Warning, parts...); }
+    template <class... Parts> static void Warning(const Parts&... parts) {
+        Emit(LogLevel::Warning, parts...);
+    }
     template <class... Parts> static void Error(const Parts&... parts) { Emit(LogLevel::Error, parts...); }
 
     // Tests read what was logged instead of the terminal.
