@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputScriptPlayer.h"
 #include "platform/services/Log.h"
 #include "platform/services/Network.h"
 #include "platform/storage/DataDirectory.h"
@@ -36,6 +37,8 @@ void App::Start(const Setup& setup) {
     Network::SetReachability(m_options.offline ? NetworkReachability::NotReachable
                                                : NetworkReachability::ReachableViaLocalAreaNetwork);
     InputSystem::Of(*m_world);
+    // A bad script stops the run before any window opens.
+    if (!m_options.inputScript.empty()) InputScriptPlayer::Of(*m_world).Load(m_options.inputScript);
     m_platform = m_options.headless ? std::make_unique<HeadlessPlatform>() : CreateWindowPlatform(*m_world, m_options);
     setup(*m_world, m_options);
     if (m_world->sceneCount() == 0) throw std::logic_error("the game registered no scene");

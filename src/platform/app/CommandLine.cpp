@@ -56,6 +56,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (flag == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty())
                 return result.error = "--data-dir takes a directory", result;
+        } else if (flag == "--input") {
+            if (!value(o.inputScript) || o.inputScript.empty())
+                return result.error = "--input takes an input script file", result;
         } else if (flag == "--size") {
             if (!value(text) || !ParseSize(text, o.width, o.height))
                 return result.error = "--size takes WIDTHxHEIGHT in pixels, each 64 to 8192", result;
@@ -74,6 +77,7 @@ std::string Usage(const std::string& program) {
         << "  --seconds S        stop after S seconds of game time\n"
         << "  --data-dir DIR     keep the save file and preferences in DIR\n"
         << "  --seed N           seed the random generator, for repeatable runs\n"
+        << "  --input FILE       play the touches and keys of a JSON input script\n"
         << "  --size WxH         screen size in pixels (default 540x960)\n"
         << "  --offline          behave as if no network were reachable\n"
         << "  --help             show this text\n";

@@ -14,6 +14,7 @@ struct AppOptions {
     std::optional<double> seconds;
     std::string dataDir;
     std::optional<std::uint64_t> seed;
+    std::string inputScript; // a JSON script of timed touches and keys, played from the start
     bool offline = false;
     int width = 540;
     int height = 960;

@@ -1,6 +1,6 @@
 #include "platform/app/Platform.h"
+#include "platform/app/SdlInput.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 
 #include <SDL.h>
 #include <memory>
@@ -11,7 +11,7 @@ namespace Engine {
 
 namespace {
 
-// A portrait SDL window; the mouse is touch 0.
+// A portrait SDL window; input goes through SdlInput (the mouse is touch 0).
 class WindowPlatform : public Platform {
 public:
     WindowPlatform(World& world, const AppOptions& options) {
@@ -25,6 +25,7 @@ public:
         m_window = SDL_CreateWindow("Frostshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                     options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m_window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+        m_input = SdlInput(m_window);
         m_context = SDL_GL_CreateContext(m_window);
         if (!m_context) throw std::runtime_error(std::string("cannot create the OpenGL context: ") + SDL_GetError());
         SDL_GL_SetSwapInterval(1);
@@ -44,22 +45,12 @@ public:
     }
 
     void PollEvents(World& world) override {
-        InputSystem& input = InputSystem::Of(world);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
             case SDL_QUIT: world.RequestQuit(); break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) input.PressTouch(0, ToScreen(world, event.button.x, event.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                if (event.motion.state & SDL_BUTTON_LMASK) input.MoveTouch(0, ToScreen(world, event.motion.x, event.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) input.ReleaseTouch(0, ToScreen(world, event.button.x, event.button.y));
-                break;
             case SDL_WINDOWEVENT: OnWindowEvent(world, event.window); break;
-            default: break;
+            default: m_input.Feed(event, world); break;
             }
         }
     }
@@ -74,14 +65,6 @@ public:
     void EndFrame(World&) override { SDL_GL_SwapWindow(m_window); }
 
 private:
-    Vector2 ToScreen(World& world, int x, int y) const {
-        int windowW = 1, windowH = 1;
-        SDL_GetWindowSize(m_window, &windowW, &windowH);
-        const float sx = static_cast<float>(world.screenWidth()) / windowW;
-        const float sy = static_cast<float>(world.screenHeight()) / windowH;
-        return {x * sx, world.screenHeight() - y * sy};
-    }
-
     void OnWindowEvent(World& world, const SDL_WindowEvent& event) {
         switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -92,6 +75,7 @@ private:
         }
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_input.ReleaseAll(world);
             if (!world.paused()) world.ApplicationPause(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -105,6 +89,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     Uint64 m_lastTicks = 0;
+    SdlInput m_input{nullptr};
 };
 
 } // namespace

@@ -22,14 +22,26 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// clang-format off
 enum class Key {
     Escape, Return, Backspace, Space, Left, Right, Up, Down, F11, F12,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Back, // the platform's back button
     Count
 };
+// clang-format on
 
 // Names as input scripts write them: "escape", "left", ..., "a".."z"; false when unknown.
 bool KeyFromName(std::string_view name, Key& key);
+
+class InputSystem;
+
+// Something that adds raw events at the start of every input step, before they are applied (a script).
+class InputFeeder {
+public:
+    virtual ~InputFeeder() = default;
+    virtual void Feed(InputSystem& input) = 0;
+};
 
 // The input of one world: platform and scripts feed raw events, the frame turns them into
 // the touch list and key states that game code reads through `Input`.
@@ -45,6 +57,10 @@ public:
     void CancelTouch(int fingerId);
     void SetKey(Key key, bool down);
     void AddText(std::string_view utf8);
+    // Cancels every held touch and releases every held key (the window lost focus).
+    void ReleaseAll();
+    void AddFeeder(InputFeeder& feeder);
+    void RemoveFeeder(InputFeeder& feeder);
 
     // Reading.
     const std::vector<Touch>& touches() const { return m_touches; }
@@ -72,6 +88,7 @@ private:
     bool Apply(const RawEvent& event);
     void ApplyPending();
 
+    std::vector<InputFeeder*> m_feeders;
     std::vector<RawEvent> m_pending;
     std::vector<Touch> m_touches;
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> m_keys{};
@@ -88,7 +105,7 @@ public:
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
     static float GetAxisRaw(std::string_view axis);
-    // The back key: Escape, and the platform's back button.
+    // The back key went down this frame: Escape, or the platform's back button.
     static bool backPressed();
     static const std::string& textInput();
 };
