@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace Engine {
+
+class RectTransform;
+
+// A screen-space overlay: its rectangle covers the screen in reference units, scaled so that a
+// 1080x1920 layout fits the screen, matching width and height in log space by `matchWidthOrHeight`.
+// Root canvases draw in `sortOrder` (higher on top); a canvas inside another is part of that one.
+class Canvas : public Component {
+public:
+    int sortOrder() const { return m_sortOrder; }
+    void setSortOrder(int order);
+    const Vector2& referenceResolution() const { return m_referenceResolution; }
+    void setReferenceResolution(Vector2 resolution);
+    // 0 matches the width, 1 the height.
+    float matchWidthOrHeight() const { return m_match; }
+    void setMatchWidthOrHeight(float match);
+    // Screen pixels per reference unit.
+    float scaleFactor() const { return m_scaleFactor; }
+
+    RectTransform& rectTransform() const;
+    bool isRootCanvas() const;
+    Canvas* rootCanvas();
+    // Fits the rectangle to a screen of this size; the world calls it through its resize event.
+    void ApplyScreenSize(int width, int height);
+
+    static float ComputeScaleFactor(Vector2 screen, Vector2 reference, float match);
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int m_sortOrder = 0;
+    Vector2 m_referenceResolution{1080, 1920};
+    float m_match = 0.5f;
+    float m_scaleFactor = 1;
+    bool m_registered = false;
+};
+
+} // namespace Engine

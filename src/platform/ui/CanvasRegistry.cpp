@@ -1,0 +1,128 @@
+#include "platform/ui/CanvasRegistry.h"
+
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+int Depth(const Transform& t) {
+    int depth = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        ++depth;
+    return depth;
+}
+} // namespace
+
+CanvasRegistry::CanvasRegistry(World& world) : m_world(world) {
+    m_resizeSubscription = world.onScreenResized.Add([this](int width, int height) {
+        for (Canvas* canvas : m_canvases)
+            canvas->ApplyScreenSize(width, height);
+    });
+}
+
+CanvasRegistry::~CanvasRegistry() {
+    m_world.onScreenResized.Remove(&m_resizeSubscription);
+}
+
+CanvasRegistry& CanvasRegistry::Of(World& world) {
+    return world.Service<CanvasRegistry>();
+}
+
+void CanvasRegistry::Register(Canvas& canvas) {
+    if (std::find(m_canvases.begin(), m_canvases.end(), &canvas) != m_canvases.end()) return;
+    m_canvases.push_back(&canvas);
+    m_orderDirty = true;
+}
+
+void CanvasRegistry::Unregister(Canvas& canvas) {
+    std::erase(m_canvases, &canvas);
+}
+
+void CanvasRegistry::Register(LayoutGroup& group) {
+    if (std::find(m_layoutGroups.begin(), m_layoutGroups.end(), &group) == m_layoutGroups.end())
+        m_layoutGroups.push_back(&group);
+}
+
+void CanvasRegistry::Unregister(LayoutGroup& group) {
+    std::erase(m_layoutGroups, &group);
+}
+
+const std::vector<Canvas*>& CanvasRegistry::canvases() {
+    if (m_orderDirty) {
+        std::stable_sort(m_canvases.begin(), m_canvases.end(),
+                         [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+        m_orderDirty = false;
+    }
+    return m_canvases;
+}
+
+void CanvasRegistry::UpdateLayout() {
+    if (m_layoutGroups.empty()) return;
+    // Outer groups size the inner ones, so they go first; a rebuild may dirty a nested group.
+    std::vector<std::pair<int, LayoutGroup*>> ordered;
+    ordered.reserve(m_layoutGroups.size());
+    for (LayoutGroup* group : m_layoutGroups)
+        ordered.emplace_back(Depth(group->transform()), group);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, group] : ordered)
+        if (group->isActiveAndEnabled()) group->RebuildIfChanged();
+}
+
+const std::vector<UIElement>& CanvasRegistry::CollectElements() {
+    UpdateLayout();
+    m_elements.clear();
+    for (Canvas* canvas : canvases())
+        if (canvas->isActiveAndEnabled()) Collect(canvas->transform(), *canvas, {}, false, {});
+    return m_elements;
+}
+
+void CanvasRegistry::Collect(Transform& transform, Canvas& canvas, CanvasGroup::State group, bool clipped,
+                             Rect clip) {
+    GameObject& object = transform.gameObject();
+    const std::size_t firstGraphic = m_elements.size();
+    for (auto& owned : object.components()) {
+        Component* component = owned.get();
+        if (component == &transform || !component->enabled() || component->destroyRequested()) continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+            m_elements.push_back({graphic, &canvas, {}, false, {}});
+        } else if (auto* canvasGroup = dynamic_cast<CanvasGroup*>(component)) {
+            group = canvasGroup->Combine(group);
+        } else if (auto* mask = dynamic_cast<RectMask*>(component)) {
+            clip = clipped ? clip.Intersect(mask->clipRect()) : mask->clipRect();
+            clipped = true;
+        }
+    }
+    for (std::size_t i = firstGraphic; i < m_elements.size(); ++i) {
+        m_elements[i].group = group;
+        m_elements[i].clipped = clipped;
+        m_elements[i].clip = clip;
+    }
+    for (Transform* child : transform.children())
+        if (child->gameObject().activeInHierarchy()) Collect(*child, canvas, group, clipped, clip);
+}
+
+void CanvasRegistry::BuildDrawList(UIDrawList& out) {
+    out.Clear();
+    if (auto* fonts = m_world.FindService<FontLibrary>()) fonts->ResetFullAtlases();
+    for (const UIElement& element : CollectElements()) {
+        if (element.group.alpha <= 0 ||
+            (element.clipped && (element.clip.width <= 0 || element.clip.height <= 0)))
+            continue;
+        const auto first = static_cast<std::uint32_t>(out.quads.size());
+        element.graphic->PopulateQuads(out.quads, element.group.alpha);
+        const auto count = static_cast<std::uint32_t>(out.quads.size()) - first;
+        if (count == 0) continue;
+        out.commands.push_back({element.graphic, element.graphic->mainTexture(), element.clip,
+                                element.clipped, element.canvas->sortOrder(), first, count});
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/Subsystem.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/UIDrawList.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Canvas;
+class Graphic;
+class LayoutGroup;
+class Transform;
+class World;
+
+// One drawable graphic with what its groups and masks say about it.
+struct UIElement {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr; // the root canvas
+    CanvasGroup::State group;
+    bool clipped = false;
+    Rect clip; // screen pixels, meaningful when `clipped`
+};
+
+// The enabled root canvases and layout groups of a world. It keeps canvases fitted to the screen,
+// brings layouts up to date, and lists graphics in drawing order for the event system and the renderer.
+class CanvasRegistry : public Subsystem {
+public:
+    explicit CanvasRegistry(World& world);
+    ~CanvasRegistry() override;
+    static CanvasRegistry& Of(World& world);
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    void Register(LayoutGroup& group);
+    void Unregister(LayoutGroup& group);
+    void MarkOrderDirty() { m_orderDirty = true; }
+
+    // Root canvases in drawing order: sort order, then the order they were enabled.
+    const std::vector<Canvas*>& canvases();
+    // Rebuilds the layout groups whose inputs changed, outermost first.
+    void UpdateLayout();
+    // Every active, enabled graphic under the root canvases, bottom first (layouts updated first).
+    const std::vector<UIElement>& CollectElements();
+    // The quads of every visible graphic in drawing order.
+    void BuildDrawList(UIDrawList& out);
+
+private:
+    void Collect(Transform& transform, Canvas& canvas, CanvasGroup::State group, bool clipped, Rect clip);
+
+    World& m_world;
+    EventId m_resizeSubscription;
+    std::vector<Canvas*> m_canvases;
+    std::vector<LayoutGroup*> m_layoutGroups;
+    std::vector<UIElement> m_elements;
+    bool m_orderDirty = false;
+};
+
+} // namespace Engine

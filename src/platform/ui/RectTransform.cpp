@@ -1,0 +1,162 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/GameObject.h"
+
+#include <cmath>
+
+namespace Engine {
+
+RectTransform& RectTransform::Ensure(GameObject& object) {
+    if (auto* existing = dynamic_cast<RectTransform*>(&object.transform())) return *existing;
+    return object.AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::Of(GameObject& object) {
+    return dynamic_cast<RectTransform*>(&object.transform());
+}
+
+void RectTransform::setAnchorMin(Vector2 value) {
+    m_anchorMin = value;
+    Refresh();
+}
+
+void RectTransform::setAnchorMax(Vector2 value) {
+    m_anchorMax = value;
+    Refresh();
+}
+
+void RectTransform::setAnchors(Vector2 min, Vector2 max) {
+    m_anchorMin = min;
+    m_anchorMax = max;
+    Refresh();
+}
+
+void RectTransform::setPivot(Vector2 value) {
+    m_pivot = value;
+    Refresh();
+}
+
+void RectTransform::setAnchoredPosition(Vector2 value) {
+    if (value == m_anchoredPosition && m_placed) return;
+    m_anchoredPosition = value;
+    Refresh();
+}
+
+void RectTransform::setSizeDelta(Vector2 value) {
+    if (value == m_sizeDelta && m_placed) return;
+    m_sizeDelta = value;
+    Refresh();
+}
+
+void RectTransform::setOffsets(Vector2 min, Vector2 max) {
+    m_sizeDelta = max - min;
+    m_anchoredPosition = min + m_sizeDelta * m_pivot;
+    Refresh();
+}
+
+void RectTransform::Stretch() {
+    m_anchorMin = {0, 0};
+    m_anchorMax = {1, 1};
+    setOffsets({0, 0}, {0, 0});
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    const int a = axis == 0 ? 0 : 1;
+    const float parentSize = ParentRect().size()[a];
+    m_sizeDelta[a] = size - parentSize * (m_anchorMax[a] - m_anchorMin[a]);
+    Refresh();
+}
+
+Rect RectTransform::ParentRect() const {
+    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+    return parentRect ? parentRect->rect() : Rect{};
+}
+
+void RectTransform::Refresh() {
+    m_placed = true;
+    m_knownParent = parent();
+    const Rect parentRect = ParentRect();
+    const Rect previous = m_rect;
+    const Vector2 size = parentRect.size() * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+    m_rect = {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+    const Vector2 anchorPoint =
+        parentRect.min() + parentRect.size() * (m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot);
+    const Vector3 target(anchorPoint + m_anchoredPosition, localPosition().z);
+    ++m_layoutVersion;
+    m_appliedLocalPosition = target;
+    if (target != localPosition()) {
+        m_applying = true;
+        setLocalPosition(target);
+        m_applying = false;
+    }
+    if (!(m_rect == previous)) RefreshChildren();
+}
+
+void RectTransform::RefreshChildren() {
+    for (Transform* child : children())
+        if (auto* childRect = dynamic_cast<RectTransform*>(child)) childRect->Refresh();
+}
+
+void RectTransform::OnTransformChanged() {
+    if (m_applying) return;
+    if (!m_placed || parent() != m_knownParent) {
+        Refresh();
+        return;
+    }
+    // Someone moved the local position directly (a tween, a script): keep the anchored position in step.
+    if (localPosition() != m_appliedLocalPosition) {
+        m_anchoredPosition += Vector2(localPosition() - m_appliedLocalPosition);
+        m_appliedLocalPosition = localPosition();
+        ++m_layoutVersion;
+    }
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    const Rect& r = m_rect;
+    return {TransformPoint({r.x, r.y, 0}), TransformPoint({r.x, r.y + r.height, 0}),
+            TransformPoint({r.x + r.width, r.y + r.height, 0}), TransformPoint({r.x + r.width, r.y, 0})};
+}
+
+Rect RectTransform::worldRect() const {
+    const auto corners = GetWorldCorners();
+    Vector2 lo(corners[0]), hi(corners[0]);
+    for (const Vector3& c : corners) {
+        lo = glm::min(lo, Vector2(c));
+        hi = glm::max(hi, Vector2(c));
+    }
+    return Rect::MinMax(lo, hi);
+}
+
+namespace RectTransformUtility {
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, Vector2& localPoint) {
+    const Matrix4& m = rect.localToWorldMatrix();
+    const Vector3 axisX(m[0]), axisY(m[1]), origin(m[3]);
+    const Vector3 normal = glm::cross(axisX, axisY);
+    const float normalLength = glm::length(normal);
+    // Overlay canvases are seen along +z; a plane containing that direction has no single point under the
+    // finger.
+    if (!(normalLength > 1e-12f) || std::abs(normal.z) < 1e-6f * normalLength) return false;
+    const Vector3 start(screenPoint, 0);
+    const float t = glm::dot(origin - start, normal) / normal.z;
+    const Vector3 offset = start + Vector3(0, 0, t) - origin;
+    const float xx = glm::dot(axisX, axisX), xy = glm::dot(axisX, axisY), yy = glm::dot(axisY, axisY);
+    const float det = xx * yy - xy * xy;
+    if (!(std::abs(det) > 1e-12f)) return false;
+    const float dx = glm::dot(axisX, offset), dy = glm::dot(axisY, offset);
+    localPoint = {(dx * yy - dy * xy) / det, (dy * xx - dx * xy) / det};
+    return std::isfinite(localPoint.x) && std::isfinite(localPoint.y);
+}
+
+Vector2 LocalPointToScreenPoint(const RectTransform& rect, Vector2 localPoint) {
+    return Vector2(rect.TransformPoint({localPoint, 0}));
+}
+
+bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint) {
+    Vector2 local;
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, local) && rect.rect().Contains(local);
+}
+
+} // namespace RectTransformUtility
+
+} // namespace Engine

@@ -1,0 +1,212 @@
+#include "UiTestScene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasRegistry.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using UiTest::Scene;
+
+namespace {
+
+float TriangleArea(Vector2 a, Vector2 b, Vector2 c) {
+    return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+}
+
+float CoveredArea(const std::vector<UIQuad>& quads) {
+    float area = 0;
+    for (const UIQuad& q : quads) {
+        const auto& v = q.vertices;
+        area += TriangleArea(v[0].position, v[1].position, v[2].position) +
+                TriangleArea(v[2].position, v[3].position, v[0].position);
+    }
+    return area;
+}
+
+std::vector<UIQuad> QuadsOf(Graphic& graphic, float alpha = 1) {
+    std::vector<UIQuad> quads;
+    graphic.PopulateQuads(quads, alpha);
+    return quads;
+}
+
+} // namespace
+
+TEST(ImageTest, FillAmountStaysWithinZeroAndOneAndNotANumberIsZero) {
+    Scene scene;
+    auto& image = scene.Box("image", {500, 500}, {100, 100});
+    const std::pair<float, float> cases[] = {{0.25f, 0.25f},     {-1, 0},       {2, 1},        {1, 1}, {0, 0},
+                                             {std::nanf(""), 0}, {INFINITY, 1}, {-INFINITY, 0}};
+    for (auto [input, expected] : cases) {
+        image.setFillAmount(input);
+        EXPECT_FLOAT_EQ(image.fillAmount(), expected) << "input " << input;
+    }
+}
+
+TEST(ImageTest, FilledImagesCoverTheirShareOfTheRectangle) {
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        float amount;
+        float share;
+    };
+    const Case cases[] = {
+        {Image::FillMethod::Horizontal, 0, 0.3f, 0.3f}, {Image::FillMethod::Horizontal, 1, 0.3f, 0.3f},
+        {Image::FillMethod::Vertical, 0, 0.6f, 0.6f},   {Image::FillMethod::Radial90, 0, 0.5f, 0.5f},
+        {Image::FillMethod::Radial90, 2, 1, 1},         {Image::FillMethod::Radial180, 0, 0.5f, 0.5f},
+        {Image::FillMethod::Radial180, 3, 1, 1},        {Image::FillMethod::Radial360, 0, 0.25f, 0.25f},
+        {Image::FillMethod::Radial360, 1, 0.5f, 0.5f},  {Image::FillMethod::Radial360, 3, 0.75f, 0.75f},
+        {Image::FillMethod::Radial360, 2, 1, 1},        {Image::FillMethod::Radial360, 0, 0, 0},
+    };
+    Scene scene;
+    auto& image = scene.Box("gauge", {500, 500}, {100, 100}); // a square, so halves and quarters are exact
+    image.setType(Image::Type::Filled);
+    for (const Case& c : cases) {
+        image.setFillMethod(c.method);
+        image.setFillOrigin(c.origin);
+        image.setFillAmount(c.amount);
+        EXPECT_NEAR(CoveredArea(QuadsOf(image)), c.share * 100 * 100, 1.f)
+            << "method " << int(c.method) << " origin " << c.origin << " amount " << c.amount;
+    }
+    // A horizontal fill from the right covers the right part.
+    image.setFillMethod(Image::FillMethod::Horizontal);
+    image.setFillOrigin(1);
+    image.setFillAmount(0.3f);
+    const auto quads = QuadsOf(image);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_NEAR(quads[0].vertices[0].position.x, 550 - 30, 1e-3f);
+    EXPECT_NEAR(quads[0].vertices[0].uv.x, 0.7f, 1e-5f);
+}
+
+TEST(ImageTest, SlicedImagesKeepTheirBordersWhole) {
+    Scene scene;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = std::make_shared<Texture>("panel", 64, 64);
+    sprite->pixelRect = {0, 0, 64, 64};
+    sprite->border = {16, 16, 16, 16};
+    auto& image = scene.Box("panel", {500, 500}, {300, 100});
+    image.setSprite(sprite);
+    image.setType(Image::Type::Sliced);
+    auto quads = QuadsOf(image);
+    ASSERT_EQ(quads.size(), 9u);
+    EXPECT_NEAR(quads[0].vertices[2].position.x - quads[0].vertices[0].position.x, 16, 1e-3f)
+        << "corner width";
+    EXPECT_NEAR(quads[0].vertices[2].uv.x, 16.f / 64, 1e-5f);
+    EXPECT_NEAR(CoveredArea(quads), 300 * 100, 1.f);
+    image.rectTransform().setSizeDelta({20, 100}); // narrower than both borders: they shrink
+    quads = QuadsOf(image);
+    EXPECT_NEAR(quads[0].vertices[2].position.x - quads[0].vertices[0].position.x, 10, 1e-3f);
+    image.setFillCenter(false);
+    image.rectTransform().setSizeDelta({300, 100});
+    EXPECT_EQ(QuadsOf(image).size(), 8u);
+}
+
+TEST(CanvasGroupTest, AlphaMultipliesDownTheHierarchyUnlessParentsAreIgnored) {
+    Scene scene;
+    auto& outer = scene.Cover("outer");
+    outer.gameObject().AddComponent<CanvasGroup>().setAlpha(0.5f);
+    auto& inner = scene.Cover("inner", &outer.transform());
+    auto& innerGroup = inner.gameObject().AddComponent<CanvasGroup>();
+    innerGroup.setAlpha(0.5f);
+    auto& leaf = scene.Cover("leaf", &inner.transform());
+    leaf.setColor({1, 0, 0, 0.8f});
+
+    UIDrawList list;
+    CanvasRegistry::Of(scene.world).BuildDrawList(list);
+    ASSERT_EQ(list.commands.size(), 3u);
+    EXPECT_EQ(list.commands[2].graphic, &leaf) << "drawn in hierarchy order";
+    EXPECT_NEAR(list.quads[list.commands[2].firstQuad].vertices[0].color.a, 0.8f * 0.25f, 1e-6f);
+
+    innerGroup.setIgnoreParentGroups(true);
+    CanvasRegistry::Of(scene.world).BuildDrawList(list);
+    EXPECT_NEAR(list.quads[list.commands[2].firstQuad].vertices[0].color.a, 0.8f * 0.5f, 1e-6f);
+    innerGroup.setAlpha(0);
+    CanvasRegistry::Of(scene.world).BuildDrawList(list);
+    EXPECT_EQ(list.commands.size(), 1u) << "invisible graphics are not drawn";
+}
+
+TEST(CanvasGroupTest, DrawListCarriesMaskClipsAndCanvasOrder) {
+    Scene scene;
+    auto& top = GameObject::Create("top").AddComponent<Canvas>();
+    top.setSortOrder(10);
+    auto& onTop = scene.Cover("on top", &top.transform());
+    auto& mask = scene.Element("mask", nullptr, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    mask.gameObject().AddComponent<RectMask>();
+    auto& clipped = scene.Cover("clipped", &mask);
+
+    UIDrawList list;
+    CanvasRegistry::Of(scene.world).BuildDrawList(list);
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_EQ(list.commands[0].graphic, &clipped);
+    EXPECT_TRUE(list.commands[0].clipped);
+    EXPECT_EQ(list.commands[0].clip, (Rect{0, 0, 540, 960}));
+    EXPECT_EQ(list.commands[1].graphic, &onTop) << "the higher sort order draws last";
+    EXPECT_FALSE(list.commands[1].clipped);
+    EXPECT_EQ(list.commands[1].sortOrder, 10);
+}
+
+TEST(TextTest, MeasuresWithTheBundledFont) {
+    Scene scene;
+    auto& rect = scene.Element("label", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100});
+    auto& text = rect.gameObject().AddComponent<Text>();
+    ASSERT_TRUE(text.font()) << "DejaVu Sans Bold is found";
+    text.setWrap(false);
+    text.setText("Hello");
+    text.setFontSize(40);
+    const float width40 = text.preferredWidth();
+    EXPECT_GT(width40, 40 * 2);
+    EXPECT_LT(width40, 40 * 5);
+    text.setFontSize(80);
+    EXPECT_NEAR(text.preferredWidth(), 2 * width40, 0.5f) << "width scales with the size";
+    EXPECT_GT(MeasureText("WWW", text.font().get(), 40).x, MeasureText("iii", text.font().get(), 40).x);
+    EXPECT_NEAR(MeasureText("a\nbb\nc", text.font().get(), 40, 1.5f).y,
+                3 * text.font()->LineHeight(40) * 1.5f, 1e-3f);
+}
+
+TEST(TextTest, WrapsAlignsAndFitsItsRectangle) {
+    Scene scene;
+    auto& rect = scene.Element("label", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200});
+    auto& text = rect.gameObject().AddComponent<Text>();
+    text.setFontSize(40);
+    text.setText("one two three four five six");
+    const TextLayout& wrapped = text.layout();
+    EXPECT_GT(wrapped.lineCount, 1);
+    EXPECT_LE(wrapped.size.x, 300.f);
+
+    text.setText("centre");
+    text.setAlignment(TextAnchor::MiddleCenter);
+    const TextLayout& centred = text.layout();
+    ASSERT_FALSE(centred.glyphs.empty());
+    const float left = centred.glyphs.front().pen.x;
+    EXPECT_NEAR(left, -centred.size.x / 2, 0.5f) << "the line is centred on the pivot";
+
+    text.setText("a long text that must shrink to fit in the box at all");
+    text.setBestFit(true, 10, 80);
+    const TextLayout fitted = text.layout();
+    EXPECT_LT(fitted.fontSize, 80.f);
+    EXPECT_GE(fitted.fontSize, 10.f);
+    EXPECT_LE(fitted.size.y, 200.f);
+    const Vector2 oneLarger = MeasureText(text.text(), text.font().get(), fitted.fontSize + 1, 1, 300);
+    EXPECT_GT(oneLarger.y, 200.f) << "the size is the largest that fits";
+
+    text.setBestFit(false);
+    text.setFontSize(40);
+    text.setText("glyphs");
+    text.setShadow({true, {0, 0, 0, 1}, {2, -2}});
+    text.setOutline({true, {0, 0, 0, 1}, {1, 1}});
+    text.setColor({1, 1, 1, 0.5f});
+    std::vector<UIQuad> quads;
+    text.PopulateQuads(quads, 1);
+    ASSERT_EQ(quads.size(), 6u * 6u) << "shadow, four outline copies and the text";
+    EXPECT_NEAR(quads.back().vertices[0].color.a, 0.5f, 1e-6f);
+    EXPECT_NEAR(quads.front().vertices[0].color.a, 0.5f, 1e-6f) << "effects follow the text's alpha";
+    for (const UIQuad& q : quads)
+        for (const UIVertex& v : q.vertices) {
+            EXPECT_GE(v.uv.x, 0.f);
+            EXPECT_LE(v.uv.y, 1.f);
+        }
+    EXPECT_EQ(text.mainTexture(), text.font()->atlas().get());
+}
