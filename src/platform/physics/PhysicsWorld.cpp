@@ -1,0 +1,529 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsGroups.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Engine {
+
+namespace {
+
+Matrix4 RigidMatrix(const Vector3& position, const Quaternion& rotation) {
+    return glm::translate(Matrix4(1), position) * glm::mat4_cast(rotation);
+}
+
+bool IsTriggerObject(const btCollisionObject* object) {
+    return object->getUserIndex() == PhysicsGroups::ColliderObject &&
+           (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+}
+
+int Depth(const Component& component) {
+    int depth = 0;
+    for (const Transform* t = component.transform().parent(); t; t = t->parent())
+        ++depth;
+    return depth;
+}
+
+// Accepts a Bullet object if its collider passes the query's layer and trigger filters.
+bool PassesFilter(const btCollisionObject* object, LayerMask mask, bool hitTriggers,
+                  const RigidBody* ignored) {
+    if (object->getUserIndex() == PhysicsGroups::BodyObject)
+        return static_cast<const RigidBody*>(object->getUserPointer()) != ignored;
+    if (object->getUserIndex() != PhysicsGroups::ColliderObject) return false;
+    const auto* collider = static_cast<const Collider*>(object->getUserPointer());
+    if (collider->isTrigger() && !hitTriggers) return false;
+    if (ignored && collider->attachedRigidbody() == ignored) return false;
+    return mask.Contains(collider->gameObject().layer());
+}
+
+struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
+    RayFilter(const btVector3& from, const btVector3& to, LayerMask mask_, bool triggers_,
+              const RigidBody* ignored_)
+        : ClosestRayResultCallback(from, to), mask(mask_), triggers(triggers_), ignored(ignored_) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return PassesFilter(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers,
+                            ignored);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* collider = PhysicsWorld::ColliderOf(result.m_collisionObject, child);
+        if (!collider || !mask.Contains(collider->gameObject().layer())) return m_closestHitFraction;
+        hitCollider = collider;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    LayerMask mask;
+    bool triggers;
+    const RigidBody* ignored;
+    Collider* hitCollider = nullptr;
+};
+
+struct OverlapFilter : btCollisionWorld::ContactResultCallback {
+    OverlapFilter(const btCollisionObject* probe_, LayerMask mask_, bool triggers_)
+        : probe(probe_), mask(mask_), triggers(triggers_) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return PassesFilter(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers,
+                            nullptr);
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
+                             const btCollisionObjectWrapper* wrap1, int, int index1) override {
+        if (point.getDistance() > 0) return 0;
+        const bool probeFirst = wrap0->getCollisionObject() == probe;
+        const btCollisionObject* other =
+            probeFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
+        Collider* collider = PhysicsWorld::ColliderOf(other, probeFirst ? index1 : index0);
+        if (collider && mask.Contains(collider->gameObject().layer()) &&
+            std::find(found.begin(), found.end(), collider) == found.end())
+            found.push_back(collider);
+        return 0;
+    }
+    const btCollisionObject* probe;
+    LayerMask mask;
+    bool triggers;
+    std::vector<Collider*> found;
+};
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : m_world(world), m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
+      m_broadphase(std::make_unique<btDbvtBroadphase>()),
+      m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      m_dynamics(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                                           m_solver.get(), m_configuration.get())) {
+    m_dynamics->setGravity(ToBullet(m_gravity));
+    // Static objects sleep; their bounds are refreshed only when they move.
+    m_dynamics->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Collider* collider : std::vector<Collider*>(m_colliders))
+        Unregister(*collider);
+    for (RigidBody* body : std::vector<RigidBody*>(m_bodies))
+        Unregister(*body);
+    for (WheelCollider* wheel : std::vector<WheelCollider*>(m_wheels))
+        Unregister(*wheel);
+}
+
+PhysicsWorld& PhysicsWorld::Of(World& world) {
+    return world.Service<PhysicsWorld>();
+}
+
+void PhysicsWorld::setGravity(const Vector3& gravity) {
+    m_gravity = gravity;
+    m_dynamics->setGravity(ToBullet(gravity));
+    for (RigidBody* body : m_bodies)
+        body->ApplyGravity();
+    WakeBodies();
+}
+
+void PhysicsWorld::Run(FramePhase phase) {
+    if (phase == FramePhase::PhysicsStep) Step(m_world.clock().fixedDeltaTime());
+}
+
+void PhysicsWorld::OnSceneUnloading() {
+    m_triggers.Clear();
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0) return;
+    SyncTransforms();
+    DriveWheels(dt);
+    m_dynamics->stepSimulation(dt, 0);
+    WriteBack();
+    CollectTriggerOverlaps();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    if (m_structureDirty) RebuildStructure();
+    for (RigidBody* body : m_bodies) {
+        SyncBody(*body);
+        SyncBodyChildren(*body);
+    }
+    for (Collider* collider : m_colliders)
+        if (collider->m_binding == Collider::Binding::Static ||
+            collider->m_binding == Collider::Binding::Trigger)
+            SyncOwnObject(*collider);
+    if (m_wakeBodies) WakeBodies();
+}
+
+// Registration ---------------------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (std::find(m_colliders.begin(), m_colliders.end(), &collider) != m_colliders.end()) return;
+    collider.m_physics = this;
+    m_colliders.push_back(&collider);
+    m_structureDirty = true;
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    auto it = std::find(m_colliders.begin(), m_colliders.end(), &collider);
+    if (it == m_colliders.end()) return;
+    Unbind(collider);
+    m_colliders.erase(it);
+    collider.m_physics = nullptr;
+    m_triggers.Forget(collider);
+}
+
+void PhysicsWorld::Register(RigidBody& body) {
+    if (body.m_inWorld) return;
+    body.m_physics = this;
+    body.m_inWorld = true;
+    m_bodies.push_back(&body);
+    RebuildCompound(body);
+    m_ownersDirty = m_structureDirty = true;
+}
+
+void PhysicsWorld::Unregister(RigidBody& body) {
+    if (!body.m_inWorld) return;
+    m_dynamics->removeRigidBody(body.m_body.get());
+    body.m_inWorld = false;
+    for (Collider* child : std::vector<Collider*>(body.m_children))
+        Unbind(*child);
+    for (Collider* trigger : std::vector<Collider*>(body.m_triggers))
+        Unbind(*trigger);
+    for (WheelCollider* wheel : body.m_wheels)
+        wheel->m_wheelOwner = nullptr;
+    body.m_wheels.clear();
+    std::erase(m_bodies, &body);
+    body.m_physics = nullptr;
+    m_ownersDirty = m_structureDirty = true;
+}
+
+void PhysicsWorld::Register(WheelCollider& wheel) {
+    if (std::find(m_wheels.begin(), m_wheels.end(), &wheel) != m_wheels.end()) return;
+    m_wheels.push_back(&wheel);
+    m_ownersDirty = m_structureDirty = true;
+}
+
+void PhysicsWorld::Unregister(WheelCollider& wheel) {
+    if (wheel.m_wheelOwner) std::erase(wheel.m_wheelOwner->m_wheels, &wheel);
+    wheel.m_wheelOwner = nullptr;
+    std::erase(m_wheels, &wheel);
+}
+
+// Structure ------------------------------------------------------------------------------------------
+
+RigidBody* PhysicsWorld::FindOwner(const Component& component) {
+    for (const Transform* t = &component.transform(); t; t = t->parent())
+        for (RigidBody* body : t->gameObject().GetComponents<RigidBody>())
+            if (body->m_inWorld) return body;
+    return nullptr;
+}
+
+void PhysicsWorld::RebuildStructure() {
+    m_structureDirty = false;
+    const bool ownersDirty = std::exchange(m_ownersDirty, false);
+    if (ownersDirty)
+        std::stable_sort(m_bodies.begin(), m_bodies.end(),
+                         [](const RigidBody* a, const RigidBody* b) { return Depth(*a) < Depth(*b); });
+    for (Collider* collider : m_colliders) {
+        if (!ownersDirty && collider->m_binding != Collider::Binding::None && !collider->m_shapeDirty)
+            continue;
+        RigidBody* owner = FindOwner(*collider);
+        if (collider->m_binding != Collider::Binding::None && owner == collider->m_owner &&
+            !collider->m_shapeDirty)
+            continue;
+        Unbind(*collider);
+        Bind(*collider, owner);
+    }
+    if (ownersDirty) {
+        for (RigidBody* body : m_bodies)
+            body->m_wheels.clear();
+        for (WheelCollider* wheel : m_wheels) {
+            wheel->m_wheelOwner = FindOwner(*wheel);
+            if (wheel->m_wheelOwner) wheel->m_wheelOwner->m_wheels.push_back(wheel);
+        }
+    }
+    for (RigidBody* body : m_bodies)
+        if (body->m_compoundDirty) RebuildCompound(*body);
+}
+
+void PhysicsWorld::Bind(Collider& collider, RigidBody* owner) {
+    const Vector3 scale = collider.transform().lossyScale();
+    if (collider.m_shapeDirty || !collider.m_shape || scale != collider.m_builtScale) {
+        collider.m_shape = collider.CreateShape(scale);
+        collider.m_builtScale = scale;
+    }
+    collider.m_shapeDirty = false;
+    collider.m_owner = owner;
+    if (!collider.m_shape) {
+        collider.m_binding = Collider::Binding::None;
+        return;
+    }
+    if (collider.m_isTrigger) {
+        collider.m_binding = Collider::Binding::Trigger;
+        AddOwnObject(collider, owner != nullptr);
+        if (owner) owner->m_triggers.push_back(&collider);
+    } else if (owner) {
+        collider.m_binding = Collider::Binding::BodyChild;
+        owner->m_children.push_back(&collider);
+        owner->m_compoundDirty = true;
+    } else {
+        collider.m_binding = Collider::Binding::Static;
+        AddOwnObject(collider, false);
+        m_wakeBodies = true;
+    }
+}
+
+void PhysicsWorld::Unbind(Collider& collider) {
+    RigidBody* owner = collider.m_owner;
+    switch (collider.m_binding) {
+    case Collider::Binding::BodyChild:
+        std::erase(owner->m_children, &collider);
+        // The compound must not keep a shape the collider may free.
+        RebuildCompound(*owner);
+        break;
+    case Collider::Binding::Trigger:
+        if (owner) std::erase(owner->m_triggers, &collider);
+        [[fallthrough]];
+    case Collider::Binding::Static:
+        if (collider.m_object) m_dynamics->removeCollisionObject(collider.m_object.get());
+        collider.m_object.reset();
+        if (collider.m_binding == Collider::Binding::Static) m_wakeBodies = true;
+        break;
+    case Collider::Binding::None:
+        break;
+    }
+    collider.m_binding = Collider::Binding::None;
+    collider.m_owner = nullptr;
+}
+
+void PhysicsWorld::AddOwnObject(Collider& collider, bool onBody) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(collider.m_shape.get());
+    object->setUserPointer(&collider);
+    object->setUserIndex(PhysicsGroups::ColliderObject);
+    object->setFriction(collider.m_material.friction);
+    object->setRestitution(collider.m_material.bounciness);
+    int flags = onBody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.m_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    object->setWorldTransform(ToBullet(collider.shapePosition(), collider.shapeRotation()));
+    collider.m_lastPose = collider.transform().localToWorldMatrix();
+    int group = PhysicsGroups::StaticSolid, mask = PhysicsGroups::StaticSolidMask;
+    if (collider.m_isTrigger && onBody)
+        group = PhysicsGroups::BodyTrigger, mask = PhysicsGroups::BodyTriggerMask;
+    else if (collider.m_isTrigger)
+        group = PhysicsGroups::StaticTrigger, mask = PhysicsGroups::StaticTriggerMask;
+    m_dynamics->addCollisionObject(object.get(), group, mask);
+    object->forceActivationState(onBody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    collider.m_object = std::move(object);
+}
+
+void PhysicsWorld::RebuildCompound(RigidBody& body) {
+    if (body.m_inWorld && body.m_body->getBroadphaseHandle()) m_dynamics->removeRigidBody(body.m_body.get());
+    const Vector3 bodyPosition = body.transform().position();
+    const Quaternion bodyRotation = body.transform().rotation();
+    const Quaternion toBody = glm::inverse(bodyRotation);
+    const Matrix4 toBodyMatrix = glm::inverse(RigidMatrix(bodyPosition, bodyRotation));
+    auto compound = std::make_unique<btCompoundShape>();
+    for (Collider* child : body.m_children) {
+        const Vector3 local = toBody * (child->shapePosition() - bodyPosition) - body.m_centerOfMass;
+        compound->addChildShape(ToBullet(local, toBody * child->shapeRotation()), child->m_shape.get());
+        child->m_lastPose = toBodyMatrix * child->transform().localToWorldMatrix();
+    }
+    body.m_body->setCollisionShape(compound.get());
+    body.m_compound = std::move(compound);
+    if (!body.m_children.empty()) {
+        body.m_body->setFriction(body.m_children.front()->m_material.friction);
+        body.m_body->setRestitution(body.m_children.front()->m_material.bounciness);
+    }
+    body.ApplyMassProperties();
+    body.m_compoundDirty = false;
+    if (!body.m_inWorld) return;
+    body.PlaceAt(bodyPosition, bodyRotation, true);
+    body.m_lastPosition = bodyPosition;
+    body.m_lastRotation = bodyRotation;
+    m_dynamics->addRigidBody(body.m_body.get(), PhysicsGroups::Body, PhysicsGroups::BodyMask);
+    body.ApplyActivation();
+}
+
+// Per-step sync --------------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncBody(RigidBody& body) {
+    const Vector3 position = body.transform().position();
+    const Quaternion rotation = body.transform().rotation();
+    if (position == body.m_lastPosition && rotation == body.m_lastRotation) return;
+    body.PlaceAt(position, rotation, !body.m_isKinematic);
+    body.m_lastPosition = position;
+    body.m_lastRotation = rotation;
+}
+
+void PhysicsWorld::SyncBodyChildren(RigidBody& body) {
+    if (body.m_children.empty()) return;
+    const Matrix4 toBody = glm::inverse(RigidMatrix(body.m_lastPosition, body.m_lastRotation));
+    bool rebuild = false;
+    for (std::size_t i = 0; i < body.m_children.size(); ++i) {
+        Collider& child = *body.m_children[i];
+        const Matrix4 relative = toBody * child.transform().localToWorldMatrix();
+        if (relative == child.m_lastPose) continue;
+        child.m_lastPose = relative;
+        if (child.transform().lossyScale() != child.m_builtScale) {
+            child.m_shape = child.CreateShape(child.transform().lossyScale());
+            child.m_builtScale = child.transform().lossyScale();
+            rebuild = true;
+            continue;
+        }
+        const Quaternion toBodyRotation = glm::inverse(body.m_lastRotation);
+        const Vector3 local =
+            toBodyRotation * (child.shapePosition() - body.m_lastPosition) - body.m_centerOfMass;
+        body.m_compound->updateChildTransform(static_cast<int>(i),
+                                              ToBullet(local, toBodyRotation * child.shapeRotation()));
+    }
+    if (rebuild) RebuildCompound(body);
+}
+
+void PhysicsWorld::SyncOwnObject(Collider& collider) {
+    const Matrix4& pose = collider.transform().localToWorldMatrix();
+    if (pose == collider.m_lastPose) return;
+    collider.m_lastPose = pose;
+    if (collider.transform().lossyScale() != collider.m_builtScale) {
+        RigidBody* owner = collider.m_owner;
+        Unbind(collider);
+        collider.m_shapeDirty = true;
+        Bind(collider, owner);
+        return;
+    }
+    collider.m_object->setWorldTransform(ToBullet(collider.shapePosition(), collider.shapeRotation()));
+    m_dynamics->updateSingleAabb(collider.m_object.get());
+    if (collider.m_binding == Collider::Binding::Static) m_wakeBodies = true;
+}
+
+void PhysicsWorld::WakeBodies() {
+    m_wakeBodies = false;
+    for (RigidBody* body : m_bodies)
+        if (!body->m_isKinematic) body->m_body->activate(true);
+}
+
+// Wheels, write-back, triggers -----------------------------------------------------------------------
+
+void PhysicsWorld::DriveWheels(float dt) {
+    for (RigidBody* body : m_bodies) {
+        if (body->m_wheels.empty()) continue;
+        int grounded = 0;
+        for (WheelCollider* wheel : body->m_wheels) {
+            wheel->Probe(*this, body);
+            grounded += wheel->m_grounded ? 1 : 0;
+        }
+        if (!body->m_isKinematic && grounded > 0) {
+            body->m_body->activate(true);
+            for (WheelCollider* wheel : body->m_wheels)
+                if (wheel->m_grounded) wheel->ApplyForces(*body, grounded, dt, m_gravity);
+        }
+        for (WheelCollider* wheel : body->m_wheels)
+            wheel->Spin(dt);
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (RigidBody* body : m_bodies) {
+        if (body->m_isKinematic || !body->m_body->isActive()) continue;
+        const btTransform& frame = body->m_body->getWorldTransform();
+        const Quaternion rotation = glm::normalize(FromBullet(frame.getRotation()));
+        const Vector3 position = FromBullet(frame.getOrigin()) - rotation * body->m_centerOfMass;
+        Transform& transform = body->transform();
+        transform.SetPositionAndRotation(position, rotation);
+        body->m_lastPosition = transform.position();
+        body->m_lastRotation = transform.rotation();
+    }
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == PhysicsGroups::ColliderObject)
+        return static_cast<Collider*>(object->getUserPointer());
+    if (object->getUserIndex() != PhysicsGroups::BodyObject) return nullptr;
+    const auto* body = static_cast<const RigidBody*>(object->getUserPointer());
+    if (childIndex >= 0 && childIndex < static_cast<int>(body->m_children.size()))
+        return body->m_children[childIndex];
+    return body->m_children.size() == 1 ? body->m_children.front() : nullptr;
+}
+
+void PhysicsWorld::CollectTriggerOverlaps() {
+    m_triggers.BeginStep();
+    const int count = m_dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* manifold = m_dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        const bool aTrigger = IsTriggerObject(a), bTrigger = IsTriggerObject(b);
+        if (aTrigger == bTrigger) continue;
+        auto* trigger = static_cast<Collider*>((aTrigger ? a : b)->getUserPointer());
+        const btCollisionObject* other = aTrigger ? b : a;
+        bool touching = false;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > 0) continue;
+            touching = true;
+            if (Collider* collider = ColliderOf(other, aTrigger ? point.m_index1 : point.m_index0))
+                m_triggers.Add(*trigger, *collider);
+        }
+        if (!touching || other->getUserIndex() != PhysicsGroups::BodyObject) continue;
+        // A manifold holds four points at most: a child that still shares bounds with the volume stays in.
+        const Bounds volume = trigger->bounds();
+        for (Collider* child : static_cast<const RigidBody*>(other->getUserPointer())->m_children)
+            if (m_triggers.WasOverlapping(*trigger, *child) && child->bounds().Intersects(volume))
+                m_triggers.Add(*trigger, *child);
+    }
+    m_triggers.EndStep();
+}
+
+// Queries --------------------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
+                                                float maxDistance, LayerMask mask,
+                                                QueryTriggerInteraction triggers,
+                                                const RigidBody* ignoredBody) {
+    const float length = glm::length(direction);
+    if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
+    const float reach = std::min(maxDistance, 1e6f);
+    const Vector3 end = origin + direction / length * reach;
+    RayFilter filter(ToBullet(origin), ToBullet(end), mask, triggers == QueryTriggerInteraction::Collide,
+                     ignoredBody);
+    m_dynamics->rayTest(filter.m_rayFromWorld, filter.m_rayToWorld, filter);
+    if (!filter.hasHit() || !filter.hitCollider) return std::nullopt;
+    RaycastHit hit;
+    hit.point = FromBullet(filter.m_hitPointWorld);
+    const Vector3 normal = FromBullet(filter.m_hitNormalWorld);
+    hit.normal = glm::length(normal) > 0 ? glm::normalize(normal) : Vector3(0, 1, 0);
+    hit.distance = filter.m_closestHitFraction * reach;
+    hit.collider = filter.hitCollider;
+    return hit;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask mask,
+                                                   QueryTriggerInteraction triggers) {
+    btSphereShape shape(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(ToBullet(center, Quaternion(1, 0, 0, 0)));
+    return Overlap(probe, mask, triggers);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                                const Quaternion& rotation, LayerMask mask,
+                                                QueryTriggerInteraction triggers) {
+    btBoxShape shape(ToBullet(glm::max(halfExtents, Vector3(1e-4f))));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(ToBullet(center, glm::normalize(rotation)));
+    return Overlap(probe, mask, triggers);
+}
+
+std::vector<Collider*> PhysicsWorld::Overlap(btCollisionObject& probe, LayerMask mask,
+                                             QueryTriggerInteraction triggers) {
+    OverlapFilter filter(&probe, mask, triggers == QueryTriggerInteraction::Collide);
+    m_dynamics->contactTest(&probe, filter);
+    return std::move(filter.found);
+}
+
+} // namespace Engine

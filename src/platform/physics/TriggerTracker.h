@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+
+// The overlaps between trigger volumes and other colliders, step to step, and the enter and exit
+// notifications they give rise to.
+class TriggerTracker {
+public:
+    // Collects the overlaps of the step that just ran.
+    void BeginStep() { m_next.clear(); }
+    void Add(Collider& trigger, Collider& other);
+    bool WasOverlapping(const Collider& trigger, const Collider& other) const;
+    // Compares with the previous step and notifies both sides of every change.
+    void EndStep();
+    // Ends every overlap of a collider that leaves the simulation, notifying the other sides now.
+    void Forget(Collider& collider);
+    void Clear();
+    std::size_t overlapCount() const { return m_current.size(); }
+
+private:
+    struct Pair {
+        Collider* trigger;
+        Collider* other;
+        auto operator<=>(const Pair&) const = default;
+    };
+    bool IsCurrent(const Pair& pair) const;
+    static void Notify(const Pair& pair, bool enter);
+
+    std::vector<Pair> m_current; // sorted
+    std::vector<Pair> m_next;
+};
+
+} // namespace Engine
