@@ -1,7 +1,16 @@
 #include "content/GameSetup.h"
 
+#include "content/CatalogueLoader.h"
+#include "content/ConfigLoader.h"
+#include "content/MainScene.h"
+#include "core/ApplicationManager.h"
+#include "core/GameAssets.h"
+#include "core/GameConfig.h"
+#include "data/GameDatas.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/services/RatingPrompt.h"
+#include "platform/storage/AssetDirectory.h"
 
 namespace Kestro::Content {
 
@@ -11,14 +20,32 @@ class BootLoader : public Engine::Component {
 public:
     void OnStart() override { world().LoadScene(kMainScene); }
 };
-
-void BuildBootScene(Engine::World& world) { world.CreateGameObject("Boot").AddComponent<BootLoader>(); }
-
-void BuildMainScene(Engine::World& world) { world.CreateGameObject("Main"); }
 } // namespace
 
+GameContent LoadGameContent(const std::filesystem::path& assetsDirectory) {
+    const std::filesystem::path configFile = assetsDirectory / "config.json";
+    GameContent content;
+    content.config = LoadGameConfig(configFile);
+    content.assets = LoadGameAssets(assetsDirectory / "catalogue.json");
+    CheckGameConfigAgainstCatalogue(*content.config, *content.assets, configFile);
+    content.datas = std::make_shared<GameDatas>(*content.config, *content.assets);
+    return content;
+}
+
+void BuildBootScene(Engine::World& world, const GameContent& content) {
+    Engine::GameObject& root = world.CreateGameObject("ApplicationManager");
+    auto& manager = root.AddComponent<ApplicationManager>(content.config, content.assets, content.datas);
+    manager.SetRatingPrompt(&root.AddComponent<Engine::RatingPrompt>());
+    world.CreateGameObject("Boot").AddComponent<BootLoader>();
+}
+
+void SetupGameWith(Engine::World& world, GameContent content) {
+    world.SetBuildScenes(
+        {{"Boot", [content](Engine::World& w) { BuildBootScene(w, content); }}, {"Main", BuildMainScene}});
+}
+
 void SetupGame(Engine::World& world, const Engine::AppOptions&) {
-    world.SetBuildScenes({{"Boot", BuildBootScene}, {"Main", BuildMainScene}});
+    SetupGameWith(world, LoadGameContent(Engine::AssetDirectory::path()));
 }
 
 } // namespace Kestro::Content

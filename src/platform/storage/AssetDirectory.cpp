@@ -13,11 +13,14 @@ void AssetDirectory::Set(const std::filesystem::path& directory) {
 }
 
 std::filesystem::path AssetDirectory::PlatformDefault() {
-    char* base = SDL_GetBasePath();
-    if (!base) return std::filesystem::current_path() / "assets";
-    std::filesystem::path path(base);
-    SDL_free(base);
-    return path / "assets";
+    std::error_code ignored;
+    if (char* base = SDL_GetBasePath()) {
+        const std::filesystem::path beside = std::filesystem::path(base) / "assets";
+        SDL_free(base);
+        if (std::filesystem::is_directory(beside, ignored)) return beside;
+    }
+    // Test and tool binaries live in subfolders of the build and run from the build directory.
+    return std::filesystem::current_path(ignored) / "assets";
 }
 
 const std::filesystem::path& AssetDirectory::path() {

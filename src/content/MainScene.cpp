@@ -1,0 +1,7 @@
+#include "content/MainScene.h"
+
+namespace Kestro::Content {
+
+void BuildMainScene(Engine::World&) {}
+
+} // namespace Kestro::Content

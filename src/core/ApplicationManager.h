@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/services/RatingPrompt.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+namespace Kestro {
+
+class GameConfig;
+class GameAssets;
+class GameDatas;
+
+namespace Scene {
+class ASceneManager;
+}
+
+// The one persistent object: boots the application in its fixed order, hands out the configuration,
+// the catalogue and the player data, owns the currency operations and schedules the saves.
+class ApplicationManager : public Engine::Component {
+public:
+    // Runs before every other component, in every hook.
+    static constexpr int kExecutionOrder = -10000;
+    static constexpr float kSaveDelaySeconds = 1.0f;
+
+    ApplicationManager(std::shared_ptr<GameConfig> gameConfig, std::shared_ptr<GameAssets> gameAssets,
+                       std::shared_ptr<GameDatas> gameDatas);
+    ~ApplicationManager() override;
+
+    int executionOrder() const override { return kExecutionOrder; }
+
+    static GameConfig& config();
+    static GameAssets& assets();
+    static GameDatas& datas();
+    static bool isInitialized();
+    static ApplicationManager* singleton();
+
+    static Scene::ASceneManager* currentSceneManager();
+    static void SetCurrentSceneManager(Scene::ASceneManager* sceneManager);
+
+    static void AddSoftCurrency(std::uint64_t amount);
+    static void RemoveSoftCurrency(std::uint64_t amount);
+    static void AddHardCurrency(std::uint64_t amount);
+    static void RemoveHardCurrency(std::uint64_t amount);
+
+    // Asks for the data to be written one second from now; a new request restarts the wait.
+    static void SaveGameDatas();
+    static float timeBeforeSave();
+    static bool canWatchRewardedVideo();
+    static void Quit();
+
+    // Launch and time tracking.
+    static std::uint32_t utcTime();
+    static std::uint32_t utcLaunchTime();
+    static bool utcInitialized();
+    static std::chrono::sys_seconds ConvertTimeStampToDateTime(std::uint32_t timeStamp);
+    static void CheckAppLaunchTimes();
+    static void CheckAppFocusTimes();
+    static void SetupOffineEarningValues();
+
+    static inline Engine::Event<std::uint64_t> onSoftChange;
+    static inline Engine::Event<std::uint64_t> onHardChange;
+    static inline Engine::Event<bool> onRewardedVideoAvailabilityChange;
+
+    bool lastRewardedVideoAvailable = false;
+    // Authored: whether a reward offer can be granted at all.
+    void SetRewardedAvailable(bool available) { m_isRewardedAvailable = available; }
+    // Authored: the store-rating prompt configured at start-up.
+    void SetRatingPrompt(Engine::RatingPrompt* prompt) { m_ratingPrompt = prompt; }
+    static Engine::RatingPrompt* ratingPrompt();
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    bool isLiveInstance() const;
+    void OnDatasLoaded();
+    Engine::Routine LoadRoutine();
+    Engine::Routine RewardAvailabilityPoll();
+    void ApplyFrameRate();
+    void SubscribeToScenes();
+    void UnsubscribeFromScenes();
+
+    std::shared_ptr<GameConfig> m_gameConfig;
+    std::shared_ptr<GameAssets> m_gameAssets;
+    std::shared_ptr<GameDatas> m_gameDatas;
+    Engine::Ref<Engine::RatingPrompt> m_ratingPrompt;
+    bool m_isRewardedAvailable = false;
+    Engine::EventId m_loadCompleteSubscription;
+    Engine::EventId m_sceneLoadedSubscription;
+    Engine::EventId m_sceneReadySubscription;
+};
+
+} // namespace Kestro

@@ -1,0 +1,33 @@
+#include "core/GameConfig.h"
+
+#include "platform/services/Log.h"
+#include "platform/services/RemoteSettings.h"
+
+namespace Kestro {
+
+GameConfig::~GameConfig() {
+    OnDisable();
+}
+
+void GameConfig::Inititialize() {
+    m_isInitialized = false;
+    OnRemoteSettingsUpdate();
+    // Nothing is read from the remote settings: the configuration is already ready when they arrive.
+    if (application.enableRemoteSettings && !m_remoteSettingsSubscription)
+        m_remoteSettingsSubscription =
+            Engine::RemoteSettings::updated().Add([this] { OnRemoteSettingsUpdate(); });
+}
+
+void GameConfig::OnRemoteSettingsUpdate() {
+    if (m_isInitialized) return;
+    m_isInitialized = true;
+    Engine::Log::Info("GameConfig - OnRemoteSettingsUpdate()");
+    if (!onInitialized.empty()) onInitialized.Invoke();
+    onInitialized.Clear();
+}
+
+void GameConfig::OnDisable() {
+    Engine::RemoteSettings::updated().Remove(&m_remoteSettingsSubscription);
+}
+
+} // namespace Kestro

@@ -1,0 +1,111 @@
+#include "data/GameDatas.h"
+
+#include "core/ApplicationManager.h"
+#include "core/GameAssets.h"
+#include "core/UtcClock.h"
+#include "data/SaveFile.h"
+#include "platform/audio/AudioMixer.h"
+
+namespace Kestro {
+
+namespace {
+const std::vector<UnlockableContentData> kNoOwnership;
+constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+
+float VolumeToDecibels(float volume) {
+    return volume * 80.f - 80.f;
+}
+} // namespace
+
+void GameDatas::LoadDatas() {
+    m_playerPrefDatas = PlayerPrefDatas::Load();
+    SavedDatas record;
+    const SaveFile file = SaveFile::InDataDirectory();
+    if (file.Load(record) == SaveFile::LoadOutcome::Loaded) file.Write(record);
+    m_savedDatas = std::move(record);
+    RepairSavedDatas();
+    if (!onLoadComplete.empty()) onLoadComplete.Invoke();
+}
+
+void GameDatas::RepairSavedDatas() {
+    if (m_savedDatas.playerName.empty()) m_savedDatas.playerName = "PLAYER";
+    auto& list = m_savedDatas.unlockableContentDataList;
+    if (!list) list.emplace();
+    while (list->size() < m_assets.unlockableContentInfoArray.size())
+        list->push_back(UnlockableContentData{});
+    for (std::size_t type = 0; type < list->size(); ++type) {
+        UnlockableContentData& entry = (*list)[type];
+        if (!entry.unlockedContentList || entry.unlockedContentList->empty()) entry.unlockedContentList = {0};
+        // A worn index the catalogue does not hold would leave the player wearing nothing.
+        const UnlockableContentInfo* category = m_assets.Category(static_cast<int>(type));
+        if (category &&
+            entry.currentUnlockableContentID >= static_cast<int>(category->unlockableContentArray.size()))
+            entry.currentUnlockableContentID = 0;
+    }
+}
+
+void GameDatas::SaveDatas() {
+    if (!dirty) return;
+    const bool written = SaveFile::InDataDirectory().Write(m_savedDatas);
+    m_playerPrefDatas.Save();
+    dirty = !written;
+}
+
+void GameDatas::LoadSettings() {
+    setIsSoundActive(m_playerPrefDatas.soundActive);
+    setMusicVolume(m_playerPrefDatas.musicVolume);
+    setSfxVolume(m_playerPrefDatas.sfxVolume);
+    dirty = false;
+}
+
+const std::vector<UnlockableContentData>& GameDatas::unlockableContentDataArray() const {
+    return m_savedDatas.unlockableContentDataList ? *m_savedDatas.unlockableContentDataList : kNoOwnership;
+}
+
+void GameDatas::setUnlockableContentDataArray(std::vector<UnlockableContentData> value) {
+    dirty = true;
+    m_savedDatas.unlockableContentDataList = std::move(value);
+}
+
+std::chrono::sys_seconds GameDatas::lastDailyGiftDate() const {
+    return UtcClock::ToDateTime(m_savedDatas.lastDailyGiftDate);
+}
+
+bool GameDatas::hasDailyGiftAvailable() const {
+    const std::int64_t elapsed = static_cast<std::int64_t>(UtcClock::Now()) -
+                                 static_cast<std::int64_t>(m_savedDatas.lastDailyGiftDate);
+    return elapsed / kSecondsPerDay > 0;
+}
+
+void GameDatas::UpdateLastDailyGiftDate() {
+    setLastDailyGiftDateStamp(ApplicationManager::utcTime());
+}
+
+void GameDatas::setIsSoundActive(bool value) {
+    Set(m_playerPrefDatas.soundActive, value);
+    SetMixerVolume("Master", value ? 0.f : -80.f);
+}
+
+void GameDatas::setIsVibrationActive(bool value) {
+    Set(m_playerPrefDatas.vibrationActive, value);
+}
+
+void GameDatas::setMusicVolume(float value) {
+    Set(m_playerPrefDatas.musicVolume, value);
+    SetMixerVolume("Music", VolumeToDecibels(value));
+}
+
+void GameDatas::setSfxVolume(float value) {
+    Set(m_playerPrefDatas.sfxVolume, value);
+    SetMixerVolume("Sfx", VolumeToDecibels(value));
+}
+
+void GameDatas::setEnableOENotifications(bool value) {
+    Set(m_playerPrefDatas.enableOENotifications, value);
+}
+
+void GameDatas::SetMixerVolume(const char* parameter, float decibels) const {
+    m_assets.mixer().SetFloat(parameter, decibels);
+}
+
+} // namespace Kestro

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "core/UnlockableContent.h"
+#include "data/PlayerPrefDatas.h"
+#include "data/SavedDatas.h"
+#include "platform/core/Event.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Kestro {
+
+class GameConfig;
+class GameAssets;
+
+// The player's data: the saved record and the preferences. Every write goes through a property,
+// which marks the data dirty; a save writes only dirty data.
+class GameDatas {
+public:
+    GameDatas(const GameConfig& config, const GameAssets& assets) : m_config(config), m_assets(assets) {}
+    GameDatas(const GameDatas&) = delete;
+    GameDatas& operator=(const GameDatas&) = delete;
+
+    bool dirty = false;
+
+    static inline Engine::Event<> onLoadComplete;
+    static inline Engine::Event<const UnlockableContent&> onEquipUnlockableContent;
+
+    // Reads the preferences and the save file, repairs the record, then raises onLoadComplete.
+    void LoadDatas();
+    // Writes the save file and the preferences when dirty; a failed write keeps the data dirty.
+    void SaveDatas();
+    // Sends the loaded volumes to the mixer, then leaves the data clean.
+    void LoadSettings();
+
+    const SavedDatas& savedDatas() const { return m_savedDatas; }
+    const PlayerPrefDatas& playerPrefDatas() const { return m_playerPrefDatas; }
+
+    // Saved fields. A write marks the data dirty, even with the value it already holds.
+    std::uint32_t lastApplicationLaunchTime() const { return m_savedDatas.lastApplicationLaunchTime; }
+    void setLastApplicationLaunchTime(std::uint32_t value) {
+        Set(m_savedDatas.lastApplicationLaunchTime, value);
+    }
+    std::uint32_t consecutiveDaysLaunches() const { return m_savedDatas.consecutiveDaysLaunches; }
+    void setConsecutiveDaysLaunches(std::uint32_t value) { Set(m_savedDatas.consecutiveDaysLaunches, value); }
+    std::uint32_t lastApplicationQuitTime() const { return m_savedDatas.lastApplicationQuitTime; }
+    void setLastApplicationQuitTime(std::uint32_t value) { Set(m_savedDatas.lastApplicationQuitTime, value); }
+    std::uint32_t firstApplicationLaunchTime() const { return m_savedDatas.firstApplicationLaunchTime; }
+    void setFirstApplicationLaunchTime(std::uint32_t value) {
+        Set(m_savedDatas.firstApplicationLaunchTime, value);
+    }
+    std::uint32_t sessionCount() const { return m_savedDatas.sessionCount; }
+    void setSessionCount(std::uint32_t value) { Set(m_savedDatas.sessionCount, value); }
+    std::uint32_t lifeTimeCollect() const { return m_savedDatas.lifeTimeCollect; }
+    void setLifeTimeCollect(std::uint32_t value) { Set(m_savedDatas.lifeTimeCollect, value); }
+    int ratePromptShown() const { return m_savedDatas.ratePromptShown; }
+    void setRatePromptShown(int value) { Set(m_savedDatas.ratePromptShown, value); }
+    bool fakeRVRetryUsed() const { return m_savedDatas.fakeRVRetryUsed; }
+    void setFakeRVRetryUsed(bool value) { Set(m_savedDatas.fakeRVRetryUsed, value); }
+    bool fakeRVclaimMultiplierUsed() const { return m_savedDatas.fakeRVclaimMultiplierUsed; }
+    void setFakeRVclaimMultiplierUsed(bool value) { Set(m_savedDatas.fakeRVclaimMultiplierUsed, value); }
+    const std::string& playerName() const { return m_savedDatas.playerName; }
+    void setPlayerName(std::string value) { Set(m_savedDatas.playerName, std::move(value)); }
+    std::uint64_t softCurrency() const { return m_savedDatas.softCurrency; }
+    void setSoftCurrency(std::uint64_t value) { Set(m_savedDatas.softCurrency, value); }
+    std::uint64_t hardCurrency() const { return m_savedDatas.hardCurrency; }
+    void setHardCurrency(std::uint64_t value) { Set(m_savedDatas.hardCurrency, value); }
+    int keyCount() const { return m_savedDatas.keyCount; }
+    void setKeyCount(int value) { Set(m_savedDatas.keyCount, value); }
+    float levelGiftProgression() const { return m_savedDatas.levelGiftProgression; }
+    void setLevelGiftProgression(float value) { Set(m_savedDatas.levelGiftProgression, value); }
+    bool haveGotFirstChestSkin() const { return m_savedDatas.haveGotFirstChestSkin; }
+    void setHaveGotFirstChestSkin(bool value) { Set(m_savedDatas.haveGotFirstChestSkin, value); }
+    std::uint32_t lastDailyGiftDateStamp() const { return m_savedDatas.lastDailyGiftDate; }
+    void setLastDailyGiftDateStamp(std::uint32_t value) { Set(m_savedDatas.lastDailyGiftDate, value); }
+    int levelProgression() const { return m_savedDatas.levelProgression; }
+    void setLevelProgression(int value) { Set(m_savedDatas.levelProgression, value); }
+    int postGameLevelDoneCount() const { return m_savedDatas.postGameLevelDoneCount; }
+    void setPostGameLevelDoneCount(int value) { Set(m_savedDatas.postGameLevelDoneCount, value); }
+    int totalLevelDoneCount() const { return m_savedDatas.totalLevelDoneCount; }
+    void setTotalLevelDoneCount(int value) { Set(m_savedDatas.totalLevelDoneCount, value); }
+    bool haveCompleteTutorial() const { return m_savedDatas.haveCompleteTutorial; }
+    void setHaveCompleteTutorial(bool value) { Set(m_savedDatas.haveCompleteTutorial, value); }
+    const std::vector<UnlockableContentData>& unlockableContentDataArray() const;
+    void setUnlockableContentDataArray(std::vector<UnlockableContentData> value);
+
+    // Days and the daily gift.
+    std::chrono::sys_seconds lastDailyGiftDate() const;
+    bool hasDailyGiftAvailable() const;
+    void UpdateLastDailyGiftDate();
+
+    // Preferences.
+    bool isSoundActive() const { return m_playerPrefDatas.soundActive; }
+    void setIsSoundActive(bool value);
+    bool isVibrationActive() const { return m_playerPrefDatas.vibrationActive; }
+    void setIsVibrationActive(bool value);
+    float musicVolume() const { return m_playerPrefDatas.musicVolume; }
+    void setMusicVolume(float value);
+    float sfxVolume() const { return m_playerPrefDatas.sfxVolume; }
+    void setSfxVolume(float value);
+    bool enableOENotifications() const { return m_playerPrefDatas.enableOENotifications; }
+    void setEnableOENotifications(bool value);
+
+    // Ownership of unlockable items; a type is a category's value, an index a position in it.
+    // They change the list in memory without marking the data dirty.
+    const UnlockableContent* GetUnlockableContent(int type, int index) const;
+    const std::vector<UnlockableContent>& GetUnlockableContentArray(int type) const;
+    int GetContentIndex(const UnlockableContent& content) const;
+    void SetCurrentUnlockableContent(int type, int index);
+    void SetCurrentUnlockableContent(const UnlockableContent& content);
+    bool IsContentUnlocked(int type, int index) const;
+    bool IsContentUnlocked(int type, int index, ClaimType claimType) const;
+    bool IsContentUnlocked(const UnlockableContent& content) const;
+    bool UnlockContent(int type, int index);
+    bool UnlockContent(const UnlockableContent& content);
+    int RandomUnlockableContentRemainingCount(int type) const;
+    bool HasRandomUnlockableContentRemaining() const;
+
+    struct DrawnContent {
+        const UnlockableContent* content = nullptr; // null when nothing is eligible
+        int index = -1;
+    };
+    // Draws without unlocking; a remaining count of 0 is computed here.
+    DrawnContent SelectRandomUnlockableContent(int type, int remainingCount);
+    const UnlockableContent* SelectRandomUnlockableContent();
+    const UnlockableContent* UnlockRandomUnlockableContent(int type, int remainingCount);
+    bool HasShopPurchaseAvailable(int type) const;
+    bool HasShopPurchaseAvailable() const;
+
+    // Replaces the record as a test or a tool would find it in a file.
+    void ReplaceSavedDatas(SavedDatas record) { m_savedDatas = std::move(record); }
+    void ReplacePlayerPrefDatas(PlayerPrefDatas prefs) { m_playerPrefDatas = prefs; }
+    // Gives every category its ownership entry and every entry its starting item.
+    void RepairSavedDatas();
+
+private:
+    template <class T> void Set(T& field, T value) {
+        dirty = true;
+        field = std::move(value);
+    }
+    bool IsEligibleForDraw(int type, int index) const;
+    UnlockableContentData* Ownership(int type);
+    const UnlockableContentData* Ownership(int type) const;
+    void SetMixerVolume(const char* parameter, float decibels) const;
+
+    const GameConfig& m_config;
+    const GameAssets& m_assets;
+    SavedDatas m_savedDatas;
+    PlayerPrefDatas m_playerPrefDatas;
+};
+
+} // namespace Kestro

@@ -1,0 +1,204 @@
+#include "core/ApplicationManager.h"
+
+#include "core/GameAssets.h"
+#include "core/GameConfig.h"
+#include "core/UtcClock.h"
+#include "data/GameDatas.h"
+#include "data/SaveFile.h"
+#include "data/TestContent.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/Log.h"
+#include "platform/services/Network.h"
+#include "platform/storage/SaveStream.h"
+
+#include <gtest/gtest.h>
+
+namespace Kestro {
+namespace {
+
+using Testing::ReadBytes;
+using Testing::TestContent;
+
+constexpr double kFrame = 1.0 / 60;
+
+// Records what the application manager had done by the time an ordinary component was created and started.
+class Probe : public Engine::Component {
+public:
+    bool configReadyAtCreate = false;
+    std::uint64_t coinsAtStart = 0;
+    void OnCreate() override {
+        configReadyAtCreate =
+            ApplicationManager::isInitialized() && ApplicationManager::config().isInitialized();
+    }
+    void OnStart() override { coinsAtStart = ApplicationManager::datas().softCurrency(); }
+};
+
+class ApplicationManagerTest : public testing::Test {
+protected:
+    TestContent content;
+    Engine::World world;
+
+    ApplicationManager& Boot() {
+        return world.CreateGameObject("ApplicationManager")
+            .AddComponent<ApplicationManager>(content.config, content.assets, content.datas);
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += kFrame)
+            world.Frame(kFrame);
+    }
+    std::string SavedJson() {
+        std::string text;
+        Engine::DecodeStringStream(ReadBytes(content.savePath()), text);
+        return text;
+    }
+    void TearDown() override {
+        Engine::Network::SetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Engine::Haptics::SetEnabled(true);
+    }
+};
+
+TEST_F(ApplicationManagerTest, CreatesAndLoadsBeforeEveryOtherComponentOfTheScene) {
+    SavedDatas onDisk;
+    onDisk.softCurrency = 42;
+    SaveFile(content.savePath()).Write(onDisk);
+    world.BeginBatch();
+    Probe& probe = world.CreateGameObject("Probe").AddComponent<Probe>();
+    Boot();
+    world.EndBatch();
+    EXPECT_TRUE(probe.configReadyAtCreate);
+    world.Frame(kFrame);
+    EXPECT_EQ(probe.coinsAtStart, 42u);
+}
+
+TEST_F(ApplicationManagerTest, TheLoadRoutineCountsTheSessionAppliesSettingsAndLeavesTheDataClean) {
+    content.config->application.targetFrameRate = 30;
+    content.assets->unlockableContentInfoArray[1].unlockableContentArray[2].unlockableContentType =
+        UnlockableContentType::TYPE3;
+    Engine::Preferences::SetInt(PlayerPrefDatas::PlayerPrefKey::VibrationActive, 0);
+    Engine::Preferences::SetFloat(PlayerPrefDatas::PlayerPrefKey::MusicVolume, 0.5f);
+    // A launch on the day of the last one changes no launch time, so only the session count could dirty the
+    // data.
+    const std::uint32_t now = 1'800'000'000u;
+    UtcClock::SetSource([now] { return static_cast<std::int64_t>(now); });
+    SavedDatas onDisk;
+    onDisk.firstApplicationLaunchTime = onDisk.lastApplicationLaunchTime = now;
+    SaveFile(content.savePath()).Write(onDisk);
+    Boot();
+    world.Frame(kFrame);
+    EXPECT_FALSE(Engine::Haptics::enabled());
+    EXPECT_EQ(content.datas->sessionCount(), 0u);
+    world.Frame(kFrame);
+    UtcClock::ResetSource();
+    EXPECT_EQ(content.datas->sessionCount(), 1u);
+    EXPECT_FALSE(content.datas->dirty);
+    EXPECT_EQ(content.assets->unlockableContentInfoArray[1].unlockableContentArray[2].unlockableContentType,
+              UnlockableContentType::TYPE2);
+    EXPECT_EQ(Engine::Application::targetFrameRate(), 30);
+    EXPECT_FLOAT_EQ(Engine::Time::fixedDeltaTime(), 1.f / 30);
+    EXPECT_TRUE(ApplicationManager::utcInitialized());
+    float music = 0;
+    ASSERT_TRUE(content.mixer.GetFloat("Music", music));
+    EXPECT_FLOAT_EQ(music, -40.f);
+}
+
+TEST_F(ApplicationManagerTest, TwoCurrencyOperationsWithinASecondWriteOnceASecondAfterTheSecond) {
+    Boot();
+    Run(0.1);
+    ApplicationManager::AddSoftCurrency(10);
+    Run(0.5);
+    ApplicationManager::AddSoftCurrency(5);
+    Run(0.8); // 1.3 s after the first request, 0.8 s after the second
+    EXPECT_FALSE(std::filesystem::exists(content.savePath()));
+    Run(0.3);
+    EXPECT_NE(SavedJson().find("\"softCurrency\":15,"), std::string::npos);
+    EXPECT_FALSE(content.datas->dirty);
+}
+
+TEST_F(ApplicationManagerTest, TheDebounceRunsOnUnscaledTime) {
+    Boot();
+    Run(0.1);
+    Engine::Time::setTimeScale(0);
+    ApplicationManager::AddHardCurrency(3);
+    Run(1.1);
+    Engine::Time::setTimeScale(1);
+    EXPECT_NE(SavedJson().find("\"hardCurrency\":3,"), std::string::npos);
+}
+
+TEST_F(ApplicationManagerTest, CurrencyOperationsRaiseTheNewBalanceAndNeverWrap) {
+    Boot();
+    Run(0.1);
+    std::vector<std::uint64_t> soft, hard;
+    auto softId = ApplicationManager::onSoftChange.Add([&](std::uint64_t v) { soft.push_back(v); });
+    auto hardId = ApplicationManager::onHardChange.Add([&](std::uint64_t v) { hard.push_back(v); });
+    content.datas->dirty = false;
+    ApplicationManager::AddSoftCurrency(0);
+    EXPECT_TRUE(content.datas->dirty);
+    EXPECT_FLOAT_EQ(ApplicationManager::timeBeforeSave(), 1.f);
+    ApplicationManager::AddSoftCurrency(100);
+    ApplicationManager::RemoveSoftCurrency(30);
+    ApplicationManager::RemoveSoftCurrency(500);
+    ApplicationManager::AddSoftCurrency(UINT64_MAX);
+    ApplicationManager::AddSoftCurrency(1);
+    ApplicationManager::AddHardCurrency(2);
+    ApplicationManager::RemoveHardCurrency(3);
+    EXPECT_EQ(soft, (std::vector<std::uint64_t>{0, 100, 70, 0, UINT64_MAX, UINT64_MAX}));
+    EXPECT_EQ(hard, (std::vector<std::uint64_t>{2, 0}));
+    ApplicationManager::onSoftChange.Remove(softId);
+    ApplicationManager::onHardChange.Remove(hardId);
+}
+
+TEST_F(ApplicationManagerTest, PausingWritesAtOnceAndLogsTheFlag) {
+    Boot();
+    Run(0.1);
+    ApplicationManager::AddSoftCurrency(7);
+    Engine::Log::SetLevel(Engine::LogLevel::Info);
+    Engine::Log::StartCapture();
+    world.ApplicationPause(true);
+    const std::string log = Engine::Log::StopCapture();
+    Engine::Log::SetLevel(Engine::LogLevel::Error);
+    EXPECT_NE(log.find("OnApplicationPause : True"), std::string::npos);
+    const std::string saved = SavedJson();
+    EXPECT_NE(saved.find("\"softCurrency\":7,"), std::string::npos);
+    EXPECT_EQ(saved.find("\"lastApplicationQuitTime\":0,"), std::string::npos);
+}
+
+TEST_F(ApplicationManagerTest, QuittingAndDestructionWriteTheDirtyData) {
+    Boot();
+    Run(0.1);
+    world.ApplicationQuit();
+    EXPECT_NE(SavedJson().find("\"sessionCount\":1,"), std::string::npos);
+    content.datas->setKeyCount(2);
+    world.Shutdown();
+    EXPECT_NE(SavedJson().find("\"keyCount\":2,"), std::string::npos);
+    EXPECT_FALSE(ApplicationManager::isInitialized());
+}
+
+TEST_F(ApplicationManagerTest, ASecondManagerDestroysItselfAndLeavesTheFirstInCharge) {
+    ApplicationManager& first = Boot();
+    Engine::GameObject& second = world.CreateGameObject("Second");
+    second.AddComponent<ApplicationManager>(content.config, content.assets, content.datas);
+    Run(0.1);
+    EXPECT_EQ(ApplicationManager::singleton(), &first);
+    EXPECT_EQ(world.Find("Second"), nullptr);
+}
+
+TEST_F(ApplicationManagerTest, RewardAvailabilityFollowsTheNetworkWithinASecond) {
+    ApplicationManager& manager = Boot();
+    manager.SetRewardedAvailable(true);
+    std::vector<bool> announced;
+    auto id =
+        ApplicationManager::onRewardedVideoAvailabilityChange.Add([&](bool v) { announced.push_back(v); });
+    Run(1.1);
+    EXPECT_EQ(announced, std::vector<bool>{true});
+    Engine::Network::SetReachability(Engine::NetworkReachability::NotReachable);
+    EXPECT_FALSE(ApplicationManager::canWatchRewardedVideo());
+    Run(1.1);
+    EXPECT_EQ(announced, (std::vector<bool>{true, false}));
+    ApplicationManager::onRewardedVideoAvailabilityChange.Remove(id);
+}
+
+} // namespace
+} // namespace Kestro

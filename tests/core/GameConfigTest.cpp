@@ -1,0 +1,42 @@
+#include "core/GameConfig.h"
+
+#include "core/GameAssets.h"
+
+#include <gtest/gtest.h>
+
+namespace Kestro {
+namespace {
+
+TEST(GameConfig, ReadinessFiresOnceForEarlySubscribersAndLateOnesFindItReady) {
+    GameConfig config;
+    int early = 0, late = 0;
+    config.onInitialized.Add([&] { ++early; });
+    EXPECT_FALSE(config.isInitialized());
+    config.Inititialize();
+    EXPECT_TRUE(config.isInitialized());
+    config.onInitialized.Add([&] { ++late; });
+    config.OnRemoteSettingsUpdate();
+    config.OnRemoteSettingsUpdate();
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(config.application.targetFrameRate, 60);
+}
+
+TEST(GameAssets, ThemesFollowProgressUnlessOneIsSelected) {
+    GameConfig config;
+    GameAssets assets;
+    assets.themes.resize(3);
+    config.theme.levelCountBeforeNewTheme = 2;
+    std::vector<int> chosen;
+    for (int won = 0; won < 8; ++won)
+        chosen.push_back(assets.ThemeIndexFor(config, won));
+    EXPECT_EQ(chosen, (std::vector<int>{0, 0, 1, 1, 2, 2, 0, 0}));
+    config.theme.levelCountBeforeNewTheme = 0;
+    EXPECT_EQ(assets.ThemeIndexFor(config, 5), 0);
+    config.selectedTheme = 1;
+    for (int won : {0, 3, 100})
+        EXPECT_EQ(&assets.ThemeFor(config, won), &assets.themes[1]);
+}
+
+} // namespace
+} // namespace Kestro
