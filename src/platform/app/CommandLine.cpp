@@ -62,10 +62,19 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (flag == "--size") {
             if (!value(text) || !ParseSize(text, o.width, o.height))
                 return result.error = "--size takes WIDTHxHEIGHT in pixels, each 64 to 8192", result;
+        } else if (flag == "--screenshot") {
+            if (!value(o.screenshot) || o.screenshot.empty())
+                return result.error = "--screenshot takes a PNG file name", result;
+        } else if (flag == "--unthrottled") {
+            o.unthrottled = true;
+        } else if (flag == "--stats") {
+            o.stats = true;
         } else {
             return result.error = "unknown option '" + flag + "'", result;
         }
     }
+    if (!o.screenshot.empty() && (o.headless || !o.frames || *o.frames < 1))
+        result.error = "--screenshot needs a window and --frames N of 1 or more";
     return result;
 }
 
@@ -80,6 +89,9 @@ std::string Usage(const std::string& program) {
         << "  --input FILE       play the touches and keys of a JSON input script\n"
         << "  --size WxH         screen size in pixels (default 540x960)\n"
         << "  --offline          behave as if no network were reachable\n"
+        << "  --screenshot FILE  with --frames: write the last frame shown as a PNG file\n"
+        << "  --unthrottled      no vsync and no frame-rate wait (for measuring)\n"
+        << "  --stats            print frame timings when a windowed run ends\n"
         << "  --help             show this text\n";
     return out.str();
 }

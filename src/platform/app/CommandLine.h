@@ -18,6 +18,9 @@ struct AppOptions {
     bool offline = false;
     int width = 540;
     int height = 960;
+    std::string screenshot; // PNG of the last frame of a --frames run; empty for none
+    bool unthrottled = false; // no vsync and no frame-rate wait: benchmarks
+    bool stats = false;       // frame timings on standard error at the end of a windowed run
 };
 
 struct CommandLineResult {

@@ -1,11 +1,19 @@
 #include "platform/app/Platform.h"
+#include "platform/app/Screenshot.h"
 #include "platform/app/SdlInput.h"
+#include "platform/app/WindowFrameTimer.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/GLRenderBackend.h"
+#include "platform/services/Log.h"
+#include "platform/storage/DataDirectory.h"
 
 #include <SDL.h>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Engine {
 
@@ -14,7 +22,7 @@ namespace {
 // A portrait SDL window; input goes through SdlInput (the mouse is touch 0).
 class WindowPlatform : public Platform {
 public:
-    WindowPlatform(World& world, const AppOptions& options) {
+    WindowPlatform(World& world, const AppOptions& options) : m_options(options) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -28,7 +36,9 @@ public:
         m_input = SdlInput(m_window);
         m_context = SDL_GL_CreateContext(m_window);
         if (!m_context) throw std::runtime_error(std::string("cannot create the OpenGL context: ") + SDL_GetError());
-        SDL_GL_SetSwapInterval(1);
+        SDL_GL_SetSwapInterval(options.unthrottled ? 0 : 1);
+        m_renderer = &world.Service<Renderer>();
+        m_renderer->SetBackend(std::make_unique<GLRenderBackend>());
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(m_window, &w, &h);
         world.SetScreenSize(w, h);
@@ -39,14 +49,17 @@ public:
     }
 
     ~WindowPlatform() override {
+        if (m_options.stats) m_timer.Report();
         if (m_context) SDL_GL_DeleteContext(m_context);
         if (m_window) SDL_DestroyWindow(m_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
     void PollEvents(World& world) override {
+        m_timer.BeginFrame();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_KEYDOWN && OnWindowKey(event.key)) continue;
             switch (event.type) {
             case SDL_QUIT: world.RequestQuit(); break;
             case SDL_WINDOWEVENT: OnWindowEvent(world, event.window); break;
@@ -62,9 +75,41 @@ public:
         return delta;
     }
 
-    void EndFrame(World&) override { SDL_GL_SwapWindow(m_window); }
+    void EndFrame(World& world) override {
+        m_timer.EndMainThreadWork();
+        ++m_framesShown;
+        if (!m_options.screenshot.empty() && m_options.frames && m_framesShown == *m_options.frames)
+            SaveScreenshot(m_options.screenshot);
+        if (std::exchange(m_screenshotAsked, false)) SaveScreenshot(NextScreenshotPath(DataDirectory::path()));
+        SDL_GL_SwapWindow(m_window);
+        m_timer.FrameShown();
+        if (!m_options.unthrottled) m_timer.WaitForFrameRate(world.targetFrameRate());
+    }
 
 private:
+    // F11 toggles fullscreen, F12 writes a screenshot into the data directory; other keys go to input.
+    bool OnWindowKey(const SDL_KeyboardEvent& key) {
+        if (key.repeat) return false;
+        if (key.keysym.sym == SDLK_F11) {
+            const bool fullscreen = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(m_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return true;
+        }
+        if (key.keysym.sym == SDLK_F12) {
+            m_screenshotAsked = true; // taken after the next frame is drawn, before it is shown
+            return true;
+        }
+        return false;
+    }
+
+    void SaveScreenshot(const std::filesystem::path& file) {
+        Image image;
+        std::string error;
+        if (!m_renderer->backend().ReadScreen(image)) error = "the screen cannot be read";
+        if (error.empty() && WritePng(file, image, error)) Log::Info("Screenshot written to ", file.string());
+        else Log::Error("Screenshot not written: ", error);
+    }
+
     void OnWindowEvent(World& world, const SDL_WindowEvent& event) {
         switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -86,10 +131,15 @@ private:
         }
     }
 
+    AppOptions m_options;
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     Uint64 m_lastTicks = 0;
     SdlInput m_input{nullptr};
+    Renderer* m_renderer = nullptr;
+    WindowFrameTimer m_timer;
+    std::int64_t m_framesShown = 0;
+    bool m_screenshotAsked = false;
 };
 
 } // namespace

@@ -17,4 +17,9 @@ Color Material::GetColor(const std::string& name, const Color& fallback) const {
     return it == m_colors.end() ? fallback : it->second;
 }
 
+Matrix4 Material::GetMatrix(const std::string& name, const Matrix4& fallback) const {
+    auto it = m_matrices.find(name);
+    return it == m_matrices.end() ? fallback : it->second;
+}
+
 } // namespace Engine

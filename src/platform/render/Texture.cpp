@@ -37,4 +37,7 @@ void Texture::Fill(const Color& color) {
         for (int x = 0; x < m_width; ++x) SetPixel(x, y, color);
 }
 
+RenderTexture::RenderTexture(int width, int height)
+    : m_width(width), m_height(height), m_color(std::make_shared<Texture>("RenderTexture", width, height)) {}
+
 } // namespace Engine

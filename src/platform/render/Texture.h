@@ -10,7 +10,7 @@
 namespace Engine {
 
 // An RGBA8 image kept on the CPU; the renderer uploads it when it first draws it, and again after
-// `MarkChanged`.
+// `MarkChanged`. Row 0 is the bottom of the picture (texture coordinate v = 0).
 class Texture {
 public:
     enum class Filter { Nearest, Linear };
@@ -42,16 +42,19 @@ private:
     std::uint64_t m_version = 1;
 };
 
-// A texture a camera draws into instead of the screen.
+// A texture a camera draws into instead of the screen. Materials and UI images show what it holds
+// through `colorTexture`, whose CPU pixels stay unused: the GPU copy is the picture.
 class RenderTexture {
 public:
-    RenderTexture(int width, int height) : m_width(width), m_height(height) {}
+    RenderTexture(int width, int height);
     int width() const { return m_width; }
     int height() const { return m_height; }
+    const std::shared_ptr<Texture>& colorTexture() const { return m_color; }
 
 private:
     int m_width;
     int m_height;
+    std::shared_ptr<Texture> m_color;
 };
 
 } // namespace Engine

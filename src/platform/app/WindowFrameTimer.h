@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+namespace Engine {
+
+// Times a windowed run: the main thread's work per frame (without the wait for the picture to be
+// shown), the time to the first frame shown, and the wait that holds the configured frame rate.
+class WindowFrameTimer {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    WindowFrameTimer();
+    void BeginFrame();
+    void EndMainThreadWork();
+    void FrameShown();
+    // Sleeps until one frame period after the previous frame when the frame came early.
+    void WaitForFrameRate(int framesPerSecond);
+    // One line on standard error: frames, frames per second, main-thread milliseconds, first frame.
+    void Report() const;
+
+    std::int64_t frames() const { return m_frames; }
+    double averageMainThreadMs() const { return m_frames ? m_mainThreadSeconds * 1000 / m_frames : 0; }
+
+private:
+    Clock::time_point m_created;
+    std::optional<double> m_launchToFirstFrame; // from the launcher's stamp, when it gave one
+    Clock::time_point m_frameStart;
+    Clock::time_point m_firstShown;
+    Clock::time_point m_lastShown;
+    Clock::time_point m_deadline;
+    double m_mainThreadSeconds = 0;
+    double m_worstMainThreadSeconds = 0;
+    double m_toFirstFrame = 0;
+    std::int64_t m_frames = 0;
+};
+
+} // namespace Engine

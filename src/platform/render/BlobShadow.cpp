@@ -1,0 +1,55 @@
+#include "platform/render/BlobShadow.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/DynamicGeometry.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
+
+namespace Engine {
+
+namespace {
+constexpr float kLift = 0.02f; // above the ground, against depth fighting
+}
+
+BlobShadow::BlobShadow() : m_quad(std::make_shared<Mesh>("BlobShadow")), m_material(std::make_shared<Material>("Shadow")) {
+    m_material->transparent = true;
+}
+
+BlobShadow::~BlobShadow() = default;
+
+std::optional<float> BlobShadow::GroundBelow() const {
+    const Vector3 from = transform().position() + offset;
+    std::optional<float> ground = groundProbe ? groundProbe(from) : std::nullopt;
+    const float y = ground.value_or(groundHeight);
+    if (from.y < y) return std::nullopt;
+    return y;
+}
+
+void BlobShadow::Collect(const CameraView& view, DrawCollector& out) {
+    const std::optional<float> ground = GroundBelow();
+    if (!ground) return;
+    const Vector3 from = transform().position() + offset;
+    const float height = from.y - *ground;
+    if (maxHeight <= 0 || height > maxHeight) return;
+    const float rise = height / maxHeight;
+    const float size = radius * (1 + rise * 0.5f);
+    const Vector3 center(from.x, *ground + kLift, from.z);
+    if (!view.SeesSphere(center, size)) return;
+
+    DynamicGeometry::Clear(*m_quad);
+    DynamicGeometry::AppendQuad(*m_quad, center, Vector3(size, 0, 0), Vector3(0, 0, size), Vector4(0, 0, 1, 1),
+                                color.WithAlpha(opacity * (1 - rise)), Vector3(0, 1, 0));
+    m_quad->MarkChanged();
+    m_material->texture = world().Service<Renderer>().softDiscTexture();
+    DrawItem item;
+    item.mesh = m_quad;
+    item.material = m_material.get();
+    item.streamed = true;
+    item.sortingOrder = sortingOrder - 1000; // under every other blended thing
+    item.source = &gameObject();
+    out.Add(std::move(item), center);
+}
+
+} // namespace Engine

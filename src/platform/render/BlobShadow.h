@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/render/Drawable.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Engine {
+
+class Material;
+class Mesh;
+
+// A dark soft disc on the ground below its object: cheap contact shadow for the car and the props.
+// It fades and widens as the object rises, and vanishes above `maxHeight`.
+class BlobShadow : public Drawable {
+public:
+    using GroundProbe = std::function<std::optional<float>(const Vector3& from)>;
+
+    BlobShadow();
+    ~BlobShadow() override;
+
+    float radius = 0.6f;
+    float opacity = 0.45f;
+    float maxHeight = 4;
+    Vector3 offset{0, 0, 0};    // from the object's position, in world axes
+    float groundHeight = 0;     // the ground plane, when there is no probe or it finds nothing
+    GroundProbe groundProbe;    // e.g. a physics ray down; returns the ground's height below a point
+    Color color = Color::Black();
+
+    // The ground height under the object, or nothing when the object is below the ground.
+    std::optional<float> GroundBelow() const;
+
+    void Collect(const CameraView& view, DrawCollector& out) override;
+
+private:
+    std::shared_ptr<Mesh> m_quad;
+    std::shared_ptr<Material> m_material;
+};
+
+} // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/render/RenderFrame.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+// An RGBA8 picture, rows from the top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Where the renderer's passes go: the GPU, or nowhere in headless runs.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
+    virtual void DrawCamera(const CameraPass& pass, const LightingState& lighting) = 0;
+    virtual void DrawUI(const UIDrawList& list, int screenWidth, int screenHeight) = 0;
+    virtual void EndFrame() = 0;
+    // Reads what the frame put on the screen; false when the backend has no picture.
+    virtual bool ReadScreen(Image&) { return false; }
+};
+
+// No GPU: takes the passes and draws nothing.
+class NullRenderBackend : public RenderBackend {
+public:
+    void BeginFrame(int, int) override {}
+    void DrawCamera(const CameraPass&, const LightingState&) override {}
+    void DrawUI(const UIDrawList&, int, int) override {}
+    void EndFrame() override {}
+};
+
+} // namespace Engine

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/RenderSettings.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Material;
+class RenderTexture;
+class Texture;
+
+// One mesh to draw with one material. Streamed meshes change every frame and are not kept on the GPU.
+struct DrawItem {
+    std::shared_ptr<const Mesh> mesh;
+    const Material* material = nullptr;
+    Matrix4 model{1};
+    bool streamed = false;
+    float viewDepth = 0; // distance along the view axis, for sorting
+    int sortingOrder = 0;
+    const Object* source = nullptr;
+};
+
+// Light and fog as every lit draw of a frame sees them.
+struct LightingState {
+    Vector3 lightDirection{0.3f, -1, 0.4f}; // travel direction of the light
+    Color lightColor = Color::Black();        // colour times intensity; black without a light
+    Color ambient = Color(0.45f, 0.5f, 0.58f, 1);
+    bool fog = false;
+    Color fogColor;
+    FogMode fogMode = FogMode::ExponentialSquared;
+    float fogDensity = 0;
+    float fogStart = 0;
+    float fogEnd = 1;
+};
+
+// A full-screen pass through a material, with the camera data the hidden shaders need.
+struct ImageEffectPass {
+    const Material* material = nullptr;
+};
+
+// Everything one camera draws, in the order it draws it.
+struct CameraPass {
+    enum class Clear { Sky, Color, DepthOnly };
+
+    std::string name;
+    Matrix4 view{1};
+    Matrix4 projection{1};
+    Vector3 position{0};
+    float nearPlane = 0.3f;
+    float farPlane = 1000;
+    int width = 0;
+    int height = 0;
+    std::shared_ptr<RenderTexture> target; // null: the screen
+    Clear clear = Clear::Color;
+    Color background = Color::Black();
+    const Material* sky = nullptr;
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent; // back to front
+    std::vector<ImageEffectPass> effects;
+    std::optional<PostProcessSettings> post;
+};
+
+// Screen-space UI geometry in pixels from the bottom left, drawn over the cameras' picture.
+struct UIVertex {
+    Vector2 position;
+    Vector2 uv;
+    Color color;
+};
+
+struct ClipRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool enabled = false;
+    bool operator==(const ClipRect&) const = default;
+};
+
+// Consecutive quads of one texture and one clip rectangle, drawn in one call.
+struct UIBatch {
+    std::shared_ptr<Texture> texture; // null: plain colour
+    ClipRect clip;
+    std::size_t firstIndex = 0;
+    std::size_t indexCount = 0;
+};
+
+class UIDrawList {
+public:
+    // Corners in order bottom left, bottom right, top right, top left.
+    void AddQuad(const UIVertex corners[4], const std::shared_ptr<Texture>& texture, const ClipRect& clip);
+    void Clear();
+
+    const std::vector<UIVertex>& vertices() const { return m_vertices; }
+    const std::vector<std::uint32_t>& indices() const { return m_indices; }
+    const std::vector<UIBatch>& batches() const { return m_batches; }
+    bool empty() const { return m_batches.empty(); }
+
+private:
+    std::vector<UIVertex> m_vertices;
+    std::vector<std::uint32_t> m_indices;
+    std::vector<UIBatch> m_batches;
+};
+
+// What a frame drew, for tests and benchmarks.
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0; // mesh draws, sky, effect passes and UI batches
+    int meshDraws = 0;
+    int uiBatches = 0;
+    int uiQuads = 0;
+    std::vector<std::string> cameraOrder;
+    std::vector<std::vector<std::string>> drawnPerCamera; // object names, in draw order
+};
+
+} // namespace Engine

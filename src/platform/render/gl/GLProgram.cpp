@@ -1,0 +1,61 @@
+#include "platform/render/gl/GLProgram.h"
+
+#include "platform/render/gl/GLShaderSources.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+GLuint Compile(const std::string& name, GLenum stage, const char* body) {
+    const GLuint shader = glCreateShader(stage);
+    const char* parts[2] = {GLShaderSources::kDesktopPrelude, body};
+    glShaderSource(shader, 2, parts, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(length) + 1);
+        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        glDeleteShader(shader);
+        throw std::runtime_error("shader '" + name + "' does not compile: " + log.data());
+    }
+    return shader;
+}
+} // namespace
+
+GLProgram::GLProgram(const std::string& name, const char* vertexBody, const char* fragmentBody) : m_name(name) {
+    const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexBody);
+    const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentBody);
+    m_id = glCreateProgram();
+    glAttachShader(m_id, vertex);
+    glAttachShader(m_id, fragment);
+    glLinkProgram(m_id);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(m_id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetProgramiv(m_id, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(length) + 1);
+        glGetProgramInfoLog(m_id, length, nullptr, log.data());
+        glDeleteProgram(m_id);
+        throw std::runtime_error("shader '" + name + "' does not link: " + log.data());
+    }
+}
+
+GLProgram::~GLProgram() { glDeleteProgram(m_id); }
+
+GLint GLProgram::Location(const std::string& uniform) {
+    auto it = m_locations.find(uniform);
+    if (it != m_locations.end()) return it->second;
+    const GLint location = glGetUniformLocation(m_id, uniform.c_str());
+    m_locations.emplace(uniform, location);
+    return location;
+}
+
+} // namespace Engine

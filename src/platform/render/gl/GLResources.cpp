@@ -1,0 +1,241 @@
+#include "platform/render/gl/GLResources.h"
+
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+#include "platform/services/Log.h"
+
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+constexpr int kFloatsPerVertex = 12; // position 3, normal 3, uv 2, colour 4
+
+void DescribeVertexLayout() {
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 4};
+    std::size_t offset = 0;
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        offset += sizes[i] * sizeof(float);
+    }
+}
+
+// Interleaves the vertex arrays, filling what a mesh lacks; false when an index points past the vertices.
+bool Pack(const Mesh& mesh, std::vector<float>& out) {
+    const std::size_t n = mesh.positions.size();
+    for (std::uint32_t index : mesh.indices)
+        if (index >= n) return false;
+    out.resize(n * kFloatsPerVertex);
+    float* p = out.data();
+    for (std::size_t i = 0; i < n; ++i, p += kFloatsPerVertex) {
+        const Vector3 pos = mesh.positions[i];
+        const Vector3 normal = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
+        const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2(0);
+        const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+        const float v[kFloatsPerVertex] = {pos.x, pos.y, pos.z, normal.x, normal.y, normal.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+        std::copy(v, v + kFloatsPerVertex, p);
+    }
+    return true;
+}
+} // namespace
+
+GLTarget CreateTarget(int width, int height) {
+    GLTarget t;
+    t.width = width;
+    t.height = height;
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glGenTextures(1, &t.depth);
+    glBindTexture(GL_TEXTURE_2D, t.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        DestroyTarget(t);
+        throw std::runtime_error("cannot make an off-screen target of " + std::to_string(width) + "x" +
+                                 std::to_string(height));
+    }
+    return t;
+}
+
+void DestroyTarget(GLTarget& t) {
+    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+    if (t.color) glDeleteTextures(1, &t.color);
+    if (t.depth) glDeleteTextures(1, &t.depth);
+    t = GLTarget{};
+}
+
+GLMeshCache::GLMeshCache() {
+    glGenVertexArrays(1, &m_streamArray);
+    glGenBuffers(1, &m_streamVertices);
+    glGenBuffers(1, &m_streamIndices);
+    glBindVertexArray(m_streamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_streamVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_streamIndices);
+    DescribeVertexLayout();
+    glBindVertexArray(0);
+}
+
+GLMeshCache::~GLMeshCache() {
+    for (auto& [key, entry] : m_entries) Release(entry);
+    glDeleteVertexArrays(1, &m_streamArray);
+    glDeleteBuffers(1, &m_streamVertices);
+    glDeleteBuffers(1, &m_streamIndices);
+}
+
+void GLMeshCache::Release(Entry& e) {
+    glDeleteVertexArrays(1, &e.vertexArray);
+    glDeleteBuffers(1, &e.vertices);
+    glDeleteBuffers(1, &e.indices);
+    e.vertexArray = e.vertices = e.indices = 0;
+}
+
+GLsizei GLMeshCache::Upload(const Mesh& mesh, GLuint vertexArray, GLuint vertices, GLuint indices, GLenum usage) {
+    thread_local std::vector<float> packed;
+    if (!Pack(mesh, packed)) {
+        Log::Error("Mesh '", mesh.name(), "' has an index past its vertices; not drawn");
+        return 0;
+    }
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(float)), packed.data(), usage);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), usage);
+    return static_cast<GLsizei>(mesh.indices.size());
+}
+
+GLsizei GLMeshCache::Bind(const std::shared_ptr<const Mesh>& mesh) {
+    Entry& e = m_entries[mesh.get()];
+    if (e.owner.lock() != mesh) { // new, or a new mesh where a freed one lived
+        if (e.vertexArray) Release(e);
+        e = Entry{};
+        e.owner = mesh;
+        glGenVertexArrays(1, &e.vertexArray);
+        glGenBuffers(1, &e.vertices);
+        glGenBuffers(1, &e.indices);
+        glBindVertexArray(e.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, e.vertices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.indices);
+        DescribeVertexLayout();
+    }
+    if (e.version != mesh->version()) {
+        e.indexCount = Upload(*mesh, e.vertexArray, e.vertices, e.indices, GL_STATIC_DRAW);
+        e.version = mesh->version();
+    }
+    glBindVertexArray(e.vertexArray);
+    return e.indexCount;
+}
+
+GLsizei GLMeshCache::BindStreamed(const Mesh& mesh) {
+    const GLsizei count = Upload(mesh, m_streamArray, m_streamVertices, m_streamIndices, GL_STREAM_DRAW);
+    glBindVertexArray(m_streamArray);
+    return count;
+}
+
+void GLMeshCache::Sweep() {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->second.owner.expired()) {
+            Release(it->second);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+GLTextureCache::GLTextureCache() {
+    glGenTextures(1, &m_white);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GLTextureCache::~GLTextureCache() {
+    for (auto& [key, entry] : m_entries) glDeleteTextures(1, &entry.id);
+    for (auto& [key, entry] : m_targets) DestroyTarget(entry.target);
+    glDeleteTextures(1, &m_white);
+}
+
+void GLTextureCache::Upload(const Texture& texture, GLuint id) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels().data());
+    const bool linear = texture.filter == Texture::Filter::Linear;
+    const bool mipmaps = linear && texture.wrap == Texture::Wrap::Repeat;
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : (linear ? GL_LINEAR : GL_NEAREST));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    const GLint wrap = texture.wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+GLuint GLTextureCache::Get(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return m_white;
+    if (auto it = m_targetColors.find(texture.get()); it != m_targetColors.end()) return it->second;
+    Entry& e = m_entries[texture.get()];
+    if (e.owner.lock() != texture) {
+        if (e.id) glDeleteTextures(1, &e.id);
+        e = Entry{};
+        e.owner = texture;
+        glGenTextures(1, &e.id);
+    }
+    if (e.version != texture->version()) {
+        Upload(*texture, e.id);
+        e.version = texture->version();
+    }
+    return e.id;
+}
+
+const GLTarget& GLTextureCache::TargetFor(const std::shared_ptr<RenderTexture>& rt) {
+    TargetEntry& e = m_targets[rt.get()];
+    if (e.owner.lock() != rt) {
+        if (e.target.framebuffer) DestroyTarget(e.target);
+        e.owner = rt;
+        e.target = CreateTarget(rt->width(), rt->height());
+        m_targetColors[rt->colorTexture().get()] = e.target.color;
+    }
+    return e.target;
+}
+
+void GLTextureCache::Sweep() {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_targets.begin(); it != m_targets.end();) {
+        if (it->second.owner.expired()) {
+            std::erase_if(m_targetColors, [&](const auto& c) { return c.second == it->second.target.color; });
+            DestroyTarget(it->second.target);
+            it = m_targets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/render/gl/GL.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class Mesh;
+class RenderTexture;
+class Texture;
+
+// A framebuffer with a colour texture and, when asked, a depth texture the effects can read.
+struct GLTarget {
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
+};
+GLTarget CreateTarget(int width, int height);
+void DestroyTarget(GLTarget& target);
+
+// Meshes on the GPU, uploaded on first use and again when their version moves. Entries whose mesh
+// is gone are freed by Sweep; a mesh at a reused address is told apart by its owner.
+class GLMeshCache {
+public:
+    GLMeshCache();
+    ~GLMeshCache();
+    // Binds the mesh's vertex array; returns its index count, 0 when it cannot be drawn.
+    GLsizei Bind(const std::shared_ptr<const Mesh>& mesh);
+    // Uploads into the shared streaming buffers and binds them.
+    GLsizei BindStreamed(const Mesh& mesh);
+    void Sweep();
+
+private:
+    struct Entry {
+        std::weak_ptr<const Mesh> owner;
+        std::uint64_t version = 0;
+        GLuint vertexArray = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    static GLsizei Upload(const Mesh& mesh, GLuint vertexArray, GLuint vertices, GLuint indices, GLenum usage);
+    void Release(Entry& entry);
+
+    std::unordered_map<const Mesh*, Entry> m_entries;
+    GLuint m_streamArray = 0, m_streamVertices = 0, m_streamIndices = 0;
+};
+
+// Textures on the GPU, keyed like meshes. Render textures resolve to their framebuffer's colour.
+class GLTextureCache {
+public:
+    GLTextureCache();
+    ~GLTextureCache();
+    GLuint Get(const std::shared_ptr<Texture>& texture);
+    GLuint white() const { return m_white; }
+    // The framebuffer of a render texture, made on first use.
+    const GLTarget& TargetFor(const std::shared_ptr<RenderTexture>& renderTexture);
+    void Sweep();
+
+private:
+    struct Entry {
+        std::weak_ptr<const Texture> owner;
+        std::uint64_t version = 0;
+        GLuint id = 0;
+    };
+    struct TargetEntry {
+        std::weak_ptr<const RenderTexture> owner;
+        GLTarget target;
+    };
+    static void Upload(const Texture& texture, GLuint id);
+
+    std::unordered_map<const Texture*, Entry> m_entries;
+    std::unordered_map<const RenderTexture*, TargetEntry> m_targets;
+    std::unordered_map<const Texture*, GLuint> m_targetColors;
+    GLuint m_white = 0;
+};
+
+} // namespace Engine

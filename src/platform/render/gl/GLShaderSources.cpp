@@ -1,0 +1,244 @@
+#include "platform/render/gl/GLShaderSources.h"
+
+namespace Engine::GLShaderSources {
+
+const char* const kDesktopPrelude = "#version 330 core\n";
+const char* const kEsPrelude = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUVTransform; // tiling in xy, offset in zw
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uFogMode; // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec4 uFogColor;
+uniform vec3 uFogParams; // density, start, end
+uniform int uFogFadesAlpha; // blended shadows fade out instead of taking the fog colour
+out vec4 fragColor;
+
+float FogFactor(float distance) {
+    if (uFogMode == 1) return clamp((uFogParams.z - distance) / (uFogParams.z - uFogParams.y), 0.0, 1.0);
+    if (uFogMode == 2) return exp(-uFogParams.x * distance);
+    if (uFogMode == 3) { float d = uFogParams.x * distance; return exp(-d * d); }
+    return 1.0;
+}
+
+void main() {
+    vec4 base = texture(uTexture, vUV) * uColor * vColor;
+    vec3 color = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        color = base.rgb * (uAmbient + uLightColor * diffuse);
+    }
+    color += uEmission;
+    float fog = FogFactor(length(vWorldPosition - uCameraPosition));
+    if (uFogFadesAlpha == 1) fragColor = vec4(color, base.a * fog);
+    else fragColor = vec4(mix(uFogColor.rgb, color, fog), base.a);
+}
+)";
+
+const char* const kFullScreenVertex = R"(
+out vec2 vUV;
+void main() {
+    // One triangle that covers the screen, from the vertex index alone.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vUV;
+uniform mat4 uInverseViewProjection;
+uniform vec4 _TopColor;
+uniform vec4 _HorizonColor;
+uniform vec4 _BottomColor;
+uniform float _Exponent;
+uniform vec4 _Tiling;
+uniform vec4 _Offset;
+uniform vec4 _PreOffset;
+uniform vec4 uTint;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vUV * 2.0 - 1.0, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = direction.y;
+    vec3 color = up >= 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, pow(up, _Exponent))
+                           : mix(_HorizonColor.rgb, _BottomColor.rgb, pow(-up, _Exponent));
+    if (uHasTexture == 1) {
+        // A flat picture over the screen that the camera's turning scrolls through the offsets.
+        vec4 clouds = texture(uTexture, vUV * _Tiling.xy + _Offset.xy + _PreOffset.xy) * uTint;
+        color = mix(color, clouds.rgb, clouds.a);
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(
+in vec2 vUV;
+uniform sampler2D uSource;
+out vec4 fragColor;
+void main() { fragColor = texture(uSource, vUV); }
+)";
+
+const char* const kPostFragment = R"(
+in vec2 vUV;
+uniform sampler2D uSource;
+uniform float uSaturation;
+uniform float uContrast;
+uniform float uExposure;
+uniform vec4 uColorFilter;
+uniform float uVignetteIntensity;
+uniform float uVignetteSmoothness;
+uniform vec4 uVignetteColor;
+uniform vec2 uVignetteCenter;
+uniform float uAspect;
+out vec4 fragColor;
+void main() {
+    vec3 color = texture(uSource, vUV).rgb * exp2(uExposure) * uColorFilter.rgb;
+    float luminance = dot(color, vec3(0.2126, 0.7152, 0.0722));
+    color = mix(vec3(luminance), color, uSaturation);
+    color = (color - 0.5) * uContrast + 0.5;
+    vec2 d = (vUV - uVignetteCenter) * vec2(min(uAspect, 1.0), 1.0 / max(uAspect, 1.0));
+    float reach = length(d) * 1.4142;
+    float edge = smoothstep(1.0 - uVignetteIntensity, 1.0 - uVignetteIntensity + max(uVignetteSmoothness, 0.01), reach);
+    color = mix(color, uVignetteColor.rgb, edge * step(0.0001, uVignetteIntensity));
+    fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
+}
+)";
+
+const char* const kOutlineDepthFragment = R"(
+in vec2 vUV;
+uniform sampler2D uSource;
+uniform sampler2D uDepth;
+uniform float _Width;
+uniform float _DepthThreshold;
+uniform float _ThresholdScale;
+uniform vec4 _Color;
+uniform vec4 _ScreenRes;
+uniform mat4 _ClipToView;
+out vec4 fragColor;
+
+float ViewDepth(vec2 uv) {
+    float d = texture(uDepth, uv).r;
+    vec4 view = _ClipToView * vec4(uv * 2.0 - 1.0, d * 2.0 - 1.0, 1.0);
+    return -view.z / view.w;
+}
+
+void main() {
+    vec4 source = texture(uSource, vUV);
+    // _Width is the line width in pixels of a 1080-pixel-high screen; half of it either side.
+    vec2 pixel = 1.0 / max(_ScreenRes.xy, vec2(1.0));
+    float reach = max(1.0, _Width * 0.5 * _ScreenRes.y / 1080.0 * 0.25);
+    float center = ViewDepth(vUV);
+    float largest = 0.0;
+    largest = max(largest, abs(ViewDepth(vUV + vec2(reach, 0.0) * pixel) - center));
+    largest = max(largest, abs(ViewDepth(vUV - vec2(reach, 0.0) * pixel) - center));
+    largest = max(largest, abs(ViewDepth(vUV + vec2(0.0, reach) * pixel) - center));
+    largest = max(largest, abs(ViewDepth(vUV - vec2(0.0, reach) * pixel) - center));
+    // Far surfaces meet at grazing angles: the threshold grows with depth so they stay clean.
+    float threshold = _DepthThreshold * (1.0 + center * _ThresholdScale * 0.01);
+    float edge = smoothstep(threshold, threshold * 1.5, largest);
+    fragColor = vec4(mix(source.rgb, _Color.rgb, edge * _Color.a), source.a);
+}
+)";
+
+const char* const kContrastDebugFragment = R"(
+in vec2 vUV;
+uniform sampler2D uSource;
+uniform float _Width;
+uniform float _Threshold;
+uniform vec4 _ScreenRes;
+uniform vec4 _Color;
+out vec4 fragColor;
+
+float Luminance(vec2 uv) { return dot(texture(uSource, uv).rgb, vec3(0.299, 0.587, 0.114)); }
+
+void main() {
+    // Shows the picture in dim grey with every luminance step above _Threshold marked in _Color,
+    // so one sees which shapes still read against their background.
+    vec2 pixel = max(_Width, 1.0) / max(_ScreenRes.xy, vec2(1.0));
+    float center = Luminance(vUV);
+    float jump = 0.0;
+    jump = max(jump, abs(Luminance(vUV + vec2(pixel.x, 0.0)) - center));
+    jump = max(jump, abs(Luminance(vUV - vec2(pixel.x, 0.0)) - center));
+    jump = max(jump, abs(Luminance(vUV + vec2(0.0, pixel.y)) - center));
+    jump = max(jump, abs(Luminance(vUV - vec2(0.0, pixel.y)) - center));
+    vec3 grey = vec3(center * 0.5);
+    fragColor = vec4(jump > _Threshold ? _Color.rgb : grey, 1.0);
+}
+)";
+
+const char* const kGrayscaleDebugFragment = R"(
+in vec2 vUV;
+uniform sampler2D uSource;
+uniform float _Treshold;
+uniform float _Debug;
+out vec4 fragColor;
+void main() {
+    // Grey by luminance; with _Debug on, a two-tone map of what is darker or lighter than _Treshold.
+    float luminance = dot(texture(uSource, vUV).rgb, vec3(0.299, 0.587, 0.114));
+    vec3 color = _Debug > 0.5 ? vec3(step(_Treshold, luminance)) : vec3(luminance);
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kUIVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUIFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUV) * vColor; }
+)";
+
+} // namespace Engine::GLShaderSources

@@ -1,0 +1,99 @@
+// Draws the test scene in a real window and checks pixels of the screenshot. Needs a display, so it
+// runs only when FROSTSHOT_WINDOW_TESTS is set (scripts/smoke-window does, under xvfb-run).
+#include "RenderTestScene.h"
+
+#include "platform/app/App.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/ImageEffect.h"
+#include "platform/render/Material.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+class WindowedRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("FROSTSHOT_WINDOW_TESTS")) GTEST_SKIP() << "needs a display; set FROSTSHOT_WINDOW_TESTS";
+        const char* kept = std::getenv("FROSTSHOT_SCREENSHOT_DIR");
+        m_dir = kept ? std::filesystem::path(kept) : std::filesystem::temp_directory_path() / "frostshot-render-test";
+        std::filesystem::create_directories(m_dir);
+    }
+
+    // Runs a few frames of the test scene (plus `extra`) and loads the last one.
+    void Render(const std::string& name, const std::function<void(World&)>& extra = {}) {
+        AppOptions options;
+        options.frames = 3;
+        options.unthrottled = true;
+        options.dataDir = (m_dir / "data").string();
+        options.screenshot = (m_dir / (name + ".png")).string();
+        App app(options);
+        app.Start([&](World& world, const AppOptions&) {
+            world.SetBuildScenes({{"render", [&](World& w) {
+                                       RenderTestScene::Build(w);
+                                       if (extra) extra(w);
+                                   }}});
+        });
+        while (app.Step()) {
+        }
+        app.Finish();
+        int channels = 0;
+        stbi_uc* data = stbi_load(options.screenshot.c_str(), &m_width, &m_height, &channels, 3);
+        ASSERT_NE(data, nullptr) << "no screenshot at " << options.screenshot;
+        m_pixels.assign(data, data + static_cast<std::size_t>(m_width) * m_height * 3);
+        stbi_image_free(data);
+    }
+
+    // x from the left, y from the top.
+    Pixel At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * 3;
+        return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2]};
+    }
+
+    std::filesystem::path m_dir;
+    int m_width = 0, m_height = 0;
+    std::vector<unsigned char> m_pixels;
+};
+
+TEST_F(WindowedRenderTest, SceneShowsTheCentreQuadTheSkyAndTheClippedPanel) {
+    Render("render-scene");
+    ASSERT_EQ(m_width, 540);
+    ASSERT_EQ(m_height, 960);
+    const Pixel centre = At(270, 480);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.g, 60);
+    EXPECT_LT(centre.b, 60);
+    const Pixel keptPanel = At(70, 70), clippedPanel = At(170, 70);
+    EXPECT_GT(keptPanel.g, 200);
+    EXPECT_LT(keptPanel.r, 60);
+    EXPECT_FALSE(clippedPanel.g > 200 && clippedPanel.r < 60) << "the clip rectangle let the panel through";
+    const Pixel sky = At(400, 10);
+    EXPECT_GT(sky.b, sky.r) << "the top of the view should be sky blue";
+}
+
+TEST_F(WindowedRenderTest, GrayscaleDebuggerTurnsTheRedQuadGrey) {
+    Render("render-grayscale", [](World& world) {
+        ImageEffect& effect = world.Find("Main Camera")->AddComponent<ImageEffect>();
+        effect.material = Shader::CreateMaterial("Hidden/GrayscaleDebugger");
+        effect.material->SetFloat("_Debug", 0);
+    });
+    const Pixel centre = At(270, 480);
+    EXPECT_NEAR(centre.r, centre.g, 3);
+    EXPECT_NEAR(centre.g, centre.b, 3);
+    EXPECT_NEAR(centre.r, 76, 6); // the red quad's luminance
+}
+
+} // namespace
