@@ -2,7 +2,6 @@
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
-
 #include <system_error>
 #include <vector>
 
@@ -16,11 +15,13 @@ bool WritePng(const std::filesystem::path& file, const Image& image, std::string
     }
     std::vector<std::uint8_t> rgb(pixels * 3);
     for (std::size_t i = 0; i < pixels; ++i)
-        for (int c = 0; c < 3; ++c) rgb[i * 3 + c] = image.rgba[i * 4 + c];
+        for (int c = 0; c < 3; ++c)
+            rgb[i * 3 + c] = image.rgba[i * 4 + c];
     // Written beside the target, then renamed, so a failed write never leaves half a file.
     std::filesystem::path partial = file;
     partial += ".partial";
-    if (!stbi_write_png(partial.string().c_str(), image.width, image.height, 3, rgb.data(), image.width * 3)) {
+    if (!stbi_write_png(partial.string().c_str(), image.width, image.height, 3, rgb.data(),
+                        image.width * 3)) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
         error = "cannot write " + file.string();

@@ -20,12 +20,17 @@ std::optional<std::int64_t> LaunchStamp() {
     return value;
 }
 
-double Seconds(WindowFrameTimer::Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(WindowFrameTimer::Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 } // namespace
 
-WindowFrameTimer::WindowFrameTimer() : m_created(Clock::now()), m_frameStart(m_created), m_deadline(m_created) {}
+WindowFrameTimer::WindowFrameTimer()
+    : m_created(Clock::now()), m_frameStart(m_created), m_deadline(m_created) {}
 
-void WindowFrameTimer::BeginFrame() { m_frameStart = Clock::now(); }
+void WindowFrameTimer::BeginFrame() {
+    m_frameStart = Clock::now();
+}
 
 void WindowFrameTimer::EndMainThreadWork() {
     const double work = Seconds(Clock::now() - m_frameStart);
@@ -49,7 +54,8 @@ void WindowFrameTimer::FrameShown() {
 
 void WindowFrameTimer::WaitForFrameRate(int framesPerSecond) {
     if (framesPerSecond <= 0) return;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
     const Clock::time_point now = Clock::now();
     m_deadline += period;
     // Fell behind by more than a frame: start the schedule again rather than rush to catch up.
@@ -63,8 +69,9 @@ void WindowFrameTimer::Report() const {
     std::fprintf(stderr,
                  "frame-stats: frames=%lld fps=%.1f main_thread_ms_avg=%.3f main_thread_ms_max=%.3f "
                  "first_frame_ms=%.1f launch_to_first_frame_ms=%.1f\n",
-                 static_cast<long long>(m_frames), fps, averageMainThreadMs(), m_worstMainThreadSeconds * 1000,
-                 m_toFirstFrame * 1000, m_launchToFirstFrame ? *m_launchToFirstFrame * 1000 : -1.0);
+                 static_cast<long long>(m_frames), fps, averageMainThreadMs(),
+                 m_worstMainThreadSeconds * 1000, m_toFirstFrame * 1000,
+                 m_launchToFirstFrame ? *m_launchToFirstFrame * 1000 : -1.0);
 }
 
 } // namespace Engine

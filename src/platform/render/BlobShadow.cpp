@@ -13,7 +13,8 @@ namespace {
 constexpr float kLift = 0.02f; // above the ground, against depth fighting
 }
 
-BlobShadow::BlobShadow() : m_quad(std::make_shared<Mesh>("BlobShadow")), m_material(std::make_shared<Material>("Shadow")) {
+BlobShadow::BlobShadow()
+    : m_quad(std::make_shared<Mesh>("BlobShadow")), m_material(std::make_shared<Material>("Shadow")) {
     m_material->transparent = true;
 }
 
@@ -39,8 +40,8 @@ void BlobShadow::Collect(const CameraView& view, DrawCollector& out) {
     if (!view.SeesSphere(center, size)) return;
 
     DynamicGeometry::Clear(*m_quad);
-    DynamicGeometry::AppendQuad(*m_quad, center, Vector3(size, 0, 0), Vector3(0, 0, size), Vector4(0, 0, 1, 1),
-                                color.WithAlpha(opacity * (1 - rise)), Vector3(0, 1, 0));
+    DynamicGeometry::AppendQuad(*m_quad, center, Vector3(size, 0, 0), Vector3(0, 0, size),
+                                Vector4(0, 0, 1, 1), color.WithAlpha(opacity * (1 - rise)), Vector3(0, 1, 0));
     m_quad->MarkChanged();
     m_material->texture = world().Service<Renderer>().softDiscTexture();
     DrawItem item;

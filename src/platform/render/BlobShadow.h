@@ -23,9 +23,9 @@ public:
     float radius = 0.6f;
     float opacity = 0.45f;
     float maxHeight = 4;
-    Vector3 offset{0, 0, 0};    // from the object's position, in world axes
-    float groundHeight = 0;     // the ground plane, when there is no probe or it finds nothing
-    GroundProbe groundProbe;    // e.g. a physics ray down; returns the ground's height below a point
+    Vector3 offset{0, 0, 0}; // from the object's position, in world axes
+    float groundHeight = 0;  // the ground plane, when there is no probe or it finds nothing
+    GroundProbe groundProbe; // e.g. a physics ray down; returns the ground's height below a point
     Color color = Color::Black();
 
     // The ground height under the object, or nothing when the object is below the ground.

@@ -52,7 +52,11 @@ void DrawCollector::Add(DrawItem item, const Vector3& sortPoint) {
     (blended ? m_pass.transparent : m_pass.opaque).push_back(std::move(item));
 }
 
-void Drawable::OnEnable() { world().Service<Renderer>().AddDrawable(*this); }
-void Drawable::OnDisable() { world().Service<Renderer>().RemoveDrawable(*this); }
+void Drawable::OnEnable() {
+    world().Service<Renderer>().AddDrawable(*this);
+}
+void Drawable::OnDisable() {
+    world().Service<Renderer>().RemoveDrawable(*this);
+}
 
 } // namespace Engine

@@ -15,15 +15,18 @@ void Clear(Mesh& mesh) {
 void AppendQuad(Mesh& mesh, const Vector3& center, const Vector3& right, const Vector3& up, const Vector4& uv,
                 const Color& color, const Vector3& normal) {
     const auto base = static_cast<std::uint32_t>(mesh.positions.size());
-    const Vector3 corners[4] = {center - right - up, center + right - up, center + right + up, center - right + up};
-    const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.z, uv.y}, {uv.x + uv.z, uv.y + uv.w}, {uv.x, uv.y + uv.w}};
+    const Vector3 corners[4] = {center - right - up, center + right - up, center + right + up,
+                                center - right + up};
+    const Vector2 uvs[4] = {
+        {uv.x, uv.y}, {uv.x + uv.z, uv.y}, {uv.x + uv.z, uv.y + uv.w}, {uv.x, uv.y + uv.w}};
     for (int i = 0; i < 4; ++i) {
         mesh.positions.push_back(corners[i]);
         mesh.normals.push_back(normal);
         mesh.uvs.push_back(uvs[i]);
         mesh.colors.push_back(color);
     }
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        mesh.indices.push_back(base + i);
 }
 
 namespace {
@@ -60,7 +63,8 @@ void BuildRibbon(Mesh& mesh, std::span<const Vector3> points, std::span<const fl
     for (std::size_t s = 0; s < segments; ++s) {
         const auto a = base + static_cast<std::uint32_t>(s * 2);
         const auto b = base + static_cast<std::uint32_t>(((s + 1) % n) * 2);
-        for (std::uint32_t index : {a, a + 1, b + 1, a, b + 1, b}) mesh.indices.push_back(index);
+        for (std::uint32_t index : {a, a + 1, b + 1, a, b + 1, b})
+            mesh.indices.push_back(index);
     }
 }
 

@@ -13,8 +13,8 @@ class Mesh;
 namespace DynamicGeometry {
 
 // Appends a quad centred on `center` spanning `right` and `up` (half extents already applied).
-void AppendQuad(Mesh& mesh, const Vector3& center, const Vector3& right, const Vector3& up, const Vector4& uvRect,
-                const Color& color, const Vector3& normal);
+void AppendQuad(Mesh& mesh, const Vector3& center, const Vector3& right, const Vector3& up,
+                const Vector4& uvRect, const Color& color, const Vector3& normal);
 
 // A ribbon through `points` with a width and a colour at each point, turned towards `eye`.
 void BuildRibbon(Mesh& mesh, std::span<const Vector3> points, std::span<const float> widths,

@@ -8,9 +8,17 @@
 namespace Engine {
 
 const std::vector<std::string>& Shader::Names() {
-    static const std::vector<std::string> names = {
-        "Lit",      "Unlit",  "Sky",  "Sprite", "Particle", "Line", "Shadow", "Water", "Hidden/OutlineDepth",
-        "Hidden/ContrastDebugger", "Hidden/GrayscaleDebugger"};
+    static const std::vector<std::string> names = {"Lit",
+                                                   "Unlit",
+                                                   "Sky",
+                                                   "Sprite",
+                                                   "Particle",
+                                                   "Line",
+                                                   "Shadow",
+                                                   "Water",
+                                                   "Hidden/OutlineDepth",
+                                                   "Hidden/ContrastDebugger",
+                                                   "Hidden/GrayscaleDebugger"};
     return names;
 }
 

@@ -6,9 +6,15 @@
 
 namespace Engine {
 
-Vector3 Light::direction() const { return transform().forward(); }
+Vector3 Light::direction() const {
+    return transform().forward();
+}
 
-void Light::OnEnable() { world().Service<Renderer>().AddLight(*this); }
-void Light::OnDisable() { world().Service<Renderer>().RemoveLight(*this); }
+void Light::OnEnable() {
+    world().Service<Renderer>().AddLight(*this);
+}
+void Light::OnDisable() {
+    world().Service<Renderer>().RemoveLight(*this);
+}
 
 } // namespace Engine

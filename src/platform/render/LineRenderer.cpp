@@ -31,7 +31,9 @@ LineRenderer::LineRenderer()
 
 LineRenderer::~LineRenderer() = default;
 
-void LineRenderer::SetPositionCount(int count) { m_positions.resize(static_cast<std::size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+    m_positions.resize(static_cast<std::size_t>(std::max(0, count)));
+}
 
 void LineRenderer::SetPosition(int index, const Vector3& position) {
     if (index >= 0 && index < positionCount()) m_positions[static_cast<std::size_t>(index)] = position;
@@ -43,12 +45,14 @@ Vector3 LineRenderer::GetPosition(int index) const {
 
 float LineRenderer::WidthAt(float time) const {
     if (widthCurve.empty()) return Mathf::Lerp(startWidth, endWidth, time);
-    return Sample(widthCurve, time, &WidthKey::width, [](float a, float b, float t) { return Mathf::Lerp(a, b, t); });
+    return Sample(widthCurve, time, &WidthKey::width,
+                  [](float a, float b, float t) { return Mathf::Lerp(a, b, t); });
 }
 
 Color LineRenderer::ColorAt(float time) const {
     if (colorGradient.empty()) return Color::Lerp(startColor, endColor, time);
-    return Sample(colorGradient, time, &ColorKey::color, [](Color a, Color b, float t) { return Color::Lerp(a, b, t); });
+    return Sample(colorGradient, time, &ColorKey::color,
+                  [](Color a, Color b, float t) { return Color::Lerp(a, b, t); });
 }
 
 void LineRenderer::Collect(const CameraView& view, DrawCollector& out) {

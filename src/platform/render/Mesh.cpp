@@ -23,11 +23,14 @@ bool Bounds::Intersects(const Bounds& o) const {
 void Mesh::RecalculateNormals() {
     normals.assign(positions.size(), Vector3(0));
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const Vector3 &a = positions[indices[i]], &b = positions[indices[i + 1]], &c = positions[indices[i + 2]];
+        const Vector3 &a = positions[indices[i]], &b = positions[indices[i + 1]],
+                      &c = positions[indices[i + 2]];
         const Vector3 n = glm::cross(b - a, c - a);
-        for (std::size_t k = 0; k < 3; ++k) normals[indices[i + k]] += n;
+        for (std::size_t k = 0; k < 3; ++k)
+            normals[indices[i + k]] += n;
     }
-    for (Vector3& n : normals) n = glm::length(n) > 0 ? glm::normalize(n) : Vector3(0, 1, 0);
+    for (Vector3& n : normals)
+        n = glm::length(n) > 0 ? glm::normalize(n) : Vector3(0, 1, 0);
 }
 
 void Mesh::Finish() {
@@ -35,7 +38,8 @@ void Mesh::Finish() {
     if (colors.size() != positions.size()) colors.assign(positions.size(), Color::White());
     if (uvs.size() != positions.size()) uvs.assign(positions.size(), Vector2(0));
     m_bounds = positions.empty() ? Bounds{} : Bounds{positions[0], Vector3(0)};
-    for (const Vector3& p : positions) m_bounds.Encapsulate(p);
+    for (const Vector3& p : positions)
+        m_bounds.Encapsulate(p);
     MarkChanged();
 }
 

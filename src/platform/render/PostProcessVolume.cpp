@@ -19,7 +19,11 @@ PostProcessSettings PostProcessSettings::Weighted(float weight) const {
     return out;
 }
 
-void PostProcessVolume::OnEnable() { world().Service<Renderer>().AddVolume(*this); }
-void PostProcessVolume::OnDisable() { world().Service<Renderer>().RemoveVolume(*this); }
+void PostProcessVolume::OnEnable() {
+    world().Service<Renderer>().AddVolume(*this);
+}
+void PostProcessVolume::OnDisable() {
+    world().Service<Renderer>().RemoveVolume(*this);
+}
 
 } // namespace Engine

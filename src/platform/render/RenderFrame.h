@@ -30,7 +30,7 @@ struct DrawItem {
 // Light and fog as every lit draw of a frame sees them.
 struct LightingState {
     Vector3 lightDirection{0.3f, -1, 0.4f}; // travel direction of the light
-    Color lightColor = Color::Black();        // colour times intensity; black without a light
+    Color lightColor = Color::Black();      // colour times intensity; black without a light
     Color ambient = Color(0.45f, 0.5f, 0.58f, 1);
     bool fog = false;
     Color fogColor;

@@ -15,7 +15,9 @@
 
 namespace Engine {
 
-RenderSettings& RenderSettings::Current() { return World::Current().Service<Renderer>().settings(); }
+RenderSettings& RenderSettings::Current() {
+    return World::Current().Service<Renderer>().settings();
+}
 
 Renderer::Renderer(World& world) : m_world(world), m_backend(std::make_unique<NullRenderBackend>()) {}
 Renderer::~Renderer() = default;
@@ -47,12 +49,24 @@ const std::shared_ptr<Texture>& Renderer::softDiscTexture() {
     return m_softDisc;
 }
 
-void Renderer::AddDrawable(Drawable& d) { m_drawables.push_back(&d); }
-void Renderer::RemoveDrawable(Drawable& d) { std::erase(m_drawables, &d); }
-void Renderer::AddLight(Light& light) { m_lights.push_back(&light); }
-void Renderer::RemoveLight(Light& light) { std::erase(m_lights, &light); }
-void Renderer::AddVolume(PostProcessVolume& v) { m_volumes.push_back(&v); }
-void Renderer::RemoveVolume(PostProcessVolume& v) { std::erase(m_volumes, &v); }
+void Renderer::AddDrawable(Drawable& d) {
+    m_drawables.push_back(&d);
+}
+void Renderer::RemoveDrawable(Drawable& d) {
+    std::erase(m_drawables, &d);
+}
+void Renderer::AddLight(Light& light) {
+    m_lights.push_back(&light);
+}
+void Renderer::RemoveLight(Light& light) {
+    std::erase(m_lights, &light);
+}
+void Renderer::AddVolume(PostProcessVolume& v) {
+    m_volumes.push_back(&v);
+}
+void Renderer::RemoveVolume(PostProcessVolume& v) {
+    std::erase(m_volumes, &v);
+}
 
 void Renderer::Run(FramePhase phase) {
     if (phase == FramePhase::Render) Draw();
@@ -62,7 +76,8 @@ std::vector<Camera*> Renderer::SortedCameras() const {
     std::vector<Camera*> cameras;
     for (Camera* camera : m_world.FindObjectsOfType<Camera>())
         if (camera->isActiveAndEnabled()) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
@@ -107,12 +122,13 @@ CameraPass Renderer::BuildPass(Camera& camera) {
     pass.projection = camera.projectionMatrix();
     if (pass.target) { // the camera's own matrix assumes the screen's shape
         const float aspect = static_cast<float>(pass.width) / pass.height;
-        pass.projection = camera.projection == Camera::Projection::Orthographic
-                              ? glm::orthoRH_NO(-camera.orthographicSize * aspect, camera.orthographicSize * aspect,
-                                                -camera.orthographicSize, camera.orthographicSize,
-                                                camera.nearClipPlane, camera.farClipPlane)
-                              : glm::perspectiveRH_NO(camera.fieldOfView * Mathf::Deg2Rad, aspect,
-                                                      camera.nearClipPlane, camera.farClipPlane);
+        pass.projection =
+            camera.projection == Camera::Projection::Orthographic
+                ? glm::orthoRH_NO(-camera.orthographicSize * aspect, camera.orthographicSize * aspect,
+                                  -camera.orthographicSize, camera.orthographicSize, camera.nearClipPlane,
+                                  camera.farClipPlane)
+                : glm::perspectiveRH_NO(camera.fieldOfView * Mathf::Deg2Rad, aspect, camera.nearClipPlane,
+                                        camera.farClipPlane);
     }
     pass.position = camera.transform().position();
     pass.nearPlane = camera.nearClipPlane;
@@ -132,10 +148,11 @@ CameraPass Renderer::BuildPass(Camera& camera) {
         if (camera.cullingMask.Contains(drawable->gameObject().layer())) drawable->Collect(view, collector);
     std::stable_sort(pass.opaque.begin(), pass.opaque.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.viewDepth < b.viewDepth; });
-    std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.viewDepth > b.viewDepth;
-    });
+    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) {
+                         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                         return a.viewDepth > b.viewDepth;
+                     });
 
     for (ImageEffect* effect : camera.gameObject().GetComponents<ImageEffect>()) {
         if (!effect->isActiveAndEnabled()) continue;
@@ -157,14 +174,16 @@ void Renderer::Draw() {
         stats.cameraOrder.push_back(pass.name);
         std::vector<std::string>& names = stats.drawnPerCamera.emplace_back();
         for (const auto* list : {&pass.opaque, &pass.transparent})
-            for (const DrawItem& item : *list) names.push_back(item.source ? item.source->name() : "");
+            for (const DrawItem& item : *list)
+                names.push_back(item.source ? item.source->name() : "");
         stats.meshDraws += static_cast<int>(names.size());
-        stats.drawCalls += static_cast<int>(names.size() + pass.effects.size()) + (pass.sky ? 1 : 0) +
-                           (pass.post ? 1 : 0);
+        stats.drawCalls +=
+            static_cast<int>(names.size() + pass.effects.size()) + (pass.sky ? 1 : 0) + (pass.post ? 1 : 0);
     }
     m_uiList.Clear();
     const auto sources = m_uiSources; // a source may remove itself while it draws
-    for (const auto& [token, source] : sources) source(m_uiList);
+    for (const auto& [token, source] : sources)
+        source(m_uiList);
     if (!m_uiList.empty()) m_backend->DrawUI(m_uiList, m_world.screenWidth(), m_world.screenHeight());
     stats.uiBatches = static_cast<int>(m_uiList.batches().size());
     stats.uiQuads = static_cast<int>(m_uiList.vertices().size() / 4);

@@ -40,7 +40,8 @@ public:
     float At(float x, float y) const { // x, y in cells
         const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
         const float fx = Smooth(x - x0), fy = Smooth(y - y0);
-        const float a = Lattice(x0, y0), b = Lattice(x0 + 1, y0), c = Lattice(x0, y0 + 1), d = Lattice(x0 + 1, y0 + 1);
+        const float a = Lattice(x0, y0), b = Lattice(x0 + 1, y0), c = Lattice(x0, y0 + 1),
+                    d = Lattice(x0 + 1, y0 + 1);
         return Mathf::Lerp(Mathf::Lerp(a, b, fx), Mathf::Lerp(c, d, fx), fy);
     }
 
@@ -61,13 +62,15 @@ std::shared_ptr<Texture> CloudTexture(int width, int height, std::uint32_t seed,
     texture->wrap = Texture::Wrap::Repeat;
     constexpr int kOctaves = 4;
     std::vector<TilingNoise> octaves;
-    for (int o = 0; o < kOctaves; ++o) octaves.emplace_back(4 << o, 2 << o, seed + static_cast<std::uint32_t>(o) * 97u);
+    for (int o = 0; o < kOctaves; ++o)
+        octaves.emplace_back(4 << o, 2 << o, seed + static_cast<std::uint32_t>(o) * 97u);
     const float threshold = 1 - std::clamp(coverage, 0.f, 1.f);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             float value = 0, weight = 0.5f, total = 0;
             for (int o = 0; o < kOctaves; ++o) {
-                const float u = static_cast<float>(x) / width * (4 << o), v = static_cast<float>(y) / height * (2 << o);
+                const float u = static_cast<float>(x) / width * (4 << o),
+                            v = static_cast<float>(y) / height * (2 << o);
                 value += octaves[static_cast<std::size_t>(o)].At(u, v) * weight;
                 total += weight;
                 weight *= 0.5f;

@@ -19,7 +19,7 @@ public:
     std::shared_ptr<Texture> texture; // null: a plain rectangle of `color`
     Vector4 uvRect{0, 0, 1, 1};       // x, y, width, height in texture coordinates
     Color color = Color::White();
-    Vector2 size{1, 1};               // world units before the object's scale
+    Vector2 size{1, 1}; // world units before the object's scale
     Vector2 pivot{0.5f, 0.5f};
     bool billboard = false;
     bool flipX = false;

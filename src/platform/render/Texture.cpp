@@ -6,7 +6,9 @@
 namespace Engine {
 
 namespace {
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 } // namespace
 
 Texture::Texture(std::string name, int width, int height)
@@ -34,7 +36,8 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::Fill(const Color& color) {
     for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x) SetPixel(x, y, color);
+        for (int x = 0; x < m_width; ++x)
+            SetPixel(x, y, color);
 }
 
 RenderTexture::RenderTexture(int width, int height)

@@ -18,14 +18,16 @@ namespace {
 void AddFace(Mesh& m, const Vector3& center, const Vector3& right, const Vector3& up, const Color& color) {
     const auto base = static_cast<std::uint32_t>(m.positions.size());
     const Vector3 normal = glm::normalize(glm::cross(right, up));
-    const Vector3 corners[4] = {center - right - up, center + right - up, center + right + up, center - right + up};
+    const Vector3 corners[4] = {center - right - up, center + right - up, center + right + up,
+                                center - right + up};
     for (int i = 0; i < 4; ++i) {
         m.positions.push_back(corners[i]);
         m.normals.push_back(normal);
         m.colors.push_back(color);
         m.uvs.push_back(Vector2(i == 1 || i == 2 ? 1 : 0, i >= 2 ? 1 : 0));
     }
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        m.indices.push_back(base + i);
 }
 
 std::shared_ptr<Material> Colored(const std::string& shader, const Color& color) {
@@ -65,8 +67,9 @@ std::shared_ptr<Mesh> Ground(float size, const Color& color) {
 void Build(World& world) {
     Renderer& renderer = world.Service<Renderer>();
     RenderSettings& settings = renderer.settings();
-    settings.skybox = SkyMaterial::Create(Color::FromHex(0x3a7bd5), Color::FromHex(0xdcefff), Color::FromHex(0xf4f8ff),
-                                          SkyMaterial::CloudTexture(256, 128, 7));
+    settings.skybox = SkyMaterial::Create(Color::FromHex(0x3a7bd5), Color::FromHex(0xdcefff),
+                                          Color::FromHex(0xf4f8ff), SkyMaterial::CloudTexture(256, 128, 7));
+    settings.skybox->SetVector("_Tiling", Vector4(1, 2.5f, 0, 0));
     settings.fog = true;
     settings.fogMode = FogMode::Linear;
     settings.fogStartDistance = 10;
@@ -82,11 +85,12 @@ void Build(World& world) {
 
     GameObject& sun = world.CreateGameObject("Sun");
     sun.transform().setEulerAngles({50, -30, 0});
-    sun.AddComponent<Light>().intensity = 1.1f;
+    sun.AddComponent<Light>().intensity = 0.8f;
 
     world.CreateGameObject("Ground").AddComponent<MeshRenderer>(Ground(200, Color::FromHex(0xe8f2fa)),
                                                                 Colored("Lit", Color::White()));
-    const Color cubeColors[3] = {Color::FromHex(0x2f80ed), Color::FromHex(0xf2c94c), Color::FromHex(0x27ae60)};
+    const Color cubeColors[3] = {Color::FromHex(0x2f80ed), Color::FromHex(0xf2c94c),
+                                 Color::FromHex(0x27ae60)};
     for (int i = 0; i < 6; ++i) {
         GameObject& cube = world.CreateGameObject("Cube" + std::to_string(i));
         cube.transform().setPosition({i % 2 ? 3.f : -3.f, 0.5f, 2.f + i * 6.f});

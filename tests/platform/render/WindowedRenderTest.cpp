@@ -1,7 +1,6 @@
 // Draws the test scene in a real window and checks pixels of the screenshot. Needs a display, so it
 // runs only when FROSTSHOT_WINDOW_TESTS is set (scripts/smoke-window does, under xvfb-run).
 #include "RenderTestScene.h"
-
 #include "platform/app/App.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
@@ -10,11 +9,10 @@
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 using namespace Engine;
 
@@ -27,10 +25,20 @@ struct Pixel {
 class WindowedRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("FROSTSHOT_WINDOW_TESTS")) GTEST_SKIP() << "needs a display; set FROSTSHOT_WINDOW_TESTS";
+        if (!std::getenv("FROSTSHOT_WINDOW_TESTS"))
+            GTEST_SKIP() << "needs a display; set FROSTSHOT_WINDOW_TESTS";
         const char* kept = std::getenv("FROSTSHOT_SCREENSHOT_DIR");
-        m_dir = kept ? std::filesystem::path(kept) : std::filesystem::temp_directory_path() / "frostshot-render-test";
+        m_dir = kept ? std::filesystem::path(kept)
+                     : std::filesystem::temp_directory_path() / "frostshot-render-test";
         std::filesystem::create_directories(m_dir);
+    }
+
+    void Load(const std::string& file) {
+        int channels = 0;
+        stbi_uc* data = stbi_load(file.c_str(), &m_width, &m_height, &channels, 3);
+        ASSERT_NE(data, nullptr) << "no picture at " << file;
+        m_pixels.assign(data, data + static_cast<std::size_t>(m_width) * m_height * 3);
+        stbi_image_free(data);
     }
 
     // Runs a few frames of the test scene (plus `extra`) and loads the last one.
@@ -50,11 +58,7 @@ protected:
         while (app.Step()) {
         }
         app.Finish();
-        int channels = 0;
-        stbi_uc* data = stbi_load(options.screenshot.c_str(), &m_width, &m_height, &channels, 3);
-        ASSERT_NE(data, nullptr) << "no screenshot at " << options.screenshot;
-        m_pixels.assign(data, data + static_cast<std::size_t>(m_width) * m_height * 3);
-        stbi_image_free(data);
+        Load(options.screenshot);
     }
 
     // x from the left, y from the top.
@@ -94,6 +98,14 @@ TEST_F(WindowedRenderTest, GrayscaleDebuggerTurnsTheRedQuadGrey) {
     EXPECT_NEAR(centre.r, centre.g, 3);
     EXPECT_NEAR(centre.g, centre.b, 3);
     EXPECT_NEAR(centre.r, 76, 6); // the red quad's luminance
+}
+
+TEST_F(WindowedRenderTest, TheGamesScreenshotIsAPictureOfTheWholeWindow) {
+    const char* file = std::getenv("FROSTSHOT_GAME_SCREENSHOT");
+    if (!file) GTEST_SKIP() << "set FROSTSHOT_GAME_SCREENSHOT to a --screenshot file of the game";
+    Load(file);
+    EXPECT_EQ(m_width, 540);
+    EXPECT_EQ(m_height, 960);
 }
 
 } // namespace

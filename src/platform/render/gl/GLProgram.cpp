@@ -27,7 +27,8 @@ GLuint Compile(const std::string& name, GLenum stage, const char* body) {
 }
 } // namespace
 
-GLProgram::GLProgram(const std::string& name, const char* vertexBody, const char* fragmentBody) : m_name(name) {
+GLProgram::GLProgram(const std::string& name, const char* vertexBody, const char* fragmentBody)
+    : m_name(name) {
     const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexBody);
     const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentBody);
     m_id = glCreateProgram();
@@ -48,7 +49,9 @@ GLProgram::GLProgram(const std::string& name, const char* vertexBody, const char
     }
 }
 
-GLProgram::~GLProgram() { glDeleteProgram(m_id); }
+GLProgram::~GLProgram() {
+    glDeleteProgram(m_id);
+}
 
 GLint GLProgram::Location(const std::string& uniform) {
     auto it = m_locations.find(uniform);

@@ -21,14 +21,19 @@ void SetVector(GLint location, const Vector4& v) {
     if (location >= 0) glUniform4f(location, v.x, v.y, v.z, v.w);
 }
 
-bool IsLitShader(const std::string& shader) { return shader == "Lit" || shader == "Water"; }
+bool IsLitShader(const std::string& shader) {
+    return shader == "Lit" || shader == "Water";
+}
 
 int FogModeIndex(const LightingState& l) {
     if (!l.fog) return 0;
     switch (l.fogMode) {
-    case FogMode::Linear: return 1;
-    case FogMode::Exponential: return 2;
-    case FogMode::ExponentialSquared: return 3;
+    case FogMode::Linear:
+        return 1;
+    case FogMode::Exponential:
+        return 2;
+    case FogMode::ExponentialSquared:
+        return 3;
     }
     return 0;
 }
@@ -39,11 +44,12 @@ GLRenderBackend::GLRenderBackend()
       m_sky(std::make_unique<GLProgram>("Sky", S::kFullScreenVertex, S::kSkyFragment)),
       m_copy(std::make_unique<GLProgram>("Copy", S::kFullScreenVertex, S::kCopyFragment)),
       m_post(std::make_unique<GLProgram>("PostProcess", S::kFullScreenVertex, S::kPostFragment)),
-      m_outline(std::make_unique<GLProgram>("Hidden/OutlineDepth", S::kFullScreenVertex, S::kOutlineDepthFragment)),
-      m_contrast(
-          std::make_unique<GLProgram>("Hidden/ContrastDebugger", S::kFullScreenVertex, S::kContrastDebugFragment)),
-      m_grayscale(
-          std::make_unique<GLProgram>("Hidden/GrayscaleDebugger", S::kFullScreenVertex, S::kGrayscaleDebugFragment)),
+      m_outline(
+          std::make_unique<GLProgram>("Hidden/OutlineDepth", S::kFullScreenVertex, S::kOutlineDepthFragment)),
+      m_contrast(std::make_unique<GLProgram>("Hidden/ContrastDebugger", S::kFullScreenVertex,
+                                             S::kContrastDebugFragment)),
+      m_grayscale(std::make_unique<GLProgram>("Hidden/GrayscaleDebugger", S::kFullScreenVertex,
+                                              S::kGrayscaleDebugFragment)),
       m_ui(std::make_unique<GLProgram>("UI", S::kUIVertex, S::kUIFragment)) {
     glGenVertexArrays(1, &m_emptyArray);
     glGenVertexArrays(1, &m_uiArray);
@@ -54,11 +60,14 @@ GLRenderBackend::GLRenderBackend()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_uiIndices);
     const GLsizei stride = sizeof(UIVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UIVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UIVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -146,21 +155,25 @@ void GLRenderBackend::DrawSky(const CameraPass& pass) {
 void GLRenderBackend::ApplyMaterialParameters(GLProgram& p, const Material& m) {
     for (const auto& [name, value] : m.floats())
         if (const GLint at = p.Location(name); at >= 0) glUniform1f(at, value);
-    for (const auto& [name, value] : m.vectors()) SetVector(p.Location(name), value);
-    for (const auto& [name, value] : m.colors()) SetColor(p.Location(name), value);
+    for (const auto& [name, value] : m.vectors())
+        SetVector(p.Location(name), value);
+    for (const auto& [name, value] : m.colors())
+        SetColor(p.Location(name), value);
     for (const auto& [name, value] : m.matrices())
-        if (const GLint at = p.Location(name); at >= 0) glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(value));
+        if (const GLint at = p.Location(name); at >= 0)
+            glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(value));
 }
 
-void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l, const std::vector<DrawItem>& items,
-                                bool blended) {
+void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
+                                const std::vector<DrawItem>& items, bool blended) {
     if (items.empty()) return;
     GLProgram& p = *m_surface;
     p.Use();
     const Matrix4 viewProjection = pass.projection * pass.view;
     glUniformMatrix4fv(p.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3f(p.Location("uCameraPosition"), pass.position.x, pass.position.y, pass.position.z);
-    const Vector3 direction = glm::length(l.lightDirection) > 0 ? glm::normalize(l.lightDirection) : Vector3(0, -1, 0);
+    const Vector3 direction =
+        glm::length(l.lightDirection) > 0 ? glm::normalize(l.lightDirection) : Vector3(0, -1, 0);
     glUniform3f(p.Location("uLightDirection"), direction.x, direction.y, direction.z);
     glUniform3f(p.Location("uLightColor"), l.lightColor.r, l.lightColor.g, l.lightColor.b);
     glUniform3f(p.Location("uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
@@ -169,11 +182,15 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l, 
     glUniform3f(p.Location("uFogParams"), l.fogDensity, l.fogStart, l.fogEnd);
     glUniform1i(p.Location("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
+    // A mirroring view turns the screen winding round: the front stays the side the normal points to.
+    glFrontFace(glm::determinant(glm::mat3(pass.view)) < 0 ? GL_CW : GL_CCW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(blended ? GL_FALSE : GL_TRUE);
-    if (blended) glEnable(GL_BLEND);
-    else glDisable(GL_BLEND);
+    if (blended)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
 
     const GLint model = p.Location("uModel"), normalMatrix = p.Location("uNormalMatrix");
     const GLint color = p.Location("uColor"), emission = p.Location("uEmission"), lit = p.Location("uLit");
@@ -183,10 +200,14 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l, 
         const GLsizei count = item.streamed ? m_meshes.BindStreamed(*item.mesh) : m_meshes.Bind(item.mesh);
         if (count == 0) continue;
         const bool isLit = IsLitShader(m.shader);
-        if (isLit && !m.doubleSided && !blended) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
-        if (blended && m.GetFloat("_Additive") > 0.5f) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (isLit && !m.doubleSided && !blended)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        if (blended && m.GetFloat("_Additive") > 0.5f)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
         const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
@@ -239,8 +260,10 @@ void GLRenderBackend::RunEffects(const CameraPass& pass) {
     for (std::size_t i = 0; i < pass.effects.size(); ++i) {
         const Material& material = *pass.effects[i].material;
         const bool last = i + 1 == pass.effects.size() && !pass.post;
-        if (last) BindFinalTarget(pass);
-        else glBindFramebuffer(GL_FRAMEBUFFER, spare[i % 2]->framebuffer);
+        if (last)
+            BindFinalTarget(pass);
+        else
+            glBindFramebuffer(GL_FRAMEBUFFER, spare[i % 2]->framebuffer);
         GLProgram& p = *EffectProgram(material.shader);
         p.Use();
         SetVector(p.Location("_ScreenRes"), Vector4(pass.width, pass.height, 0, 0));
@@ -295,7 +318,8 @@ void GLRenderBackend::DrawUI(const UIDrawList& list, int screenWidth, int screen
     glBindBuffer(GL_ARRAY_BUFFER, m_uiVertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UIVertex)),
                  list.vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
                  list.indices().data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     for (const UIBatch& batch : list.batches()) {

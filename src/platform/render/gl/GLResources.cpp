@@ -34,7 +34,8 @@ bool Pack(const Mesh& mesh, std::vector<float>& out) {
         const Vector3 normal = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
         const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2(0);
         const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
-        const float v[kFloatsPerVertex] = {pos.x, pos.y, pos.z, normal.x, normal.y, normal.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+        const float v[kFloatsPerVertex] = {pos.x, pos.y, pos.z, normal.x, normal.y, normal.z,
+                                           uv.x,  uv.y,  c.r,   c.g,      c.b,      c.a};
         std::copy(v, v + kFloatsPerVertex, p);
     }
     return true;
@@ -57,7 +58,8 @@ GLTarget CreateTarget(int width, int height) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     glGenTextures(1, &t.depth);
     glBindTexture(GL_TEXTURE_2D, t.depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -92,7 +94,8 @@ GLMeshCache::GLMeshCache() {
 }
 
 GLMeshCache::~GLMeshCache() {
-    for (auto& [key, entry] : m_entries) Release(entry);
+    for (auto& [key, entry] : m_entries)
+        Release(entry);
     glDeleteVertexArrays(1, &m_streamArray);
     glDeleteBuffers(1, &m_streamVertices);
     glDeleteBuffers(1, &m_streamIndices);
@@ -105,7 +108,8 @@ void GLMeshCache::Release(Entry& e) {
     e.vertexArray = e.vertices = e.indices = 0;
 }
 
-GLsizei GLMeshCache::Upload(const Mesh& mesh, GLuint vertexArray, GLuint vertices, GLuint indices, GLenum usage) {
+GLsizei GLMeshCache::Upload(const Mesh& mesh, GLuint vertexArray, GLuint vertices, GLuint indices,
+                            GLenum usage) {
     thread_local std::vector<float> packed;
     if (!Pack(mesh, packed)) {
         Log::Error("Mesh '", mesh.name(), "' has an index past its vertices; not drawn");
@@ -113,10 +117,12 @@ GLsizei GLMeshCache::Upload(const Mesh& mesh, GLuint vertexArray, GLuint vertice
     }
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(float)), packed.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(float)), packed.data(),
+                 usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 usage);
     return static_cast<GLsizei>(mesh.indices.size());
 }
 
@@ -169,8 +175,10 @@ GLTextureCache::GLTextureCache() {
 }
 
 GLTextureCache::~GLTextureCache() {
-    for (auto& [key, entry] : m_entries) glDeleteTextures(1, &entry.id);
-    for (auto& [key, entry] : m_targets) DestroyTarget(entry.target);
+    for (auto& [key, entry] : m_entries)
+        glDeleteTextures(1, &entry.id);
+    for (auto& [key, entry] : m_targets)
+        DestroyTarget(entry.target);
     glDeleteTextures(1, &m_white);
 }
 

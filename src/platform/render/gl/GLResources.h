@@ -43,7 +43,8 @@ private:
         GLuint vertexArray = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
     };
-    static GLsizei Upload(const Mesh& mesh, GLuint vertexArray, GLuint vertices, GLuint indices, GLenum usage);
+    static GLsizei Upload(const Mesh& mesh, GLuint vertexArray, GLuint vertices, GLuint indices,
+                          GLenum usage);
     void Release(Entry& entry);
 
     std::unordered_map<const Mesh*, Entry> m_entries;

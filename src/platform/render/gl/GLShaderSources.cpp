@@ -104,7 +104,7 @@ void main() {
     if (uHasTexture == 1) {
         // A flat picture over the screen that the camera's turning scrolls through the offsets.
         vec4 clouds = texture(uTexture, vUV * _Tiling.xy + _Offset.xy + _PreOffset.xy) * uTint;
-        color = mix(color, clouds.rgb, clouds.a);
+        color = mix(color, clouds.rgb, clouds.a * smoothstep(0.0, 0.2, up)); // thinning out at the horizon
     }
     fragColor = vec4(color, 1.0);
 }

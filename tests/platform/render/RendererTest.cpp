@@ -1,0 +1,335 @@
+#include "platform/render/Renderer.h"
+
+#include "RenderTestScene.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/ImageEffect.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/SkyMaterial.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using Names = std::vector<std::string>;
+
+namespace {
+
+// Keeps the passes of the last frame so tests can read what would have been drawn.
+class RecordingBackend : public RenderBackend {
+public:
+    void BeginFrame(int, int) override { passes.clear(), uiBatches = 0; }
+    void DrawCamera(const CameraPass& pass, const LightingState& l) override {
+        passes.push_back(pass);
+        lighting = l;
+    }
+    void DrawUI(const UIDrawList& list, int, int) override {
+        uiBatches = static_cast<int>(list.batches().size());
+    }
+    void EndFrame() override {}
+    std::vector<CameraPass> passes;
+    LightingState lighting;
+    int uiBatches = 0;
+};
+
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest() {
+        auto backend = std::make_unique<RecordingBackend>();
+        recorded = backend.get();
+        renderer().SetBackend(std::move(backend));
+    }
+    Renderer& renderer() { return world.Service<Renderer>(); }
+    void Frame() { world.Frame(1.0 / 60); }
+
+    Camera& AddCamera(const std::string& name, float depth, LayerMask mask = LayerMask::Everything()) {
+        GameObject& object = world.CreateGameObject(name);
+        object.transform().setPosition({0, 0, -10});
+        Camera& camera = object.AddComponent<Camera>();
+        camera.depth = depth;
+        camera.cullingMask = mask;
+        return camera;
+    }
+    GameObject& AddCube(const std::string& name, const Vector3& at, int layer = Layers::Default) {
+        GameObject& object = world.CreateGameObject(name);
+        object.setLayer(layer);
+        object.transform().setPosition(at);
+        object.AddComponent<MeshRenderer>(RenderTestScene::Cube(), std::make_shared<Material>("Lit"));
+        return object;
+    }
+
+    World world;
+    RecordingBackend* recorded = nullptr;
+};
+
+TEST_F(RendererTest, CamerasDrawInDepthOrderAndSeeOnlyTheirLayers) {
+    AddCamera("ui", 5, LayerMask::Only(Layers::UI));
+    AddCamera("main", 0, LayerMask::GetMask({"Default", "Player"}));
+    AddCamera("back", -2, LayerMask::Nothing());
+    AddCube("car", {0, 0, 0}, Layers::Player);
+    AddCube("ice", {1, 0, 0});
+    AddCube("badge", {0, 1, 0}, Layers::UI);
+    AddCube("hidden", {0, -1, 0}, Layers::Shop);
+    Frame();
+    const RenderStats& stats = renderer().lastFrame();
+    EXPECT_EQ(stats.cameraOrder, (Names{"back", "main", "ui"}));
+    ASSERT_EQ(stats.drawnPerCamera.size(), 3u);
+    EXPECT_TRUE(stats.drawnPerCamera[0].empty());
+    Names main = stats.drawnPerCamera[1];
+    std::sort(main.begin(), main.end());
+    EXPECT_EQ(main, (Names{"car", "ice"}));
+    EXPECT_EQ(stats.drawnPerCamera[2], (Names{"badge"}));
+    EXPECT_EQ(stats.meshDraws, 3);
+}
+
+TEST_F(RendererTest, OnlyEnabledRenderersOfActiveObjectsInsideTheViewAreDrawn) {
+    AddCamera("main", 0);
+    AddCube("shown", {0, 0, 0});
+    GameObject& inactive = AddCube("inactive", {0, 0, 0});
+    inactive.SetActive(false);
+    AddCube("disabled", {0, 0, 0}).GetComponent<MeshRenderer>()->setEnabled(false);
+    AddCube("behind", {0, 0, -30});
+    GameObject& doomed = AddCube("destroyed", {0, 0, 0});
+    Destroy(doomed);
+    Frame(); // the destruction happens at the end of this frame
+    Frame();
+    EXPECT_EQ(renderer().lastFrame().drawnPerCamera.at(0), (Names{"shown"}));
+    inactive.SetActive(true);
+    Frame();
+    EXPECT_EQ(renderer().lastFrame().drawnPerCamera.at(0).size(), 2u);
+}
+
+TEST_F(RendererTest, BlendedItemsGoBackToFrontAfterTheOpaqueOnes) {
+    AddCamera("main", 0);
+    AddCube("solid", {0, 0, 5});
+    for (auto [name, z] : {std::pair{"near", 0.f}, {"far", 8.f}, {"middle", 4.f}}) {
+        auto glass = std::make_shared<Material>("Unlit");
+        glass->color = Color(1, 1, 1, 0.5f);
+        AddCube(name, {0, 0, z}).GetComponent<MeshRenderer>()->material = glass;
+    }
+    Frame();
+    const CameraPass& pass = recorded->passes.at(0);
+    ASSERT_EQ(pass.opaque.size(), 1u);
+    Names order;
+    for (const DrawItem& item : pass.transparent)
+        order.push_back(item.source->name());
+    EXPECT_EQ(order, (Names{"far", "middle", "near"}));
+}
+
+TEST_F(RendererTest, SkyFogAndTheBrightestLightReachTheBackend) {
+    Camera& camera = AddCamera("main", 0);
+    Camera& plain = AddCamera("plain", 1);
+    plain.clearToSky = false;
+    Camera& overlay = AddCamera("overlay", 2);
+    overlay.clearToSky = false;
+    overlay.backgroundColor = Color::Clear();
+    RenderSettings& settings = renderer().settings();
+    settings.skybox = SkyMaterial::Create(Color(0, 0, 1), Color(1, 1, 1), Color(1, 1, 1));
+    settings.fog = true;
+    settings.fogColor = Color(0.5f, 0.6f, 0.7f);
+    world.CreateGameObject("dim").AddComponent<Light>().intensity = 0.2f;
+    Light& sun = world.CreateGameObject("sun").AddComponent<Light>();
+    sun.intensity = 2;
+    sun.color = Color(1, 0.5f, 0.25f);
+    Frame();
+    ASSERT_EQ(recorded->passes.size(), 3u);
+    EXPECT_EQ(recorded->passes[0].clear, CameraPass::Clear::Sky);
+    EXPECT_EQ(recorded->passes[0].sky, settings.skybox.get());
+    EXPECT_EQ(recorded->passes[1].clear, CameraPass::Clear::Color);
+    EXPECT_EQ(recorded->passes[2].clear, CameraPass::Clear::DepthOnly);
+    EXPECT_TRUE(recorded->lighting.fog);
+    EXPECT_EQ(recorded->lighting.fogColor, settings.fogColor);
+    EXPECT_EQ(recorded->lighting.lightColor, Color(2, 1, 0.5f, 1));
+    (void)camera;
+}
+
+TEST_F(RendererTest, ImageEffectsAndPostProcessingFollowTheirSwitches) {
+    Camera& camera = AddCamera("main", 0);
+    struct CountingEffect : ImageEffect {
+        void OnRenderImage(Camera&) override {
+            ++calls;
+            if (material) material->SetFloat("_Width", 16);
+        }
+        int calls = 0;
+    };
+    auto& outline = camera.gameObject().AddComponent<CountingEffect>();
+    outline.material = Shader::CreateMaterial("Hidden/OutlineDepth");
+    auto& withoutMaterial = camera.gameObject().AddComponent<CountingEffect>();
+    auto& layer = camera.gameObject().AddComponent<PostProcessLayer>();
+    PostProcessVolume& volume = world.CreateGameObject("volume").AddComponent<PostProcessVolume>();
+    volume.settings.saturation = 0;
+    volume.weight = 0.5f;
+    Frame();
+    const CameraPass& pass = recorded->passes.at(0);
+    ASSERT_EQ(pass.effects.size(), 1u) << "an effect without a material draws nothing";
+    EXPECT_EQ(pass.effects[0].material->GetFloat("_Width"), 16);
+    EXPECT_EQ(outline.calls, 1);
+    EXPECT_EQ(withoutMaterial.calls, 1);
+    ASSERT_TRUE(pass.post.has_value());
+    EXPECT_FLOAT_EQ(pass.post->saturation, 0.5f);
+
+    layer.setEnabled(false);
+    outline.setEnabled(false);
+    Frame();
+    EXPECT_TRUE(recorded->passes.at(0).effects.empty());
+    EXPECT_FALSE(recorded->passes.at(0).post.has_value());
+}
+
+TEST_F(RendererTest, ARenderTextureCameraDrawsAtTheTexturesSize) {
+    Camera& camera = AddCamera("preview", 0);
+    camera.targetTexture = std::make_shared<RenderTexture>(256, 128);
+    Frame();
+    const CameraPass& pass = recorded->passes.at(0);
+    EXPECT_EQ(pass.target, camera.targetTexture);
+    EXPECT_EQ(pass.width, 256);
+    EXPECT_EQ(pass.height, 128);
+    // The projection keeps the texture's shape: x is scaled by height over width of y's scale.
+    EXPECT_NEAR(pass.projection[0][0] / pass.projection[1][1], 0.5f, 1e-5f);
+}
+
+TEST_F(RendererTest, TheLeftHandedViewPutsPositiveXOnTheRight) {
+    Camera& camera = AddCamera("main", 0); // at z = -10 looking along +z
+    world.SetScreenSize(540, 960);
+    EXPECT_GT(camera.WorldToScreenPoint({1, 0, 0}).x, 270);
+    EXPECT_GT(camera.WorldToScreenPoint({0, 1, 0}).y, 480);
+}
+
+TEST(UIDrawListTest, ConsecutiveQuadsOfOneTextureAndClipShareABatch) {
+    auto atlas = std::make_shared<Texture>("atlas", 4, 4), icons = std::make_shared<Texture>("icons", 4, 4);
+    const ClipRect none, mask{10, 10, 100, 100, true};
+    struct Case {
+        std::vector<std::pair<std::shared_ptr<Texture>, ClipRect>> quads;
+        std::size_t batches;
+    };
+    const std::vector<Case> cases = {
+        {{{atlas, none}, {atlas, none}, {atlas, none}}, 1},
+        {{{atlas, none}, {icons, none}, {atlas, none}}, 3},
+        {{{atlas, none}, {atlas, mask}, {atlas, mask}}, 2},
+        {{{nullptr, none}, {nullptr, none}, {atlas, none}}, 2},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        UIDrawList list;
+        const UIVertex corners[4] = {};
+        for (const auto& [texture, clip] : cases[c].quads)
+            list.AddQuad(corners, texture, clip);
+        EXPECT_EQ(list.batches().size(), cases[c].batches) << "case " << c;
+        std::size_t indices = 0;
+        for (const UIBatch& b : list.batches()) {
+            EXPECT_EQ(b.firstIndex, indices) << "case " << c;
+            indices += b.indexCount;
+        }
+        EXPECT_EQ(indices, cases[c].quads.size() * 6);
+    }
+}
+
+TEST_F(RendererTest, UISourcesDrawInTheOrderTheyWereAdded) {
+    AddCamera("main", 0);
+    std::vector<int> calls;
+    const int first = renderer().AddUISource([&](UIDrawList&) { calls.push_back(1); });
+    renderer().AddUISource([&](UIDrawList& list) {
+        calls.push_back(2);
+        const UIVertex corners[4] = {};
+        list.AddQuad(corners, nullptr, {});
+    });
+    Frame();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    EXPECT_EQ(recorded->uiBatches, 1);
+    EXPECT_EQ(renderer().lastFrame().uiQuads, 1);
+    renderer().RemoveUISource(first);
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (std::vector<int>{2}));
+}
+
+TEST(LineRendererTest, WidthAndColourRunAlongTheLineThroughTheirKeys) {
+    World world;
+    LineRenderer& line = world.CreateGameObject("line").AddComponent<LineRenderer>();
+    line.startWidth = 1;
+    line.endWidth = 3;
+    line.startColor = Color(1, 0, 0);
+    line.endColor = Color(0, 0, 1);
+    EXPECT_FLOAT_EQ(line.WidthAt(0.5f), 2);
+    EXPECT_EQ(line.ColorAt(0.5f), Color(0.5f, 0, 0.5f));
+    line.widthCurve = {{0, 0}, {0.5f, 1}, {1, 0}};
+    line.colorGradient = {{0.25f, Color(0, 1, 0)}, {0.75f, Color(1, 1, 1)}};
+    EXPECT_FLOAT_EQ(line.WidthAt(0.25f), 0.5f);
+    EXPECT_FLOAT_EQ(line.WidthAt(1), 0);
+    EXPECT_EQ(line.ColorAt(0), Color(0, 1, 0)) << "flat before the first key";
+    EXPECT_EQ(line.ColorAt(0.5f), Color(0.5f, 1, 0.5f));
+    EXPECT_EQ(line.ColorAt(1), Color(1, 1, 1));
+}
+
+TEST_F(RendererTest, ALineIsARibbonFacingTheCameraInWorldOrLocalSpace) {
+    AddCamera("main", 0); // looks along +z from z = -10
+    GameObject& object = world.CreateGameObject("line");
+    object.transform().setPosition({0, 2, 0});
+    LineRenderer& line = object.AddComponent<LineRenderer>();
+    line.SetPositions({{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}});
+    line.startWidth = line.endWidth = 0.5f;
+    for (bool world : {true, false}) {
+        line.useWorldSpace = world;
+        Frame();
+        const DrawItem& item = recorded->passes.at(0).transparent.at(0);
+        ASSERT_EQ(item.mesh->positions.size(), 6u);
+        EXPECT_EQ(item.mesh->indices.size(), 12u);
+        const Vector3 across = item.mesh->positions[1] - item.mesh->positions[0];
+        EXPECT_NEAR(glm::length(across), 0.5f, 1e-5f);
+        const Vector3 toEye = Vector3(0, 0, -10) - item.mesh->positions[0];
+        EXPECT_NEAR(glm::dot(glm::normalize(across), glm::normalize(toEye)), 0, 0.05f)
+            << "turned to the camera";
+        EXPECT_NEAR(across.x, 0, 1e-5f) << "across the line, not along it";
+        EXPECT_NEAR((item.mesh->positions[0].y + item.mesh->positions[1].y) / 2, world ? 0.f : 2.f, 1e-5f);
+    }
+}
+
+TEST_F(RendererTest, ABlobShadowLiesOnTheGroundAndFadesAsItsObjectRises) {
+    AddCamera("main", 0).transform().setPosition({0, 5, -10});
+    GameObject& car = world.CreateGameObject("car");
+    BlobShadow& shadow = car.AddComponent<BlobShadow>();
+    shadow.maxHeight = 4;
+    shadow.opacity = 0.5f;
+    struct Case {
+        float height;
+        bool drawn;
+        float alpha;
+    };
+    for (const Case& c : {Case{0, true, 0.5f}, Case{2, true, 0.25f}, Case{5, false, 0}, Case{-1, false, 0}}) {
+        car.transform().setPosition({0, c.height, 0});
+        Frame();
+        const auto& items = recorded->passes.at(0).transparent;
+        ASSERT_EQ(items.size(), c.drawn ? 1u : 0u) << "height " << c.height;
+        if (!c.drawn) continue;
+        EXPECT_NEAR(items[0].mesh->positions[0].y, 0.02f, 1e-5f);
+        EXPECT_NEAR(items[0].mesh->colors[0].a, c.alpha, 1e-5f);
+    }
+    shadow.groundProbe = [](const Vector3&) { return std::optional<float>(1.5f); };
+    car.transform().setPosition({0, 2, 0});
+    Frame();
+    EXPECT_NEAR(recorded->passes.at(0).transparent.at(0).mesh->positions[0].y, 1.52f, 1e-5f);
+}
+
+TEST_F(RendererTest, ABillboardSpriteFacesTheCameraAndAFlatOneKeepsItsPlane) {
+    Camera& camera = AddCamera("main", 0);
+    camera.transform().setPosition({0, 0, -10});
+    GameObject& object = world.CreateGameObject("sprite");
+    object.transform().setEulerAngles({0, 90, 0}); // its plane seen edge-on from the camera
+    SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.size = {2, 1};
+    for (bool billboard : {true, false}) {
+        sprite.billboard = billboard;
+        Frame();
+        const Mesh& quad = *recorded->passes.at(0).transparent.at(0).mesh;
+        const Vector3 width = quad.positions[1] - quad.positions[0];
+        EXPECT_NEAR(glm::length(width), 2, 1e-5f);
+        EXPECT_NEAR(std::abs(width.x), billboard ? 2.f : 0.f, 1e-4f);
+    }
+}
+
+} // namespace
