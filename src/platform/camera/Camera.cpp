@@ -32,7 +32,9 @@ Matrix4 Camera::viewMatrix() const {
     // The camera looks along its +z; the view space of the projection looks along -z.
     const Transform& t = transform();
     const Vector3 eye = t.position();
-    return glm::lookAtRH(eye, eye + t.forward(), t.up());
+    // The world is left-handed (x right when looking along +z): mirror x of the right-handed view.
+    const Matrix4 mirrorX = glm::scale(Matrix4(1), Vector3(-1, 1, 1));
+    return mirrorX * glm::lookAtRH(eye, eye + t.forward(), t.up());
 }
 
 Matrix4 Camera::projectionMatrix() const {
