@@ -2,6 +2,8 @@
 
 #include "platform/audio/SilentMixer.h"
 
+#include <atomic>
+
 namespace Engine {
 
 namespace {
@@ -10,6 +12,21 @@ std::unique_ptr<AudioMixer>& MainSlot() {
     return mixer;
 }
 } // namespace
+
+SoundHandle AudioMixer::Play(std::string_view, MixerGroup, float, bool) {
+    return {};
+}
+void AudioMixer::Stop(SoundHandle) {}
+bool AudioMixer::IsPlaying(SoundHandle) const {
+    return false;
+}
+void AudioMixer::SetVolume(SoundHandle, float) {}
+void AudioMixer::SetPaused(bool) {}
+
+SoundHandle AudioMixer::NextHandle() {
+    static std::atomic<std::uint64_t> last{0};
+    return SoundHandle{++last};
+}
 
 AudioMixer& AudioMixer::Main() {
     return *MainSlot();

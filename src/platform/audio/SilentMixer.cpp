@@ -1,15 +1,54 @@
 #include "platform/audio/SilentMixer.h"
 
+#include "platform/audio/AudioClip.h"
+#include "platform/services/Log.h"
+
+#include <algorithm>
+
 namespace Engine {
+
+namespace {
+constexpr std::size_t kMaxRecorded = 4096;
+
+float ClampVolume(float volume) {
+    return volume > 0 ? std::min(volume, 1.0f) : 0.0f;
+}
+} // namespace
 
 bool SilentMixer::SetFloat(std::string_view exposedParameter, float decibels) {
     if (!m_levels.Set(exposedParameter, decibels)) return false;
+    if (m_changes.size() >= kMaxRecorded) m_changes.erase(m_changes.begin());
     m_changes.emplace_back(std::string(exposedParameter), decibels);
     return true;
 }
 
 bool SilentMixer::GetFloat(std::string_view exposedParameter, float& decibels) const {
     return m_levels.Get(exposedParameter, decibels);
+}
+
+SoundHandle SilentMixer::Play(std::string_view clip, MixerGroup group, float volume, bool loop) {
+    if (!ClipNames::IsKnown(clip)) {
+        Log::Warning("audio: no clip named '", clip, "'");
+        return {};
+    }
+    const SoundHandle handle = NextHandle();
+    if (m_played.size() >= kMaxRecorded) m_played.erase(m_played.begin());
+    m_played.push_back({std::string(clip), group, ClampVolume(volume), loop, handle});
+    if (loop) m_loops.push_back(handle);
+    return handle;
+}
+
+void SilentMixer::Stop(SoundHandle sound) {
+    std::erase(m_loops, sound);
+}
+
+bool SilentMixer::IsPlaying(SoundHandle sound) const {
+    return sound && std::find(m_loops.begin(), m_loops.end(), sound) != m_loops.end();
+}
+
+void SilentMixer::SetVolume(SoundHandle sound, float volume) {
+    for (PlayedClip& played : m_played)
+        if (played.handle == sound) played.volume = ClampVolume(volume);
 }
 
 } // namespace Engine

@@ -1,0 +1,366 @@
+#include "platform/audio/ClipSynthesis.h"
+
+#include "platform/audio/Synth.h"
+
+#include <array>
+#include <cmath>
+
+namespace Engine {
+
+using namespace Synth;
+
+namespace {
+
+constexpr float kEffectPeak = 0.8f;
+constexpr float kMusicPeak = 0.55f;
+
+// A soft bell: FM with a ratio that gives gentle partials, bright at the strike and mellowing.
+Tone Bell(double start, float frequency, float amplitude, float decay, float ratio = 2.0f) {
+    Tone tone;
+    tone.start = start;
+    tone.duration = decay * 5;
+    tone.frequency = frequency;
+    tone.amplitude = amplitude;
+    tone.attack = 0.003f;
+    tone.decay = decay;
+    tone.fmRatio = ratio;
+    tone.fmIndex = 1.2f;
+    tone.fmIndexDecay = decay * 0.4f;
+    return tone;
+}
+
+std::vector<float> ButtonClick(int rate) {
+    std::vector<float> out;
+    AddTone(out, rate,
+            {.duration = 0.05,
+             .frequency = 1500,
+             .endFrequency = 1100,
+             .amplitude = 0.6f,
+             .attack = 0.001f,
+             .decay = 0.012f});
+    AddNoise(out, rate,
+             {.duration = 0.02,
+              .amplitude = 0.25f,
+              .attack = 0.0005f,
+              .decay = 0.004f,
+              .lowCut = 2000,
+              .highCut = 9000,
+              .seed = 7});
+    return out;
+}
+
+std::vector<float> Coin(int rate) {
+    std::vector<float> out;
+    AddTone(out, rate, Bell(0.0, MidiToFrequency(83), 0.5f, 0.06f));  // B5
+    AddTone(out, rate, Bell(0.07, MidiToFrequency(88), 0.6f, 0.12f)); // E6
+    return out;
+}
+
+std::vector<float> Key(int rate) {
+    std::vector<float> out;
+    const std::array<float, 4> notes{84, 88, 91, 96}; // C6 E6 G6 C7
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        AddTone(out, rate, Bell(0.055 * double(i), MidiToFrequency(notes[i]), 0.45f, 0.1f, 3.5f));
+    AddNoise(out, rate,
+             {.start = 0.16,
+              .duration = 0.35,
+              .amplitude = 0.05f,
+              .attack = 0.05f,
+              .decay = 0.12f,
+              .lowCut = 6000,
+              .highCut = 12000,
+              .seed = 11});
+    return out;
+}
+
+std::vector<float> IglooHit(int rate) {
+    std::vector<float> out;
+    AddTone(out, rate,
+            {.duration = 0.35,
+             .frequency = 120,
+             .endFrequency = 55,
+             .amplitude = 0.9f,
+             .attack = 0.002f,
+             .decay = 0.09f});
+    AddNoise(out, rate,
+             {.duration = 0.25,
+              .amplitude = 0.6f,
+              .attack = 0.002f,
+              .decay = 0.06f,
+              .lowCut = 150,
+              .highCut = 2500,
+              .highCutEnd = 600,
+              .seed = 21});
+    return out;
+}
+
+std::vector<float> SnowmanHit(int rate) {
+    std::vector<float> out;
+    AddNoise(out, rate,
+             {.duration = 0.4,
+              .amplitude = 0.8f,
+              .attack = 0.004f,
+              .decay = 0.1f,
+              .lowCut = 200,
+              .highCut = 3500,
+              .highCutEnd = 800,
+              .seed = 31});
+    AddTone(out, rate,
+            {.duration = 0.25,
+             .frequency = 220,
+             .endFrequency = 110,
+             .amplitude = 0.4f,
+             .attack = 0.003f,
+             .decay = 0.06f});
+    return out;
+}
+
+std::vector<float> PenguinBump(int rate) {
+    std::vector<float> out;
+    AddTone(out, rate,
+            {.duration = 0.28,
+             .frequency = 520,
+             .endFrequency = 780,
+             .amplitude = 0.6f,
+             .attack = 0.01f,
+             .decay = 0.12f,
+             .fmRatio = 1.0f,
+             .fmIndex = 0.8f,
+             .fmIndexDecay = 0.08f,
+             .vibratoRate = 18,
+             .vibratoDepth = 0.6f});
+    AddTone(out, rate,
+            {.duration = 0.12,
+             .frequency = 160,
+             .endFrequency = 90,
+             .amplitude = 0.5f,
+             .attack = 0.002f,
+             .decay = 0.04f});
+    return out;
+}
+
+std::vector<float> IceCrack(int rate) {
+    std::vector<float> out;
+    Noise timing(41);
+    for (std::uint32_t i = 0; i < 9; ++i) {
+        const double at = 0.32 * timing.Uniform() * timing.Uniform();
+        AddNoise(out, rate,
+                 {.start = at,
+                  .duration = 0.03,
+                  .amplitude = 0.7f - 0.05f * float(i),
+                  .attack = 0.0005f,
+                  .decay = 0.006f,
+                  .lowCut = 1800,
+                  .highCut = 10000,
+                  .seed = 100 + i});
+    }
+    AddTone(out, rate,
+            {.duration = 0.45,
+             .frequency = 2600,
+             .endFrequency = 1700,
+             .amplitude = 0.12f,
+             .attack = 0.001f,
+             .decay = 0.1f,
+             .fmRatio = 1.41f,
+             .fmIndex = 2.0f,
+             .fmIndexDecay = 0.05f});
+    return out;
+}
+
+std::vector<float> Launch(int rate) {
+    std::vector<float> out;
+    AddNoise(out, rate,
+             {.duration = 0.6,
+              .amplitude = 0.9f,
+              .attack = 0.15f,
+              .decay = 0.25f,
+              .lowCut = 300,
+              .lowCutEnd = 1200,
+              .highCut = 1200,
+              .highCutEnd = 6000,
+              .seed = 51});
+    AddTone(out, rate,
+            {.duration = 0.5,
+             .frequency = 180,
+             .endFrequency = 720,
+             .amplitude = 0.25f,
+             .attack = 0.05f,
+             .decay = 0.25f});
+    return out;
+}
+
+std::vector<float> Win(int rate) {
+    std::vector<float> out;
+    const std::array<float, 4> run{72, 76, 79, 84}; // C5 E5 G5 C6
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        AddTone(out, rate,
+                {.start = 0.11 * double(i),
+                 .duration = 0.3,
+                 .frequency = MidiToFrequency(run[i]),
+                 .amplitude = 0.35f,
+                 .attack = 0.01f,
+                 .decay = 0.15f,
+                 .fmRatio = 1.0f,
+                 .fmIndex = 1.5f,
+                 .fmIndexDecay = 0.1f});
+    }
+    for (float note : {72.0f, 76.0f, 79.0f, 84.0f}) {
+        AddTone(out, rate,
+                {.start = 0.45,
+                 .duration = 1.15,
+                 .frequency = MidiToFrequency(note),
+                 .amplitude = 0.22f,
+                 .attack = 0.02f,
+                 .decay = 0.45f,
+                 .fmRatio = 1.0f,
+                 .fmIndex = 1.2f,
+                 .fmIndexDecay = 0.3f,
+                 .vibratoRate = 5,
+                 .vibratoDepth = 0.08f});
+    }
+    AddTone(out, rate, Bell(0.45, MidiToFrequency(96), 0.2f, 0.25f, 3.5f));
+    return out;
+}
+
+std::vector<float> Fail(int rate) {
+    std::vector<float> out;
+    const std::array<float, 4> fall{67, 66, 65, 64}; // G4 F#4 F4 E4
+    for (std::size_t i = 0; i < fall.size(); ++i) {
+        const bool last = i + 1 == fall.size();
+        AddTone(out, rate,
+                {.start = 0.26 * double(i),
+                 .duration = last ? 0.6 : 0.28,
+                 .frequency = MidiToFrequency(fall[i]),
+                 .endFrequency = last ? MidiToFrequency(fall[i] - 0.7f) : 0.0f,
+                 .amplitude = 0.5f,
+                 .attack = 0.015f,
+                 .decay = last ? 0.3f : 0.2f,
+                 .fmRatio = 1.0f,
+                 .fmIndex = 0.7f,
+                 .fmIndexDecay = 0.15f,
+                 .vibratoRate = last ? 6.0f : 0.0f,
+                 .vibratoDepth = 0.25f});
+    }
+    return out;
+}
+
+// Four bars at 120 beats a minute over C, A minor, F and G, with a pad, a round bass, a soft kick,
+// a pentatonic bell melody and light hats; the tails wrap onto the start.
+std::vector<float> Music(int rate) {
+    constexpr double kBeat = 0.5;
+    constexpr double kBar = 4 * kBeat;
+    constexpr int kBars = 4;
+    const std::array<std::array<float, 4>, kBars> chords{{
+        {48, 60, 64, 67}, // C: bass C3, C4 E4 G4
+        {45, 57, 60, 64}, // Am
+        {41, 57, 60, 65}, // F
+        {43, 55, 59, 62}, // G
+    }};
+    // Melody, one entry per eighth note: a MIDI note, or 0 for a rest.
+    const std::array<float, 32> melody{76, 0, 79, 0,  81, 79, 76, 0, 72, 0, 76, 0,  79, 0,  76, 74,
+                                       72, 0, 74, 76, 0,  72, 69, 0, 74, 0, 79, 76, 74, 72, 74, 0};
+    std::vector<float> out;
+    for (int bar = 0; bar < kBars; ++bar) {
+        const double at = bar * kBar;
+        const auto& chord = chords[static_cast<std::size_t>(bar)];
+        for (std::size_t k = 1; k < chord.size(); ++k) {
+            for (float detune : {0.0f, 0.06f}) {
+                AddTone(out, rate,
+                        {.start = at,
+                         .duration = kBar + 0.6,
+                         .frequency = MidiToFrequency(chord[k] + detune),
+                         .amplitude = 0.07f,
+                         .attack = 0.35f,
+                         .decay = 2.5f});
+            }
+        }
+        for (int beat : {0, 2, 3}) {
+            AddTone(out, rate,
+                    {.start = at + beat * kBeat,
+                     .duration = 0.45,
+                     .frequency = MidiToFrequency(chord[0]),
+                     .amplitude = 0.32f,
+                     .attack = 0.008f,
+                     .decay = 0.22f,
+                     .fmRatio = 1.0f,
+                     .fmIndex = 0.9f,
+                     .fmIndexDecay = 0.1f});
+        }
+        for (int beat = 0; beat < 4; ++beat) {
+            AddTone(out, rate,
+                    {.start = at + beat * kBeat,
+                     .duration = 0.18,
+                     .frequency = 95,
+                     .endFrequency = 48,
+                     .amplitude = beat % 2 == 0 ? 0.3f : 0.18f,
+                     .attack = 0.002f,
+                     .decay = 0.06f});
+            AddNoise(out, rate,
+                     {.start = at + beat * kBeat + kBeat / 2,
+                      .duration = 0.05,
+                      .amplitude = 0.05f,
+                      .attack = 0.001f,
+                      .decay = 0.012f,
+                      .lowCut = 6000,
+                      .highCut = 14000,
+                      .seed = static_cast<std::uint32_t>(200 + bar * 4 + beat)});
+        }
+    }
+    for (std::size_t i = 0; i < melody.size(); ++i) {
+        if (melody[i] <= 0) continue;
+        AddTone(out, rate, Bell(double(i) * kBeat / 2, MidiToFrequency(melody[i]), 0.16f, 0.2f));
+    }
+    FoldIntoLoop(out, static_cast<std::size_t>(std::llround(kBars * kBar * rate)));
+    return out;
+}
+
+using Maker = std::vector<float> (*)(int);
+
+struct Recipe {
+    std::string_view name;
+    Maker make;
+    bool loops;
+};
+
+constexpr std::array<Recipe, ClipNames::kAll.size()> kRecipes{{
+    {ClipNames::ButtonClick, ButtonClick, false},
+    {ClipNames::Coin, Coin, false},
+    {ClipNames::Key, Key, false},
+    {ClipNames::IglooHit, IglooHit, false},
+    {ClipNames::SnowmanHit, SnowmanHit, false},
+    {ClipNames::PenguinBump, PenguinBump, false},
+    {ClipNames::IceCrack, IceCrack, false},
+    {ClipNames::Launch, Launch, false},
+    {ClipNames::Win, Win, false},
+    {ClipNames::Fail, Fail, false},
+    {ClipNames::Music, Music, true},
+}};
+
+} // namespace
+
+bool ClipNames::IsKnown(std::string_view name) {
+    for (std::string_view known : kAll)
+        if (known == name) return true;
+    return false;
+}
+
+std::optional<AudioClip> SynthesizeClip(std::string_view name, int sampleRate) {
+    if (sampleRate < 8000 || sampleRate > 384000) return std::nullopt;
+    for (const Recipe& recipe : kRecipes) {
+        if (recipe.name != name) continue;
+        AudioClip clip{std::string(name), sampleRate, recipe.make(sampleRate)};
+        if (!recipe.loops) FadeEdges(clip.samples, sampleRate);
+        Normalize(clip.samples, recipe.loops ? kMusicPeak : kEffectPeak);
+        return clip;
+    }
+    return std::nullopt;
+}
+
+std::vector<AudioClip> SynthesizeAllClips(int sampleRate) {
+    std::vector<AudioClip> clips;
+    for (std::string_view name : ClipNames::kAll)
+        if (auto clip = SynthesizeClip(name, sampleRate)) clips.push_back(std::move(*clip));
+    return clips;
+}
+
+} // namespace Engine

@@ -1,0 +1,115 @@
+#include "platform/audio/DeviceMixer.h"
+
+#include "platform/audio/ClipSynthesis.h"
+#include "platform/audio/VoiceMixer.h"
+#include "platform/services/Log.h"
+
+#include <SDL.h>
+
+namespace Engine {
+
+namespace {
+
+constexpr int kPreferredRate = 48000;
+constexpr Uint16 kBufferFrames = 512; // about 11 ms: short enough for hits to land on the frame
+
+// Holds the device lock for a scope, so the game thread and the audio thread never mix at once.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : m_device(device) { SDL_LockAudioDevice(m_device); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(m_device); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID m_device;
+};
+
+class DeviceMixer : public AudioMixer {
+public:
+    DeviceMixer() = default;
+    ~DeviceMixer() override {
+        if (m_device) SDL_CloseAudioDevice(m_device);
+        if (m_subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool Open() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Warning("audio: no audio subsystem: ", SDL_GetError());
+            return false;
+        }
+        m_subsystemStarted = true;
+        SDL_AudioSpec wanted{};
+        wanted.freq = kPreferredRate;
+        wanted.format = AUDIO_F32SYS;
+        wanted.channels = 2;
+        wanted.samples = kBufferFrames;
+        wanted.callback = &DeviceMixer::Fill;
+        wanted.userdata = this;
+        SDL_AudioSpec obtained{};
+        m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                                       SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        if (!m_device) {
+            Log::Warning("audio: no output device: ", SDL_GetError());
+            return false;
+        }
+        m_channels = obtained.channels;
+        // The device starts paused, so the callback cannot run before the clips exist.
+        m_voices = VoiceMixer(SynthesizeAllClips(obtained.freq));
+        Log::Info("audio: playing at ", obtained.freq, " Hz on ", int(m_channels), " channels");
+        SDL_PauseAudioDevice(m_device, 0);
+        return true;
+    }
+
+    bool SetFloat(std::string_view parameter, float decibels) override {
+        DeviceLock lock(m_device);
+        return m_voices.levels().Set(parameter, decibels);
+    }
+    bool GetFloat(std::string_view parameter, float& decibels) const override {
+        DeviceLock lock(m_device);
+        return m_voices.levels().Get(parameter, decibels);
+    }
+
+    SoundHandle Play(std::string_view clip, MixerGroup group, float volume, bool loop) override {
+        const SoundHandle handle = NextHandle();
+        DeviceLock lock(m_device);
+        if (m_voices.Start(handle, clip, group, volume, loop)) return handle;
+        if (!m_voices.FindClip(clip)) Log::Warning("audio: no clip named '", clip, "'");
+        return {};
+    }
+    void Stop(SoundHandle sound) override {
+        DeviceLock lock(m_device);
+        m_voices.Stop(sound);
+    }
+    bool IsPlaying(SoundHandle sound) const override {
+        DeviceLock lock(m_device);
+        return m_voices.IsPlaying(sound);
+    }
+    void SetVolume(SoundHandle sound, float volume) override {
+        DeviceLock lock(m_device);
+        m_voices.SetVolume(sound, volume);
+    }
+    void SetPaused(bool paused) override { SDL_PauseAudioDevice(m_device, paused ? 1 : 0); }
+
+private:
+    static void SDLCALL Fill(void* self, Uint8* stream, int bytes) {
+        auto& mixer = *static_cast<DeviceMixer*>(self);
+        const std::size_t frames = std::size_t(bytes) / (sizeof(float) * mixer.m_channels);
+        mixer.m_voices.Render(reinterpret_cast<float*>(stream), frames, mixer.m_channels);
+    }
+
+    SDL_AudioDeviceID m_device = 0;
+    bool m_subsystemStarted = false;
+    int m_channels = 2;
+    VoiceMixer m_voices;
+};
+
+} // namespace
+
+std::unique_ptr<AudioMixer> CreateDeviceMixer() {
+    auto mixer = std::make_unique<DeviceMixer>();
+    if (!mixer->Open()) return nullptr;
+    return mixer;
+}
+
+} // namespace Engine
