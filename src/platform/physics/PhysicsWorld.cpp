@@ -8,6 +8,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -47,7 +49,10 @@ bool PassesFilter(const btCollisionObject* object, LayerMask mask, bool hitTrigg
 struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
     RayFilter(const btVector3& from, const btVector3& to, LayerMask mask_, bool triggers_,
               const RigidBody* ignored_)
-        : ClosestRayResultCallback(from, to), mask(mask_), triggers(triggers_), ignored(ignored_) {}
+        : ClosestRayResultCallback(from, to), mask(mask_), triggers(triggers_), ignored(ignored_) {
+        // The default cast loses centimetres against large boxes such as the ground.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return PassesFilter(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers,
                             ignored);
@@ -90,11 +95,32 @@ struct OverlapFilter : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
+// Trigger pairs skip Bullet's contact generation: the world tests their overlap itself after the step.
+class TriggerDispatcher : public btCollisionDispatcher {
+public:
+    explicit TriggerDispatcher(btCollisionConfiguration* configuration)
+        : btCollisionDispatcher(configuration) {
+        setNearCallback(&NearCallback);
+    }
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> candidates;
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (IsTriggerObject(a) || IsTriggerObject(b))
+            static_cast<TriggerDispatcher&>(dispatcher).candidates.emplace_back(a, b);
+        else
+            defaultNearCallback(pair, dispatcher, info);
+    }
+};
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld(World& world)
     : m_world(world), m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
+      m_dispatcher(std::make_unique<TriggerDispatcher>(m_configuration.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_dynamics(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
@@ -137,6 +163,7 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     SyncTransforms();
     DriveWheels(dt);
+    static_cast<TriggerDispatcher&>(*m_dispatcher).candidates.clear();
     m_dynamics->stepSimulation(dt, 0);
     WriteBack();
     CollectTriggerOverlaps();
@@ -152,6 +179,8 @@ void PhysicsWorld::SyncTransforms() {
         if (collider->m_binding == Collider::Binding::Static ||
             collider->m_binding == Collider::Binding::Trigger)
             SyncOwnObject(*collider);
+    for (RigidBody* body : m_bodies)
+        if (body->m_compoundDirty) RebuildCompound(*body);
     if (m_wakeBodies) WakeBodies();
 }
 
@@ -362,11 +391,16 @@ void PhysicsWorld::SyncBodyChildren(RigidBody& body) {
     if (body.m_children.empty()) return;
     const Matrix4 toBody = glm::inverse(RigidMatrix(body.m_lastPosition, body.m_lastRotation));
     bool rebuild = false;
+    std::vector<Collider*> moved;
     for (std::size_t i = 0; i < body.m_children.size(); ++i) {
         Collider& child = *body.m_children[i];
         const Matrix4 relative = toBody * child.transform().localToWorldMatrix();
         if (relative == child.m_lastPose) continue;
         child.m_lastPose = relative;
+        if (FindOwner(child) != &body) {
+            moved.push_back(&child);
+            continue;
+        }
         if (child.transform().lossyScale() != child.m_builtScale) {
             child.m_shape = child.CreateShape(child.transform().lossyScale());
             child.m_builtScale = child.transform().lossyScale();
@@ -379,6 +413,10 @@ void PhysicsWorld::SyncBodyChildren(RigidBody& body) {
         body.m_compound->updateChildTransform(static_cast<int>(i),
                                               ToBullet(local, toBodyRotation * child.shapeRotation()));
     }
+    for (Collider* child : moved) {
+        Unbind(*child);
+        Bind(*child, FindOwner(*child));
+    }
     if (rebuild) RebuildCompound(body);
 }
 
@@ -386,8 +424,9 @@ void PhysicsWorld::SyncOwnObject(Collider& collider) {
     const Matrix4& pose = collider.transform().localToWorldMatrix();
     if (pose == collider.m_lastPose) return;
     collider.m_lastPose = pose;
-    if (collider.transform().lossyScale() != collider.m_builtScale) {
-        RigidBody* owner = collider.m_owner;
+    // A moved collider may have been moved under (or out from under) a body, or rescaled.
+    RigidBody* owner = FindOwner(collider);
+    if (owner != collider.m_owner || collider.transform().lossyScale() != collider.m_builtScale) {
         Unbind(collider);
         collider.m_shapeDirty = true;
         Bind(collider, owner);
@@ -417,7 +456,11 @@ void PhysicsWorld::DriveWheels(float dt) {
         if (!body->m_isKinematic && grounded > 0) {
             body->m_body->activate(true);
             for (WheelCollider* wheel : body->m_wheels)
-                if (wheel->m_grounded) wheel->ApplyForces(*body, grounded, dt, m_gravity);
+                wheel->m_impulse =
+                    wheel->m_grounded ? wheel->ComputeImpulse(*body, grounded, dt, m_gravity) : Vector3(0);
+            for (WheelCollider* wheel : body->m_wheels)
+                if (wheel->m_grounded)
+                    body->AddForceAtPosition(wheel->m_impulse, wheel->m_hit.point, ForceMode::Impulse);
         }
         for (WheelCollider* wheel : body->m_wheels)
             wheel->Spin(dt);
@@ -450,31 +493,56 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
 
 void PhysicsWorld::CollectTriggerOverlaps() {
     m_triggers.BeginStep();
-    const int count = m_dispatcher->getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* manifold = m_dispatcher->getManifoldByIndexInternal(i);
-        const btCollisionObject* a = manifold->getBody0();
-        const btCollisionObject* b = manifold->getBody1();
+    for (const auto& [a, b] : static_cast<TriggerDispatcher&>(*m_dispatcher).candidates) {
         const bool aTrigger = IsTriggerObject(a), bTrigger = IsTriggerObject(b);
         if (aTrigger == bTrigger) continue;
-        auto* trigger = static_cast<Collider*>((aTrigger ? a : b)->getUserPointer());
-        const btCollisionObject* other = aTrigger ? b : a;
-        bool touching = false;
-        for (int p = 0; p < manifold->getNumContacts(); ++p) {
-            const btManifoldPoint& point = manifold->getContactPoint(p);
-            if (point.getDistance() > 0) continue;
-            touching = true;
-            if (Collider* collider = ColliderOf(other, aTrigger ? point.m_index1 : point.m_index0))
-                m_triggers.Add(*trigger, *collider);
+        const btCollisionObject& volume = aTrigger ? *a : *b;
+        const btCollisionObject& other = aTrigger ? *b : *a;
+        auto& trigger = *static_cast<Collider*>(volume.getUserPointer());
+        if (other.getUserIndex() == PhysicsGroups::BodyObject) {
+            const auto& body = *static_cast<const RigidBody*>(other.getUserPointer());
+            const btCompoundShape& compound = *body.m_compound;
+            for (int i = 0; i < compound.getNumChildShapes() && i < static_cast<int>(body.m_children.size());
+                 ++i)
+                if (Overlaps(volume, compound.getChildShape(i),
+                             other.getWorldTransform() * compound.getChildTransform(i)))
+                    m_triggers.Add(trigger, *body.m_children[i]);
+        } else if (Collider* collider = ColliderOf(&other, -1);
+                   collider && Overlaps(volume, other.getCollisionShape(), other.getWorldTransform())) {
+            m_triggers.Add(trigger, *collider);
         }
-        if (!touching || other->getUserIndex() != PhysicsGroups::BodyObject) continue;
-        // A manifold holds four points at most: a child that still shares bounds with the volume stays in.
-        const Bounds volume = trigger->bounds();
-        for (Collider* child : static_cast<const RigidBody*>(other->getUserPointer())->m_children)
-            if (m_triggers.WasOverlapping(*trigger, *child) && child->bounds().Intersects(volume))
-                m_triggers.Add(*trigger, *child);
     }
     m_triggers.EndStep();
+}
+
+bool PhysicsWorld::Overlaps(const btCollisionObject& volume, const btCollisionShape* shape,
+                            const btTransform& pose) {
+    const btCollisionShape* own = volume.getCollisionShape();
+    if (own->isConvex() && shape->isConvex()) {
+        const auto* a = static_cast<const btConvexShape*>(own);
+        const auto* b = static_cast<const btConvexShape*>(shape);
+        // Distance between the shapes' cores; the margins make up the rest of each shape.
+        btGjkEpaSolver2::sResults results;
+        const btTransform& volumePose = volume.getWorldTransform();
+        if (btGjkEpaSolver2::Distance(a, volumePose, b, pose, volumePose.getOrigin() - pose.getOrigin(),
+                                      results))
+            return results.distance <= a->getMargin() + b->getMargin();
+        return results.status == btGjkEpaSolver2::sResults::Penetrating;
+    }
+    // Concave shapes (meshes) go through the full contact test.
+    btCollisionObject probe;
+    probe.setCollisionShape(const_cast<btCollisionShape*>(shape));
+    probe.setWorldTransform(pose);
+    struct AnyContact : btCollisionWorld::ContactResultCallback {
+        bool found = false;
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            found = found || point.getDistance() <= 0;
+            return 0;
+        }
+    } contact;
+    m_dynamics->contactPairTest(const_cast<btCollisionObject*>(&volume), &probe, contact);
+    return contact.found;
 }
 
 // Queries --------------------------------------------------------------------------------------------

@@ -16,6 +16,8 @@ class btBroadphaseInterface;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+class btCollisionShape;
+class btTransform;
 
 namespace Engine {
 
@@ -80,6 +82,7 @@ private:
     void DriveWheels(float dt);
     void WriteBack();
     void CollectTriggerOverlaps();
+    bool Overlaps(const btCollisionObject& volume, const btCollisionShape* shape, const btTransform& pose);
     void WakeBodies();
     std::vector<Collider*> Overlap(btCollisionObject& probe, LayerMask mask,
                                    QueryTriggerInteraction triggers);
@@ -87,7 +90,7 @@ private:
     World& m_world;
     Vector3 m_gravity{0, -9.81f, 0};
     std::unique_ptr<btCollisionConfiguration> m_configuration;
-    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher; // a TriggerDispatcher
     std::unique_ptr<btBroadphaseInterface> m_broadphase;
     std::unique_ptr<btConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;

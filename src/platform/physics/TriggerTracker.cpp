@@ -47,11 +47,6 @@ void TriggerTracker::Add(Collider& trigger, Collider& other) {
     m_next.push_back({&trigger, &other});
 }
 
-bool TriggerTracker::WasOverlapping(const Collider& trigger, const Collider& other) const {
-    return std::binary_search(m_current.begin(), m_current.end(),
-                              Pair{const_cast<Collider*>(&trigger), const_cast<Collider*>(&other)});
-}
-
 bool TriggerTracker::IsCurrent(const Pair& pair) const {
     return std::binary_search(m_current.begin(), m_current.end(), pair);
 }
@@ -96,10 +91,13 @@ void TriggerTracker::Clear() {
 
 void TriggerTracker::Notify(const Pair& pair, bool enter) {
     const Ref<Collider> trigger(pair.trigger), other(pair.other);
+    // An enter is no longer news once a handler has ended the overlap (its exit went out then).
+    auto stillValid = [&] { return trigger && other && (!enter || IsCurrent(pair)); };
     for (GameObject* object : Receivers(*pair.trigger))
-        if (trigger && other) Tell(*object, *other, enter);
+        if (stillValid()) Tell(*object, *other, enter);
+    if (!stillValid()) return;
     for (GameObject* object : Receivers(*pair.other))
-        if (trigger && other) Tell(*object, *trigger, enter);
+        if (stillValid()) Tell(*object, *trigger, enter);
 }
 
 } // namespace Engine

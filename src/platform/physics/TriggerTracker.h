@@ -13,7 +13,6 @@ public:
     // Collects the overlaps of the step that just ran.
     void BeginStep() { m_next.clear(); }
     void Add(Collider& trigger, Collider& other);
-    bool WasOverlapping(const Collider& trigger, const Collider& other) const;
     // Compares with the previous step and notifies both sides of every change.
     void EndStep();
     // Ends every overlap of a collider that leaves the simulation, notifying the other sides now.
@@ -28,7 +27,7 @@ private:
         auto operator<=>(const Pair&) const = default;
     };
     bool IsCurrent(const Pair& pair) const;
-    static void Notify(const Pair& pair, bool enter);
+    void Notify(const Pair& pair, bool enter);
 
     std::vector<Pair> m_current; // sorted
     std::vector<Pair> m_next;

@@ -85,7 +85,8 @@ void WheelCollider::Probe(PhysicsWorld& physics, const RigidBody* body) {
     m_hit.collider = hit->collider;
 }
 
-void WheelCollider::ApplyForces(RigidBody& body, int groundedWheels, float dt, const Vector3& gravity) {
+Vector3 WheelCollider::ComputeImpulse(const RigidBody& body, int groundedWheels, float dt,
+                                      const Vector3& gravity) {
     const Vector3 up = upAxis();
     const float share = body.mass() / static_cast<float>(groundedWheels);
 
@@ -128,7 +129,7 @@ void WheelCollider::ApplyForces(RigidBody& body, int groundedWheels, float dt, c
     }
     m_hit.force = load / dt;
     m_angularSpeed = rolling;
-    body.AddForceAtPosition(impulse, m_hit.point, ForceMode::Impulse);
+    return impulse;
 }
 
 void WheelCollider::Spin(float dt) {

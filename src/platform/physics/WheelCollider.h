@@ -75,7 +75,8 @@ private:
     friend class PhysicsWorld;
     // The steps of one physics step: cast the ray, then push the body given how many wheels touch.
     void Probe(PhysicsWorld& physics, const RigidBody* body);
-    void ApplyForces(RigidBody& body, int groundedWheels, float dt, const Vector3& gravity);
+    // Works out the wheel's impulse on the body from the state before any wheel pushed it.
+    Vector3 ComputeImpulse(const RigidBody& body, int groundedWheels, float dt, const Vector3& gravity);
     void Spin(float dt);
     Vector3 attachPoint() const;
     Vector3 upAxis() const;
@@ -100,6 +101,7 @@ private:
     float m_rpm = 0;
     float m_spinDegrees = 0;
     WheelHit m_hit;
+    Vector3 m_impulse{0, 0, 0};
 };
 
 } // namespace Engine

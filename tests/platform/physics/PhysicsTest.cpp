@@ -201,6 +201,22 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheNearestBodyAbove) {
     // The child box rests on the ground, carrying the body a metre above its own centre.
     EXPECT_NEAR(root.transform().position().y, 1.5f, 0.02f);
     EXPECT_NEAR(box.bounds().min().y, 0.f, 0.02f);
+
+    // A static box moved under the body joins it; moved out again it is static.
+    GameObject& cargo = Box("Cargo", {10, 0.5f, 0}, {1, 1, 1});
+    world.Frame(kStep);
+    EXPECT_EQ(cargo.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    cargo.transform().SetParent(&root.transform(), false);
+    cargo.transform().setLocalPosition({1.5f, -1, 0});
+    world.Frame(kStep);
+    EXPECT_EQ(cargo.GetComponent<BoxCollider>()->attachedRigidbody(), &body);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(root.transform().position() + Vector3(1.5f, 5, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.rigidbody(), &body);
+    cargo.transform().SetParent(nullptr, false);
+    cargo.transform().setPosition({20, 0.5f, 0});
+    world.Frame(kStep);
+    EXPECT_EQ(cargo.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
 }
 
 TEST_F(PhysicsTest, RaycastHonoursLayerMaskAndTriggers) {
