@@ -63,7 +63,9 @@ int FlushDirectory(const std::filesystem::path& directory) {
 
 bool WriteTemporary(const std::filesystem::path& temporary, std::string_view bytes, bool flushToDisk,
                     std::string* error) {
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    // A leftover from a crash (or a link planted in its place) is removed, never written through.
+    ::unlink(temporary.c_str());
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (!fd.valid()) return Fail(error, Describe("cannot create", temporary, errno));
     if (const int code = WriteAll(fd.get(), bytes))
         return Fail(error, Describe("cannot write", temporary, code));
@@ -102,7 +104,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
                                          std::string* error) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking so that a pipe put in the file's place is refused instead of hanging the game.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
         Fail(error, Describe("cannot open", path, errno));
         return std::nullopt;

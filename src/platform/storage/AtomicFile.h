@@ -9,10 +9,10 @@
 namespace Engine {
 
 // Replaces the file at `path` with `bytes` so that a crash or a failed write never leaves a
-// half-written file: the bytes go to "<name>.tmp" in the same directory, which is flushed to disk
-// (when flushToDisk), renamed over the old file, and the directory itself is flushed. On failure
-// the old file is untouched, the temporary file is removed, `error` (if given) says why, and the
-// result is false.
+// half-written file: the bytes go to a fresh "<name>.tmp" in the same directory (a leftover of
+// that name is removed first, never followed), which is flushed to disk (when flushToDisk) and
+// renamed over the old file, and then the directory itself is flushed. On failure the old file is
+// untouched, the temporary file is removed, `error` (if given) says why, and the result is false.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr, bool flushToDisk = true);
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace Engine;
 
@@ -90,6 +91,18 @@ TEST(AtomicFileTest, AFailedRenameRemovesTheTemporaryFile) {
     EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(AtomicTemporaryPath(path)));
     EXPECT_EQ(Contents(path / "inside"), "x");
+}
+
+TEST(AtomicFileTest, ALeftoverTemporaryFileOrLinkIsReplacedNotFollowed) {
+    TempDirectory dir;
+    const auto path = dir / "product.sav";
+    Put(dir / "elsewhere", "not to be touched");
+    std::filesystem::create_symlink(dir / "elsewhere", AtomicTemporaryPath(path));
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(path, "saved", &error)) << error;
+    EXPECT_EQ(Contents(path), "saved");
+    EXPECT_EQ(Contents(dir / "elsewhere"), "not to be touched");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
 }
 
 TEST(AtomicFileTest, AMissingDirectoryIsReported) {
