@@ -2,7 +2,9 @@
 
 #include "content/CatalogueLoader.h"
 #include "content/ConfigLoader.h"
+#include "content/LevelBuilder.h"
 #include "content/MainScene.h"
+#include "content/Prefabs.h"
 #include "core/ApplicationManager.h"
 #include "core/GameAssets.h"
 #include "core/GameConfig.h"
@@ -28,6 +30,10 @@ GameContent LoadGameContent(const std::filesystem::path& assetsDirectory) {
     content.config = LoadGameConfig(configFile);
     content.assets = LoadGameAssets(assetsDirectory / "catalogue.json");
     CheckGameConfigAgainstCatalogue(*content.config, *content.assets, configFile);
+    content.assets->gameLevels = LevelBuilder::LoadPrefabs(assetsDirectory / "levels",
+                                                           static_cast<int>(content.assets->themes.size()));
+    content.assets->iceGround = IceGroundPrefab();
+    content.assets->iceExplosion = IceExplosionPrefab();
     content.datas = std::make_shared<GameDatas>(*content.config, *content.assets);
     return content;
 }

@@ -1,7 +1,51 @@
 #include "content/MainScene.h"
 
+#include "gameplay/GameManager.h"
+#include "gameplay/input/InputManager.h"
+#include "gameplay/input/SlideArea.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
 namespace Kestro::Content {
 
-void BuildMainScene(Engine::World&) {}
+namespace {
+
+// The main camera's orthographic size sets how far a slide of the finger steers: a slide of the full
+// screen height is twice this many world units.
+constexpr float kSlideUnitsPerHalfScreen = 20;
+
+void BuildCameraRig(Engine::World& world) {
+    Engine::GameObject& rig = world.CreateGameObject("MainCamera");
+    rig.setTag("MainCamera");
+    rig.transform().setPosition({0, 6, -10});
+    auto& camera = rig.AddComponent<Engine::Camera>();
+    camera.orthographicSize = kSlideUnitsPerHalfScreen;
+    camera.farClipPlane = 600;
+    rig.AddComponent<Engine::CameraBrain>();
+}
+
+void BuildInput(Engine::World& world) {
+    Engine::GameObject& canvasObject = world.CreateGameObject("InputCanvas");
+    auto& canvas = canvasObject.AddComponent<Engine::Canvas>();
+    canvas.setSortOrder(-10); // under every screen, so buttons take their touches first
+    Engine::GameObject& areaObject = world.CreateGameObject("SlideArea", &canvasObject.transform());
+    Engine::RectTransform::Ensure(areaObject).Stretch();
+    auto& area = areaObject.AddComponent<InputControllers::SlideArea>();
+    area.setColor(Engine::Color::Clear());
+    Engine::GameObject& managerObject = world.CreateGameObject("InputManager");
+    managerObject.AddComponent<InputControllers::InputManager>().m_slideArea = &area;
+}
+
+} // namespace
+
+void BuildMainScene(Engine::World& world) {
+    BuildCameraRig(world);
+    BuildInput(world);
+    world.CreateGameObject("GameManager").AddComponent<GameManager>();
+}
 
 } // namespace Kestro::Content

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Prefab.h"
+
+#include <memory>
+
+namespace Engine {
+class Material;
+}
+
+namespace Kestro::Content {
+
+// Tuning of the game's car, shared by its template and by the tools that predict its runs.
+struct VehicleTuning {
+    static constexpr float mass = 1;
+    static constexpr float suspensionDistance = 0.2f;
+    static constexpr float spring = 60;
+    static constexpr float damper = 8;
+    static constexpr float sidewaysStiffness = 2.5f;
+    static constexpr float rideHeight = 0.6f; // body centre above the ice at rest
+};
+
+// The car with four wheels; its root carries the tag and layer "Player" and the one collider that
+// meets triggers.
+Engine::Prefab VehiclePrefab();
+// The generic piece of ice laid ahead of the car.
+Engine::Prefab IceGroundPrefab();
+// The burst of ice when an igloo or a snowman is hit.
+Engine::Prefab IceExplosionPrefab();
+
+// The lit material every vertex-coloured model shares.
+std::shared_ptr<Engine::Material> VertexColourMaterial();
+
+} // namespace Kestro::Content

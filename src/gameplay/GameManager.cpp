@@ -1,0 +1,139 @@
+#include "gameplay/GameManager.h"
+
+#include "core/ApplicationManager.h"
+#include "core/GameAssets.h"
+#include "core/GameConfig.h"
+#include "data/GameDatas.h"
+#include "gameplay/Level.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Prefab.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/Log.h"
+
+namespace Kestro {
+
+const char* GameStateName(GameState state) {
+    switch (state) {
+    case GameState::InMenu:
+        return "InMenu";
+    case GameState::InShop:
+        return "InShop";
+    case GameState::InGame:
+        return "InGame";
+    case GameState::InFinisher:
+        return "InFinisher";
+    case GameState::EndGame:
+        return "EndGame";
+    }
+    return "?";
+}
+
+void GameManager::setGameState(GameState state) {
+    if (state == m_gameState) return;
+    const GameState previous = m_gameState;
+    OnStateExit.Invoke(previous);
+    m_gameState = state;
+    OnStateEnter.Invoke(state);
+}
+
+void GameManager::OnStart() {
+    if (Instance() != this) return;
+    GameConfig& config = ApplicationManager::config();
+    if (config.isInitialized()) {
+        SetTargetLevelAndLoadLevel();
+        return;
+    }
+    m_configReady = config.onInitialized.Add([ref = Engine::Ref<GameManager>(this)] {
+        if (ref) ref->SetTargetLevelAndLoadLevel();
+    });
+}
+
+void GameManager::OnDestroy() {
+    if (m_configReady && ApplicationManager::isInitialized())
+        ApplicationManager::config().onInitialized.Remove(&m_configReady);
+}
+
+int GameManager::DefaultTargetIndex(int levelCount, int progression, int postGameDone, int skipCount) {
+    if (levelCount <= 0) return 0;
+    if (progression < levelCount) return progression;
+    const int skip = skipCount < levelCount && skipCount > 0 ? skipCount : 0;
+    const int cycle = levelCount - skip;
+    const int done = postGameDone < 0 ? 0 : postGameDone;
+    return skip + done % cycle;
+}
+
+void GameManager::SetTargetLevelAndLoadLevel() {
+    const auto& levels = ApplicationManager::assets().levels();
+    if (m_inLoading || levels.empty()) return;
+    m_inLoading = true;
+    const GameDatas& datas = ApplicationManager::datas();
+    // Without the replay service the default index is the answer.
+    const int index = DefaultTargetIndex(static_cast<int>(levels.size()), datas.levelProgression(),
+                                         datas.postGameLevelDoneCount(),
+                                         ApplicationManager::config().meta.onBoardingGameLevelToSkipCount);
+    StartRoutine(LoadLevel(index));
+}
+
+Engine::Routine GameManager::LoadLevel(int index) {
+    if (Level* old = m_currentLevel.get()) Engine::Destroy(&old->gameObject());
+    co_await Engine::NextFrame();
+    m_currentLevelIndex = index;
+    const auto& levels = ApplicationManager::assets().levels();
+    const int count = static_cast<int>(levels.size());
+    Engine::GameObject& object =
+        Engine::Instantiate(levels[static_cast<std::size_t>(((index % count) + count) % count)]);
+    m_currentLevel = object.GetComponent<Level>();
+    co_await Engine::NextFrame();
+    m_inLoading = false;
+    onLevelLoaded.Invoke();
+}
+
+void GameManager::StartGame() {
+    setGameState(GameState::InGame);
+    onLevelStart.Invoke();
+}
+
+void GameManager::Revive() {
+    setGameState(GameState::InGame);
+    onRevive.Invoke();
+}
+
+bool GameManager::RefuseEndReport(const char* report) const {
+    if (m_gameState != GameState::EndGame) return false;
+    Engine::Log::Debug("GameManager: ", report, " dropped, the level has already ended");
+    return true;
+}
+
+void GameManager::UpdateLevelCounters() {
+    GameDatas& datas = ApplicationManager::datas();
+    if (datas.levelProgression() == m_currentLevelIndex) {
+        datas.setLevelProgression(datas.levelProgression() + 1);
+        datas.setPostGameLevelDoneCount(0);
+    } else {
+        datas.setPostGameLevelDoneCount(datas.postGameLevelDoneCount() + 1);
+    }
+    datas.setTotalLevelDoneCount(datas.totalLevelDoneCount() + 1);
+}
+
+void GameManager::LevelWon() {
+    if (RefuseEndReport("a win")) return;
+    setGameState(GameState::EndGame);
+    UpdateLevelCounters();
+    Engine::Haptics::Play(Engine::HapticType::Success);
+    onLevelEnd.Invoke(true);
+}
+
+void GameManager::LevelFailed() {
+    if (RefuseEndReport("a failure")) return;
+    setGameState(GameState::EndGame);
+    Engine::Haptics::Play(Engine::HapticType::Failure);
+    onLevelEnd.Invoke(false);
+}
+
+void GameManager::SetCurrentVirtualCamera(Engine::VirtualCamera* virtualCamera) {
+    if (Engine::VirtualCamera* current = m_currentVirtualCamera.get()) current->setPriority(0);
+    m_currentVirtualCamera = virtualCamera;
+    if (virtualCamera) virtualCamera->setPriority(kCurrentCameraPriority);
+}
+
+} // namespace Kestro

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/Singleton.h"
+#include "gameplay/GameState.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+
+namespace Engine {
+class VirtualCamera;
+}
+
+namespace Kestro {
+
+class Level;
+
+// The scene-local manager of play: the game state, the start and end of every level, which level is
+// played next and its loading, the saved level counters, and which virtual camera is raised.
+class GameManager : public Singleton<GameManager> {
+public:
+    static inline Engine::Event<> onLevelLoaded;
+    static inline Engine::Event<> onLevelStart;
+    static inline Engine::Event<> onRevive;
+    static inline Engine::Event<bool> onLevelEnd;
+    static inline Engine::Event<GameState> OnStateExit;
+    static inline Engine::Event<GameState> OnStateEnter;
+
+    static constexpr int kCurrentCameraPriority = 10;
+
+    GameState gameState() const { return m_gameState; }
+    void setGameState(GameState state);
+    Level* level() const { return m_currentLevel.get(); }
+    int currentLevelIndex() const { return m_currentLevelIndex; }
+    bool inLoading() const { return m_inLoading; }
+    Engine::VirtualCamera* currentVirtualCamera() const { return m_currentVirtualCamera.get(); }
+
+    void StartGame();
+    void LevelWon();
+    void LevelFailed();
+    void Revive();
+    void SetTargetLevelAndLoadLevel();
+    void SetCurrentVirtualCamera(Engine::VirtualCamera* virtualCamera);
+
+    // The level after the saved progress: catalogue order until every level was reached, then the
+    // levels past the onboarding ones, cyclically.
+    static int DefaultTargetIndex(int levelCount, int levelProgression, int postGameLevelDoneCount,
+                                  int onBoardingSkipCount);
+
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine LoadLevel(int index);
+    void UpdateLevelCounters();
+    // A level already ended reports nothing more, so it is never both won and failed.
+    bool RefuseEndReport(const char* report) const;
+
+    GameState m_gameState = GameState::InMenu;
+    bool m_inLoading = false;
+    Engine::Ref<Level> m_currentLevel;
+    int m_currentLevelIndex = 0;
+    Engine::Ref<Engine::VirtualCamera> m_currentVirtualCamera;
+    Engine::EventId m_configReady;
+};
+
+} // namespace Kestro

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+
+#include <string>
+
+namespace Engine {
+class GameObject;
+class VirtualCamera;
+} // namespace Engine
+
+namespace Kestro {
+
+class CarController;
+class Finisher;
+class ObjectToShoot;
+
+// The root of one playable level: its six cameras and which is current in each phase, the launched
+// car and its progress to the goal, the coins and keys picked up, the upgrader button, and the sinking
+// of a car that stops short.
+class Level : public Engine::Component {
+public:
+    // Declared for the upgrader; nothing grants these.
+    enum class E_UPGRADER { SHIELD = 0, SPEED = 1, POWER = 2 };
+
+    static constexpr std::uint64_t kUpgraderPrice = 100;
+    static constexpr float kUpgraderPopSeconds = 0.2f;
+
+    static inline Engine::Event<float> onDistanceUpdate;
+
+    // Set by the level template.
+    Engine::Ref<Engine::VirtualCamera> m_startVirtualCamera;
+    Engine::Ref<Engine::VirtualCamera> m_levelVirtualCamera;
+    Engine::Ref<Engine::VirtualCamera> m_shotVirtualCamera;
+    Engine::Ref<Engine::VirtualCamera> m_finisherVirtualCamera;
+    Engine::Ref<Engine::VirtualCamera> m_levelWonVirtualCamera;
+    Engine::Ref<Engine::VirtualCamera> m_levelFailedVirtualCamera;
+    Engine::Ref<Finisher> m_finisher;
+    Engine::Ref<Engine::GameObject> m_fakeUpgrader;
+    Engine::Ref<Engine::GameObject> m_fakeGround;
+    Engine::Ref<Engine::Transform> m_goal;
+
+    Engine::VirtualCamera* m_inGameVirtualCamera() const { return m_levelVirtualCamera.get(); }
+    Finisher* finisher() const { return m_finisher.get(); }
+    CarController* car() const { return m_car.get(); }
+    float initDist() const { return m_initDist; }
+    bool isUpgraderActive() const { return m_isUpgraderActive; }
+    int softCurrencyCollected() const { return m_softCurrencyCollected; }
+    int keyCollected() const { return m_keyCollected; }
+    std::string displayedName() const;
+
+    void SetGameVirtualCamera();
+    void UpgraderButtonPush();
+    void SetEndVirtualCamera(bool win);
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnFixedUpdate() override;
+
+protected:
+    virtual void OnSoftCurrencyCollected();
+    virtual void OnKeyCollected();
+    virtual void StartGame();
+    virtual void OnRevive();
+    virtual void StartFinisher();
+    virtual void OnLevelEnd(bool isWin);
+
+private:
+    void GetCarController(ObjectToShoot* object);
+    void FollowDiscShot(ObjectToShoot* object);
+    void FollowObject();
+    void WithdrawUpgrader();
+    void SinkCar();
+    static void MakeCurrent(Engine::VirtualCamera* camera);
+
+    float m_initDist = 0;
+    bool m_isUpgraderActive = true;
+    Engine::Ref<CarController> m_car;
+    int m_softCurrencyCollected = 0;
+    int m_keyCollected = 0;
+
+    Engine::EventId m_onLevelStart, m_onLevelEnd, m_onRevive, m_onObjectSpawn, m_onObjectShot, m_onDragEnd,
+        m_onSoftCurrency, m_onKey;
+};
+
+} // namespace Kestro

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "gameplay/TrackPath.h"
+#include "platform/core/Component.h"
+
+namespace Kestro {
+
+// What a player sees of a level's layout, kept on the level's root: the track's centre line and the
+// arrival zone. The bot and the level tools read it; play itself does not need it.
+class TrackLayout : public Engine::Component {
+public:
+    TrackPath path;
+    float arrivalAlong = 0;
+    float arrivalLength = 0;
+    float goalAlong = 0;
+};
+
+} // namespace Kestro

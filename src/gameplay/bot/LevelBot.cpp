@@ -1,0 +1,285 @@
+#include "gameplay/bot/LevelBot.h"
+
+#include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
+#include "gameplay/TrackLayout.h"
+#include "gameplay/input/InputManager.h"
+#include "gameplay/slingshot/ObjectToShoot.h"
+#include "gameplay/slingshot/Slingshot.h"
+#include "gameplay/track/Collectible.h"
+#include "gameplay/track/Obstacle.h"
+#include "gameplay/vehicle/CarController.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Kestro {
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+constexpr int kPullFrames = 18;
+constexpr int kHoldFrames = 6;
+constexpr float kPullStartHeight = 0.78f; // of the screen height
+constexpr float kSteerFingerHeight = 0.35f;
+constexpr float kScreenEdge = 24;
+constexpr float kMaxSteer = 28;
+constexpr float kCarHalfWidth = 0.6f;
+constexpr float kLookAround = 32; // metres ahead it plans its lane for
+constexpr float kMenuPause = 1.2f;
+
+// Until the menus exist, the bot starts a level the way the main panel's start control will.
+void StartLevelAsTheMainPanelWould(GameManager& manager) {
+    manager.StartGame();
+}
+
+// And it goes back to the menu the way the screens after a level do, once their fade has covered.
+void ReturnToMenuAsTheScreensWould(GameManager& manager) {
+    manager.setGameState(GameState::InMenu);
+    manager.SetTargetLevelAndLoadLevel();
+}
+
+float ObstacleHalfWidth(const Obstacle& obstacle) {
+    if (dynamic_cast<const Igloo*>(&obstacle)) return 1.6f;
+    if (dynamic_cast<const Snowman*>(&obstacle)) return 0.7f;
+    return 0.45f;
+}
+
+float ScreenWidth() {
+    return static_cast<float>(Engine::Screen::width());
+}
+float ScreenHeight() {
+    return static_cast<float>(Engine::Screen::height());
+}
+} // namespace
+
+float LevelBot::StrengthForDistance(float distance, float shootDistance, float mass, float gravity,
+                                    float wheelRadius, float speedLossPerSecond) {
+    // Launch speed per unit of strength, and the constant deceleration of the wheel speed model.
+    const float speedPerStrength =
+        std::sqrt(2.f * mass * Slingshot::kLaunchFriction * std::abs(gravity) * shootDistance);
+    const float deceleration = speedLossPerSecond * wheelRadius * CarController::kDegreesToRadians;
+    const float speed = std::sqrt(2.f * deceleration * std::max(0.f, distance));
+    return speedPerStrength > 0 ? speed / speedPerStrength : 0.f;
+}
+
+void LevelBot::OnCreate() {
+    m_onLevelEnd = GameManager::onLevelEnd.Add([self = Engine::Ref<LevelBot>(this)](bool won) {
+        if (!self) return;
+        self->m_results.push_back({self->m_levelIndex, won});
+        self->Lift();
+        self->m_phase = Phase::WaitEnd;
+        if (self->driveMenus && !self->finished()) self->StartRoutine(self->ReturnToMenuLater());
+    });
+}
+
+void LevelBot::OnDestroy() {
+    GameManager::onLevelEnd.Remove(&m_onLevelEnd);
+}
+
+Engine::Routine LevelBot::ReturnToMenuLater() {
+    co_await Engine::WaitForSeconds(kMenuPause);
+    if (GameManager* manager = GameManager::Instance()) ReturnToMenuAsTheScreensWould(*manager);
+    m_phase = Phase::WaitLevel;
+}
+
+void LevelBot::Press(Vector2 position) {
+    m_finger = position;
+    m_fingerDown = true;
+    Engine::InputSystem::Of(world()).PressTouch(0, position);
+}
+
+void LevelBot::MoveTo(Vector2 position) {
+    m_finger = position;
+    Engine::InputSystem::Of(world()).MoveTouch(0, position);
+}
+
+void LevelBot::Lift() {
+    if (!m_fingerDown) return;
+    m_fingerDown = false;
+    Engine::InputSystem::Of(world()).ReleaseTouch(0, m_finger);
+}
+
+void LevelBot::OnUpdate() {
+    if (finished()) return;
+    switch (m_phase) {
+    case Phase::WaitLevel:
+        WaitForLevel();
+        break;
+    case Phase::Aim:
+        PlanShot();
+        break;
+    case Phase::Pull:
+    case Phase::Release:
+        Pull();
+        break;
+    case Phase::Steer:
+        Steer();
+        break;
+    case Phase::WaitEnd:
+        break;
+    }
+}
+
+void LevelBot::WaitForLevel() {
+    GameManager* manager = GameManager::Instance();
+    Level* level = manager ? manager->level() : nullptr;
+    if (!level || manager->inLoading()) return;
+    Slingshot* slingshot = level->gameObject().GetComponentInChildren<Slingshot>();
+    if (!slingshot || !slingshot->m_objectToShoot || !slingshot->m_canShoot) return;
+    if (manager->gameState() == GameState::InMenu) {
+        if (!driveMenus) return;
+        StartLevelAsTheMainPanelWould(*manager);
+    }
+    if (manager->gameState() != GameState::InGame) return;
+    m_levelIndex = manager->currentLevelIndex();
+    m_phase = Phase::Aim;
+}
+
+void LevelBot::PlanShot() {
+    GameManager* manager = GameManager::Instance();
+    Level* level = manager ? manager->level() : nullptr;
+    Slingshot* slingshot = level ? level->gameObject().GetComponentInChildren<Slingshot>() : nullptr;
+    TrackLayout* layout = level ? level->GetComponent<TrackLayout>() : nullptr;
+    ObjectToShoot* car = slingshot ? slingshot->m_objectToShoot.get() : nullptr;
+    CarController* controller = car ? car->GetComponent<CarController>() : nullptr;
+    if (!slingshot || !layout || !car || !car->rb || !controller) {
+        m_phase = Phase::WaitLevel;
+        return;
+    }
+    // Aim at the lane it wants a little way down the first stretch of track.
+    const float aimAlong = std::clamp(layout->path.segments().front().length * 0.8f, 8.f, 22.f);
+    const Vector3 from = car->transform().position();
+    const Vector3 to = layout->path.PointAt(aimAlong, ChooseLane(*layout, 0));
+    const float angle = std::atan2(to.x - from.x, to.z - from.z);
+
+    // Enough strength to reach the middle of the arrival zone, with a margin for what it may hit.
+    const float distance = (layout->arrivalAlong + layout->arrivalLength * 0.5f) * 1.12f + 4.f;
+    float strength = StrengthForDistance(distance, slingshot->m_maxShootDistance, car->rb->mass(),
+                                         Engine::Physics::gravity().y, controller->GetWheelRadius(),
+                                         controller->m_torquePowerDrecreaseBySec);
+    strength *= 1.f + Engine::Random::Range(-kStrengthJitter, kStrengthJitter);
+    const Vector2 range = slingshot->m_minMaxMagnitude;
+    strength = std::clamp(strength, range.x * 1.2f, range.y);
+    const float pull = std::min(range.y, std::sqrt(strength / slingshot->m_maxDragDistance));
+
+    const Vector2 v(std::sin(angle) * pull, std::cos(angle) * pull);
+    const Vector2 pixels(v.x * slingshot->m_percentOfScreenWidthUseToAim / 100.f * ScreenWidth(),
+                         v.y * slingshot->m_percentOfScreenHeightUseToAim / 100.f * ScreenHeight());
+    m_pullStart = {ScreenWidth() * 0.5f, ScreenHeight() * kPullStartHeight};
+    m_pullEnd = m_pullStart - pixels;
+    m_pullEnd.y = std::max(m_pullEnd.y, 1.f);
+    m_frame = 0;
+    Press(m_pullStart);
+    m_phase = Phase::Pull;
+}
+
+void LevelBot::Pull() {
+    ++m_frame;
+    if (m_frame <= kPullFrames) {
+        const float t = static_cast<float>(m_frame) / kPullFrames;
+        MoveTo(m_pullStart + (m_pullEnd - m_pullStart) * t);
+        return;
+    }
+    if (m_frame <= kPullFrames + kHoldFrames) {
+        MoveTo(m_pullEnd);
+        return;
+    }
+    if (m_phase == Phase::Pull) {
+        Lift();
+        m_phase = Phase::Release;
+        return;
+    }
+    // One frame after the release: launched, or try again.
+    GameManager* manager = GameManager::Instance();
+    Level* level = manager ? manager->level() : nullptr;
+    Slingshot* slingshot = level ? level->gameObject().GetComponentInChildren<Slingshot>() : nullptr;
+    m_phase = slingshot && !slingshot->m_canShoot ? Phase::Steer : Phase::Aim;
+}
+
+float LevelBot::ChooseLane(const TrackLayout& layout, float along) const {
+    const float limit = layout.path.width() * 0.5f - kCarHalfWidth - 0.6f;
+    const Engine::Transform& root = layout.transform();
+    struct Thing {
+        float along, side, halfWidth;
+    };
+    std::vector<Thing> obstacles, coins;
+    for (Obstacle* o : root.gameObject().GetComponentsInChildren<Obstacle>()) {
+        const Vector2 place = layout.path.Project(o->transform().position());
+        if (place.x > along - 2 && place.x < along + kLookAround)
+            obstacles.push_back({place.x, place.y, ObstacleHalfWidth(*o)});
+    }
+    for (Collectible* c : root.gameObject().GetComponentsInChildren<Collectible>()) {
+        if (c->m_collected) continue;
+        const Vector2 place = layout.path.Project(c->transform().position());
+        if (place.x > along && place.x < along + kLookAround * 0.6f)
+            coins.push_back({place.x, place.y, 0.5f});
+    }
+    float best = 0, bestCost = 1e9f;
+    for (float lane = -limit; lane <= limit + 1e-3f; lane += 0.25f) {
+        float cost = 0.04f * std::abs(lane);
+        for (const Thing& o : obstacles) {
+            const float clearance = o.halfWidth + kCarHalfWidth + 0.7f;
+            const float gap = std::abs(lane - o.side);
+            if (gap < clearance)
+                cost += (clearance - gap) * 10.f / (1.f + std::max(0.f, o.along - along) * 0.05f);
+        }
+        for (const Thing& c : coins)
+            if (std::abs(lane - c.side) < 0.8f) cost -= 0.15f;
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = lane;
+        }
+    }
+    return best;
+}
+
+void LevelBot::Steer() {
+    GameManager* manager = GameManager::Instance();
+    Level* level = manager ? manager->level() : nullptr;
+    CarController* car = level ? level->car() : nullptr;
+    TrackLayout* layout = level ? level->GetComponent<TrackLayout>() : nullptr;
+    if (!car || !layout || !car->m_rb || !car->m_isDriving || car->m_isStopped) {
+        Lift();
+        return;
+    }
+    const Vector3 position = car->transform().position();
+    const Vector3 velocity = car->m_rb->velocity();
+    const float speed = glm::length(Vector3(velocity.x, 0, velocity.z));
+    const Vector2 place = layout->path.Project(position);
+    const float lane = ChooseLane(*layout, place.x);
+    const float lookAhead = std::clamp(speed * 0.45f, 5.f, 14.f);
+    const Vector3 target = layout->path.PointAt(place.x + lookAhead, lane);
+    const float desired = std::atan2(target.x - position.x, target.z - position.z) * Engine::Mathf::Rad2Deg;
+    const Vector3 forward = car->transform().forward();
+    const float current = speed > 1.f ? std::atan2(velocity.x, velocity.z) * Engine::Mathf::Rad2Deg
+                                      : std::atan2(forward.x, forward.z) * Engine::Mathf::Rad2Deg;
+    const float steer = std::clamp(Engine::Mathf::DeltaAngle(current, desired) * 1.6f, -kMaxSteer, kMaxSteer);
+
+    // The slide that asks for that steering this frame, in pixels.
+    const Engine::Camera* camera = Engine::Camera::main();
+    const float units = steer / (car->m_maxSteerAngle * car->m_turnSensitivity *
+                                 std::max(0.01f, InputControllers::InputManager::sensitivity()));
+    const float pixels = units * ScreenHeight() / (2.f * (camera ? camera->orthographicSize : 5.f));
+    if (!m_fingerDown) {
+        Press({ScreenWidth() * 0.5f, ScreenHeight() * kSteerFingerHeight});
+        return;
+    }
+    const float x = m_finger.x + pixels;
+    if (x < kScreenEdge || x > ScreenWidth() - kScreenEdge) {
+        Lift(); // out of room: the finger goes back to the middle
+        return;
+    }
+    if (std::abs(pixels) >= 0.5f) MoveTo({x, m_finger.y});
+}
+
+} // namespace Kestro

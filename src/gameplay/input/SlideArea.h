@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/ui/EventHandlers.h"
+#include "platform/ui/Graphic.h"
+
+namespace Engine {
+class RectTransform;
+}
+
+namespace Kestro::InputControllers {
+
+// An invisible UI surface that takes touches: it measures the sideways slide of the finger in the
+// main camera's world units, counts the pointers down on it, and tells who listens when a pointer
+// goes down or slides sideways.
+class SlideArea : public Engine::Graphic,
+                  public Engine::IPointerDownHandler,
+                  public Engine::IDragHandler,
+                  public Engine::IPointerUpHandler {
+public:
+    Engine::Event<> onPointerDownAction;
+    Engine::Event<> onHorizontalSlideAction;
+    Engine::Ref<Engine::RectTransform> m_rectangle; // none: its own rectangle
+    bool horizontalOnly = true;
+    Engine::Vector2 touchPosition{0, 0};
+    Engine::Vector2 touchPosRatio{0, 0};
+
+    const Engine::Vector2& pointerDelta() const { return m_pointerDelta; }
+    const Engine::Vector2& delta() const { return m_delta; }
+    bool moved() const { return m_delta != Engine::Vector2(0, 0); }
+    bool isMoving() const { return m_touchCount > 0; }
+    int touchCount() const { return m_touchCount; }
+
+    void OnPointerDown(Engine::PointerEventData& event) override;
+    void OnDrag(Engine::PointerEventData& event) override;
+    void OnPointerUp(Engine::PointerEventData& event) override;
+
+    void OnEnable() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    // It draws nothing: only its rectangle matters.
+    void PopulateQuads(std::vector<Engine::UIQuad>&, float) override {}
+
+private:
+    bool UpdateTouchPosition(Engine::Vector2 screenPoint);
+
+    Engine::Vector2 m_pointerDelta{0, 0};
+    Engine::Vector2 m_delta{0, 0};
+    int m_touchCount = 0;
+};
+
+} // namespace Kestro::InputControllers

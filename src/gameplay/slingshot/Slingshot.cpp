@@ -1,0 +1,212 @@
+#include "gameplay/slingshot/Slingshot.h"
+
+#include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
+#include "gameplay/input/InputManager.h"
+#include "gameplay/slingshot/ObjectToShoot.h"
+#include "gameplay/vehicle/CarController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/services/Haptics.h"
+#include "platform/tween/TransformTweens.h"
+
+#include <cmath>
+
+namespace Kestro {
+
+using Engine::Vector3;
+using InputControllers::InputManager;
+
+namespace {
+constexpr float kRopeReturnSeconds = 0.2f;
+constexpr float kRopeReleaseSeconds = 1.f;
+constexpr float kArrowStartScale = 0.15f;
+constexpr float kPathAlpha = 0.3f;
+constexpr float kPathFadeSeconds = 0.8f;
+constexpr float kArrowGrowSeconds = 0.4f;
+constexpr float kArrowOvershoot = 3.f;
+constexpr float kRopeTravelDivisor = 1.5f;
+
+// The path strip fades through the alpha of its own copy of the material.
+Engine::Tween FadePath(Engine::MeshRenderer& path, float alpha, float duration) {
+    Engine::Material* material = &path.UniqueMaterial();
+    return Engine::Tweens::To([material] { return material->color.a; },
+                              [material](float a) { material->color.a = a; }, alpha, duration)
+        .SetTarget(path);
+}
+} // namespace
+
+float Slingshot::SimulateForceFromDistance(float fromDistance, float friction, float mass, float gravity) {
+    return std::sqrt(2.f * mass * mass * mass * friction * std::abs(gravity) * fromDistance);
+}
+
+float Slingshot::SimulateSpeedFromForce(float fromForce, float mass) {
+    return fromForce / mass;
+}
+
+Engine::Transform* Slingshot::LevelTransform() const {
+    GameManager* manager = GameManager::Instance();
+    Level* level = manager ? manager->level() : nullptr;
+    return level ? &level->transform() : transform().parent();
+}
+
+void Slingshot::OnStart() {
+    SpawnObject();
+}
+
+void Slingshot::SpawnObject() {
+    if (!m_objectToShootTemplate || !m_ropeMiddle) return;
+    const Vector3 position = m_ropeMiddle->position() + Vector3(0, 0, 1) * (m_templateLength / 2.f);
+    Engine::GameObject& object =
+        Engine::Instantiate(m_objectToShootTemplate, position, transform().rotation(), LevelTransform());
+    m_objectToShoot = object.GetComponent<ObjectToShoot>();
+    onObjectSpawn.Invoke(m_objectToShoot.get());
+}
+
+void Slingshot::OnUpdate() {
+    ReadPlayerInput();
+}
+
+void Slingshot::ReadPlayerInput() {
+    if (!m_canShoot) return;
+    if (InputManager::touchDown()) DragStart();
+    if (InputManager::isTouching()) Dragging();
+    if (InputManager::touchUp()) DragEnd();
+}
+
+void Slingshot::DragStart() {
+    const Vector3 touch = InputManager::touchPosition();
+    m_dragStartPosition = {touch.x, touch.y, 0};
+    onDragStart.Invoke();
+    if (ObjectToShoot* object = m_objectToShoot.get())
+        if (object->rb) object->rb->setIsKinematic(true);
+    Engine::Haptics::Play(Engine::HapticType::Selection);
+}
+
+void Slingshot::Dragging() {
+    const Vector3 t = InputManager::touchPosition();
+    Vector3 v = m_dragStartPosition - Vector3(t.x, t.y, 0);
+    v.x /= m_percentOfScreenWidthUseToAim / 100.f * static_cast<float>(Engine::Screen::width());
+    v.y /= m_percentOfScreenHeightUseToAim / 100.f * static_cast<float>(Engine::Screen::height());
+    const float maxLength = m_minMaxMagnitude.y;
+    if (glm::length(v) > maxLength) v = glm::normalize(v) * maxLength;
+    // The strength grows with the square of the pull.
+    v *= glm::length(v) * 100.f * m_maxDragDistance / 100.f;
+    m_dragVector = v;
+    const float m = glm::length(v);
+    onDrag.Invoke(Engine::Mathf::InverseLerp(m_minMaxMagnitude.x, m_minMaxMagnitude.y, m));
+    m_dragVectorMagnitude = Engine::Mathf::Clamp(m, m_minMaxMagnitude.x, m_minMaxMagnitude.y);
+    if (m_dragVectorMagnitude > m_minMaxMagnitude.x && t.y < m_dragStartPosition.y) {
+        if (m_displayRope) DragRope();
+        DisplayShootDirection();
+        if (m_aimVisual && !m_aimVisual->activeSelf()) ShowArrow();
+    } else {
+        PreviewEndDrag();
+    }
+}
+
+Vector3 Slingshot::CarPlaceBehind(const Vector3& ropeWorld) const {
+    ObjectToShoot* object = m_objectToShoot.get();
+    Engine::Transform* level = LevelTransform();
+    const Vector3 carLocal =
+        level ? level->InverseTransformPoint(object->transform().position()) : object->transform().position();
+    const Vector3 ropeLocal = level ? level->InverseTransformPoint(ropeWorld) : ropeWorld;
+    const Vector3 local(ropeLocal.x, carLocal.y, ropeLocal.z + object->length * 0.5f);
+    return level ? level->TransformPoint(local) : local;
+}
+
+void Slingshot::DragRope() {
+    ObjectToShoot* object = m_objectToShoot.get();
+    if (!m_ropeMiddle || !object) return;
+    Engine::Tweens::Kill(*m_ropeMiddle);
+    Engine::Tweens::Kill(object->transform());
+    m_ropeMiddle->setLocalPosition(
+        {m_dragVector.x / -kRopeTravelDivisor, 0, -std::abs(m_dragVector.y / kRopeTravelDivisor)});
+    object->transform().setPosition(CarPlaceBehind(m_ropeMiddle->position()));
+}
+
+void Slingshot::DisplayShootDirection() {
+    ObjectToShoot* object = m_objectToShoot.get();
+    if (!m_aimVisual || !object) return;
+    Engine::Transform& aim = m_aimVisual->transform();
+    const Vector3 car = object->transform().position();
+    aim.setPosition({car.x, aim.position().y, car.z});
+    const float yaw = std::atan(m_dragVector.x / m_dragVector.y) * Engine::Mathf::Rad2Deg;
+    aim.setEulerAngles({0, yaw, 0});
+    const float length = Engine::Mathf::Lerp(m_arrowMinMaxSize.x, m_arrowMinMaxSize.y, m_dragVectorMagnitude);
+    aim.setLocalScale({1, 1, length});
+}
+
+void Slingshot::ShowArrow() {
+    if (Engine::MeshRenderer* path = m_path.get()) {
+        FadePath(*path, 0, 0).OnComplete([aim = m_aimVisual] {
+            if (aim) aim->SetActive(true);
+        });
+    } else if (m_aimVisual) {
+        m_aimVisual->SetActive(true);
+    }
+    if (Engine::MeshRenderer* arrow = m_arrow.get()) {
+        Engine::Transform& arrowTransform = arrow->transform();
+        arrowTransform.setLocalScale(Vector3(kArrowStartScale));
+        const float targetY = arrowTransform.localScale().y;
+        arrowTransform.setLocalScale({kArrowStartScale, 0, kArrowStartScale});
+        Engine::Tweens::ScaleY(arrowTransform, targetY, kArrowGrowSeconds)
+            .SetEase(Engine::Ease::OutBack, kArrowOvershoot);
+    }
+    if (Engine::MeshRenderer* path = m_path.get())
+        FadePath(*path, kPathAlpha, kPathFadeSeconds).SetEase(Engine::Ease::OutSine);
+}
+
+void Slingshot::PreviewEndDrag() {
+    onDrag.Invoke(0);
+    if (m_ropeMiddle)
+        Engine::Tweens::LocalMove(*m_ropeMiddle, Vector3(0), kRopeReturnSeconds)
+            .SetEase(Engine::Ease::OutCubic);
+    ObjectToShoot* object = m_objectToShoot.get();
+    if (m_displayRope && object && m_ropeMiddle)
+        Engine::Tweens::Move(object->transform(), CarPlaceBehind(m_ropeMiddle->position()),
+                             kRopeReturnSeconds)
+            .SetEase(Engine::Ease::OutCubic);
+    if (m_aimVisual) m_aimVisual->SetActive(false);
+}
+
+bool Slingshot::DragEnd() {
+    if (m_aimVisual) m_aimVisual->SetActive(false);
+    const Vector3 n = glm::length(m_dragVector) > 0 ? glm::normalize(m_dragVector) : Vector3(0);
+    const Vector3 t = InputManager::touchPosition();
+    if (!(m_dragVectorMagnitude > m_minMaxMagnitude.x) || !(t.y < m_dragStartPosition.y)) return false;
+    ObjectToShoot* object = m_objectToShoot.get();
+    if (!object || !object->rb) return false;
+    const float f = SimulateForceFromDistance(m_maxShootDistance, kLaunchFriction, object->rb->mass(),
+                                              Engine::Physics::gravity().y);
+    const Vector3 direction(n.x * (n.y < 0 ? -1.f : 1.f), 0, n.y);
+    ShootObject(direction * (f * m_dragVectorMagnitude));
+    if (m_ropeMiddle)
+        Engine::Tweens::LocalMove(*m_ropeMiddle, Vector3(0), kRopeReleaseSeconds)
+            .SetEase(Engine::Ease::OutElastic);
+    onDragEnd.Invoke();
+    return true;
+}
+
+void Slingshot::ShootObject(const Vector3& force) {
+    ObjectToShoot* object = m_objectToShoot.get();
+    if (!object || !object->rb) return;
+    Engine::RigidBody& body = *object->rb;
+    body.setIsKinematic(false);
+    // The launch never points backwards.
+    body.AddForce({force.x, force.y, std::abs(force.z)}, Engine::ForceMode::Impulse);
+    if (CarController* car = object->GetComponent<CarController>()) {
+        const float radius = car->GetWheelRadius();
+        if (radius > 0)
+            car->StartCarAndSetSpeed(glm::length(force) / body.mass() / radius / kDegreesToRadians);
+    }
+    Engine::Haptics::Play(Engine::HapticType::MediumImpact);
+    onObjectShot.Invoke(object);
+    m_canShoot = false;
+}
+
+} // namespace Kestro

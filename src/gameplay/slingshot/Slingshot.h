@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Prefab.h"
+
+namespace Engine {
+class MeshRenderer;
+}
+
+namespace Kestro {
+
+class ObjectToShoot;
+
+// Holds the car on its rope. The first touch of the screen pulls the rope back; a release with
+// enough pull, below where the finger started, launches the car once.
+class Slingshot : public Engine::Component {
+public:
+    static inline Engine::Event<ObjectToShoot*> onObjectSpawn;
+    static inline Engine::Event<> onDragStart;
+    static inline Engine::Event<float> onDrag;
+    static inline Engine::Event<ObjectToShoot*> onObjectShot;
+    static inline Engine::Event<> onDragEnd;
+
+    static constexpr float kLaunchFriction = 0.2f;
+    static constexpr float kDegreesToRadians = 0.017453292f;
+
+    // Set by the level template.
+    Engine::Prefab m_objectToShootTemplate;
+    float m_templateLength = 0; // the `length` the template's ObjectToShoot holds before creation
+    Engine::Ref<ObjectToShoot> m_objectToShoot; // the loaded instance after the spawn
+    float m_percentOfScreenWidthUseToAim = 50;
+    float m_percentOfScreenHeightUseToAim = 50;
+    Engine::Vector2 m_minMaxMagnitude{0.1f, 1};
+    float m_maxDragDistance = 1;
+    float m_maxShootDistance = 100;
+    bool m_displayRope = true;
+    Engine::Ref<Engine::Transform> m_ropeMiddle;
+    Engine::Ref<Engine::GameObject> m_aimVisual;
+    Engine::Ref<Engine::MeshRenderer> m_arrow; // flat meshes stand for the arrow and path sprites
+    Engine::Ref<Engine::MeshRenderer> m_path;
+    Engine::Vector2 m_arrowMinMaxSize{1, 4};
+
+    // Run-time state.
+    Engine::Vector3 m_dragStartPosition{0};
+    Engine::Vector3 m_dragVector{0};
+    float m_dragVectorMagnitude = 0;
+    bool m_canShoot = true;
+
+    void DragStart();
+    void Dragging();
+    bool DragEnd();
+    void ShootObject(const Engine::Vector3& force);
+
+    static float SimulateForceFromDistance(float fromDistance, float friction, float mass, float gravity);
+    static float SimulateSpeedFromForce(float fromForce, float mass);
+
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    void SpawnObject();
+    void ReadPlayerInput();
+    void DragRope();
+    void DisplayShootDirection();
+    void ShowArrow();
+    void PreviewEndDrag();
+    // Where the car sits relative to the level for a rope middle at `ropeWorld`.
+    Engine::Vector3 CarPlaceBehind(const Engine::Vector3& ropeWorld) const;
+    Engine::Transform* LevelTransform() const;
+};
+
+} // namespace Kestro

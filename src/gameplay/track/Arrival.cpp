@@ -1,0 +1,36 @@
+#include "gameplay/track/Arrival.h"
+
+#include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
+#include "gameplay/vehicle/CarController.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/tween/TransformTweens.h"
+
+namespace Kestro {
+
+void Arrival::OnStart() {
+    Engine::Transform* marker = m_indicator.get();
+    if (!marker) return;
+    m_initPos = marker->position();
+    Engine::Tweens::Move(*marker, m_initPos + m_finalPos, m_movingSpeed)
+        .SetEase(Engine::Ease::InOutSine)
+        .SetLoops(-1, Engine::LoopType::Yoyo);
+}
+
+void Arrival::OnTriggerEnter(Engine::Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    const Engine::Vector3 f = transform().forward();
+    const Engine::Vector3 facingBack(f.x, f.y - 180.f, f.z);
+    Engine::Tweens::Rotate(other.gameObject().transform(), facingBack, kTurnSeconds)
+        .SetEase(Engine::Ease::InOutBack)
+        .OnComplete([] {
+            GameManager* manager = GameManager::Instance();
+            if (!manager) return;
+            if (Level* level = manager->level())
+                if (CarController* car = level->car()) car->StopCar();
+            manager->LevelWon();
+        });
+}
+
+} // namespace Kestro

@@ -1,0 +1,16 @@
+#include "gameplay/track/Finisher.h"
+
+#include "gameplay/GameManager.h"
+
+namespace Kestro {
+
+void Finisher::StartFinisher() {
+    StartRoutine(FailLater());
+}
+
+Engine::Routine Finisher::FailLater() {
+    co_await Engine::WaitForSeconds(kFailDelay);
+    if (GameManager* manager = GameManager::Instance()) manager->LevelFailed();
+}
+
+} // namespace Kestro

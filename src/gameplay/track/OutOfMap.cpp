@@ -1,0 +1,25 @@
+#include "gameplay/track/OutOfMap.h"
+
+#include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
+#include "gameplay/vehicle/CarController.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+
+namespace Kestro {
+
+void OutOfMap::OnTriggerEnter(Engine::Collider& other) {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || manager->gameState() == GameState::EndGame || !other.gameObject().CompareTag("Player"))
+        return;
+    if (Level* level = manager->level())
+        if (CarController* car = level->car()) car->velocityFactor = kSlowFactor;
+    StartRoutine(FailLater());
+}
+
+Engine::Routine OutOfMap::FailLater() {
+    co_await Engine::WaitForSeconds(kFailDelay);
+    if (GameManager* manager = GameManager::Instance()) manager->LevelFailed();
+}
+
+} // namespace Kestro

@@ -1,0 +1,124 @@
+#include "gameplay/vehicle/CarController.h"
+
+#include "gameplay/input/InputManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Kestro {
+
+using Engine::Vector3;
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    if (deltaTime <= 0) return current;
+    const float omega = 2.f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
+    // Never overshoot the target.
+    if ((target - current > 0) == (output > target)) {
+        output = target;
+        velocity = (output - target) / deltaTime;
+    }
+    return output;
+}
+
+void CarController::StartCarAndSetSpeed(float newMaxAcceleration) {
+    m_isDriving = true;
+    m_maxAcceration = newMaxAcceleration;
+}
+
+float CarController::GetWheelRadius() const {
+    if (m_wheels.empty() || !m_wheels.front().collider) return 0;
+    return m_wheels.front().collider->radius();
+}
+
+void CarController::StopCar() {
+    m_isDriving = false;
+    m_isStopped = true;
+    if (m_rb) m_rb->setVelocity(Vector3(0));
+    m_maxAcceration = 0;
+    for (Wheel& wheel : m_wheels)
+        if (wheel.collider) wheel.collider->setBrakeTorque(std::numeric_limits<float>::max());
+}
+
+void CarController::OnStart() {
+    if (m_rb) m_rb->setCenterOfMass({0, -0.5f, 0});
+}
+
+void CarController::OnUpdate() {
+    if (!m_isDriving) return;
+    UpdateWheelVisuals();
+    UpdateDriftTrails();
+    if (!m_isStopped) LoseSpeed();
+    if (m_rb && velocityFactor != 0) m_rb->setVelocity(m_rb->velocity() / velocityFactor);
+}
+
+void CarController::UpdateWheelVisuals() {
+    for (Wheel& wheel : m_wheels) {
+        if (!wheel.collider || !wheel.model) continue;
+        Vector3 position;
+        Engine::Quaternion rotation;
+        wheel.collider->GetWorldPose(position, rotation);
+        wheel.model->transform().SetPositionAndRotation(position, rotation);
+    }
+}
+
+void CarController::UpdateDriftTrails() {
+    if (!m_rb) return;
+    const Vector3 velocity = m_rb->velocity();
+    float angle = 90;
+    if (glm::length(velocity) > 1e-6f) {
+        const float cosine = std::clamp(glm::dot(transform().forward(), glm::normalize(velocity)), -1.f, 1.f);
+        angle = std::acos(cosine) * Engine::Mathf::Rad2Deg;
+    }
+    auto setTrails = [&](bool play) {
+        for (Wheel& wheel : m_wheels) {
+            if (wheel.position != Position::Back || !wheel.trail) continue;
+            wheel.trail->SetActive(play);
+        }
+        m_trailsPlaying = play;
+    };
+    // Between 8 and 10 degrees the trails keep their state, so they do not flicker.
+    if (angle > 10) setTrails(true);
+    if (angle < 8) setTrails(false);
+}
+
+void CarController::LoseSpeed() {
+    if (!m_rb) return;
+    if (m_maxAcceration > 0) {
+        m_maxAcceration -= m_torquePowerDrecreaseBySec * Engine::Time::deltaTime();
+    } else {
+        m_maxAcceration = 0;
+        if (glm::length(m_rb->velocity()) <= kRestSpeed) {
+            m_isStopped = true;
+            m_rb->setVelocity(Vector3(0));
+        }
+    }
+    const Vector3 velocity = m_rb->velocity();
+    const Vector3 direction = glm::length(velocity) > 1e-6f ? glm::normalize(velocity) : Vector3(0);
+    m_rb->setVelocity(direction * (m_maxAcceration * GetWheelRadius() * kDegreesToRadians));
+}
+
+void CarController::OnFixedUpdate() {
+    if (!m_isDriving) return;
+    const float target = InputControllers::InputManager::moveDelta().x * m_turnSensitivity * m_maxSteerAngle;
+    for (Wheel& wheel : m_wheels) {
+        if (!wheel.collider) continue;
+        wheel.collider->setMotorTorque(m_maxAcceration * 5);
+        if (wheel.position != Position::Front) continue;
+        wheel.collider->setSteerAngle(SmoothDamp(wheel.collider->steerAngle(), target, m_rotationDampSpeed, 0,
+                                                 Engine::Time::deltaTime()));
+    }
+}
+
+} // namespace Kestro

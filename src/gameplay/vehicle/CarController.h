@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+#include <vector>
+
+namespace Engine {
+class GameObject;
+class RigidBody;
+class WheelCollider;
+} // namespace Engine
+
+namespace Kestro {
+
+// Drives the launched car: one wheel speed in degrees per second falls at a constant rate, the body's
+// speed along its direction of travel follows it every frame, and the front wheels steer by the slide.
+class CarController : public Engine::Component {
+public:
+    enum class Position { Front = 0, Back = 1 };
+    struct Wheel {
+        Engine::Ref<Engine::GameObject> model;
+        Engine::Ref<Engine::WheelCollider> collider;
+        Position position = Position::Front;
+        Engine::Ref<Engine::GameObject> trail; // shown while the back wheels drift
+    };
+
+    static constexpr float kDegreesToRadians = 0.017453292f;
+    static constexpr float kRestSpeed = 6.75f;
+
+    float velocityFactor = 1;
+    Engine::Ref<Engine::GameObject> sinkActivator;
+
+    float m_maxAcceration = 20;
+    float m_turnSensitivity = 1;
+    float m_maxSteerAngle = 30;
+    std::vector<Wheel> m_wheels;
+    Engine::Ref<Engine::RigidBody> m_rb;
+    float m_torquePowerDrecreaseBySec = 1000;
+    float m_rotationDampSpeed = 0.01f;
+    bool m_isDriving = false;
+    bool m_isStopped = false;
+
+    float MaxAcceleration() const { return m_maxAcceration; }
+    void setMaxAcceleration(float value) { m_maxAcceration = value; }
+
+    void StartCarAndSetSpeed(float newMaxAcceleration);
+    float GetWheelRadius() const;
+    void StopCar();
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnFixedUpdate() override;
+
+private:
+    void UpdateWheelVisuals();
+    void UpdateDriftTrails();
+    void LoseSpeed();
+    bool m_trailsPlaying = false;
+};
+
+// A critically damped step from current to target; the velocity state is kept in `velocity`.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+
+} // namespace Kestro

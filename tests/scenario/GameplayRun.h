@@ -1,0 +1,98 @@
+#pragma once
+
+#include "content/GameSetup.h"
+#include "core/ApplicationManager.h"
+#include "data/GameDatas.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
+#include "platform/app/App.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+namespace Kestro::Testing {
+
+// The real game in this process, headless at 60 frames per second, with a fresh data directory.
+class GameplayRun {
+public:
+    explicit GameplayRun(std::uint64_t seed = 1, std::function<void(Engine::AppOptions&)> adjust = {})
+        : m_dataDir(std::filesystem::temp_directory_path() /
+                    ("frostshot-play-" + std::to_string(::getpid()) + "-" + std::to_string(++s_runs))),
+          m_app(Options(seed, m_dataDir, adjust)) {
+        m_app.Start(Content::SetupGame);
+    }
+    ~GameplayRun() {
+        m_app.Finish();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dataDir, ignored);
+    }
+
+    Engine::World& world() { return m_app.world(); }
+    const std::filesystem::path& dataDir() const { return m_dataDir; }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            m_app.Step();
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.f + 0.5f)); }
+    // Runs frames until the condition holds or the time is spent; true when it held.
+    bool RunUntil(const std::function<bool()>& condition, float maxSeconds) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 60); ++i) {
+            if (condition()) return true;
+            m_app.Step();
+        }
+        return condition();
+    }
+
+    GameManager& game() { return *GameManager::Instance(); }
+    Level* level() { return GameManager::Instance() ? GameManager::Instance()->level() : nullptr; }
+    GameDatas& datas() { return ApplicationManager::datas(); }
+    bool LevelReady() {
+        GameManager* manager = GameManager::Instance();
+        return manager && manager->level() && !manager->inLoading() && manager->level()->car();
+    }
+    // Plays level `index` next: the saved progress points at it and the level is loaded again.
+    void LoadLevel(int index) {
+        RunUntil([&] { return LevelReady(); }, 5);
+        datas().setLevelProgression(index);
+        game().SetTargetLevelAndLoadLevel();
+        Frames(1);
+        RunUntil([&] { return LevelReady(); }, 5);
+    }
+
+    // One finger, as the screen sees it: pixels from the bottom left.
+    void Press(Engine::Vector2 p) { Engine::InputSystem::Of(world()).PressTouch(0, p); }
+    void Move(Engine::Vector2 p) { Engine::InputSystem::Of(world()).MoveTouch(0, p); }
+    void Release(Engine::Vector2 p) { Engine::InputSystem::Of(world()).ReleaseTouch(0, p); }
+    // A straight pull from `from` down by `fraction` of the screen height over `frames` frames.
+    void PullDown(Engine::Vector2 from, float fraction, int frames = 12) {
+        const float h = static_cast<float>(world().screenHeight());
+        Press(from);
+        Frames(1);
+        for (int i = 1; i <= frames; ++i) {
+            Move({from.x, from.y - h * fraction * static_cast<float>(i) / static_cast<float>(frames)});
+            Frames(1);
+        }
+        Release({from.x, from.y - h * fraction});
+        Frames(1);
+    }
+
+private:
+    static Engine::AppOptions Options(std::uint64_t seed, const std::filesystem::path& dir,
+                                      const std::function<void(Engine::AppOptions&)>& adjust) {
+        Engine::AppOptions options;
+        options.headless = true;
+        options.seed = seed;
+        options.dataDir = dir.string();
+        if (adjust) adjust(options);
+        return options;
+    }
+    static inline int s_runs = 0;
+    std::filesystem::path m_dataDir;
+    Engine::App m_app;
+};
+
+} // namespace Kestro::Testing
