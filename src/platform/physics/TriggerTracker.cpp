@@ -44,7 +44,7 @@ void Tell(GameObject& object, Collider& other, bool enter) {
 } // namespace
 
 void TriggerTracker::Add(Collider& trigger, Collider& other) {
-    m_next.push_back({&trigger, &other});
+    m_next.push_back({trigger.instanceId(), other.instanceId(), &trigger, &other});
 }
 
 bool TriggerTracker::IsCurrent(const Pair& pair) const {
@@ -66,7 +66,8 @@ void TriggerTracker::EndStep() {
     for (const Pair& pair : exits)
         exitRefs.emplace_back(pair.trigger, pair.other);
     for (auto& [trigger, other] : exitRefs)
-        if (trigger && other) Notify({trigger.get(), other.get()}, false);
+        if (trigger && other)
+            Notify({trigger->instanceId(), other->instanceId(), trigger.get(), other.get()}, false);
     for (const Pair& pair : enters)
         if (IsCurrent(pair)) Notify(pair, true);
 }

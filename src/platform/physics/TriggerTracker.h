@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -21,10 +22,16 @@ public:
     std::size_t overlapCount() const { return m_current.size(); }
 
 private:
+    // Ordered by instance ids, so that notifications go out in the same order on every run.
     struct Pair {
+        std::uint64_t triggerId;
+        std::uint64_t otherId;
         Collider* trigger;
         Collider* other;
-        auto operator<=>(const Pair&) const = default;
+        bool operator<(const Pair& o) const {
+            return triggerId != o.triggerId ? triggerId < o.triggerId : otherId < o.otherId;
+        }
+        bool operator==(const Pair& o) const { return triggerId == o.triggerId && otherId == o.otherId; }
     };
     bool IsCurrent(const Pair& pair) const;
     void Notify(const Pair& pair, bool enter);
