@@ -17,6 +17,10 @@ float Canvas::ComputeScaleFactor(Vector2 screen, Vector2 reference, float match)
     return std::exp2(Mathf::Lerp(logWidth, logHeight, t));
 }
 
+void Canvas::ForceUpdateCanvases() {
+    CanvasRegistry::Of(World::Current()).UpdateLayout();
+}
+
 RectTransform& Canvas::rectTransform() const {
     return RectTransform::Ensure(gameObject());
 }

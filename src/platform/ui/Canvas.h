@@ -28,6 +28,8 @@ public:
     // Fits the rectangle to a screen of this size; the world calls it through its resize event.
     void ApplyScreenSize(int width, int height);
 
+    // Brings every layout of the current world up to date now, for code that reads positions at once.
+    static void ForceUpdateCanvases();
     static float ComputeScaleFactor(Vector2 screen, Vector2 reference, float match);
 
     void OnCreate() override;

@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 #include <cmath>
 #include <vector>
@@ -20,7 +21,8 @@ CanvasGroup::State CanvasGroup::Combine(const State& above) const {
 CanvasGroup::State CanvasGroup::EffectiveFor(const GameObject& object) {
     std::vector<const CanvasGroup*> groups; // nearest first
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        const auto* group = t->gameObject().GetComponent<CanvasGroup>();
+        const auto* rect = RectTransform::Of(t->gameObject());
+        const CanvasGroup* group = rect ? rect->parts().group : t->gameObject().GetComponent<CanvasGroup>();
         if (!group || !group->enabled()) continue;
         groups.push_back(group);
         if (group->ignoreParentGroups()) break;

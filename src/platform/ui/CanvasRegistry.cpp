@@ -6,6 +6,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -63,6 +64,10 @@ const std::vector<Canvas*>& CanvasRegistry::canvases() {
     return m_canvases;
 }
 
+void CanvasRegistry::Run(FramePhase phase) {
+    if (phase == FramePhase::Render) UpdateLayout();
+}
+
 void CanvasRegistry::UpdateLayout() {
     if (m_layoutGroups.empty()) return;
     // Outer groups size the inner ones, so they go first; a rebuild may dirty a nested group.
@@ -80,32 +85,29 @@ const std::vector<UIElement>& CanvasRegistry::CollectElements() {
     UpdateLayout();
     m_elements.clear();
     for (Canvas* canvas : canvases())
-        if (canvas->isActiveAndEnabled()) Collect(canvas->transform(), *canvas, {}, false, {});
+        if (canvas->isActiveAndEnabled()) Collect(canvas->rectTransform(), *canvas, {}, false, {});
     return m_elements;
 }
 
-void CanvasRegistry::Collect(Transform& transform, Canvas& canvas, CanvasGroup::State group, bool clipped,
+void CanvasRegistry::Collect(RectTransform& rect, Canvas& canvas, CanvasGroup::State group, bool clipped,
                              Rect clip) {
-    GameObject& object = transform.gameObject();
-    const std::size_t firstGraphic = m_elements.size();
-    for (auto& owned : object.components()) {
-        Component* component = owned.get();
-        if (component == &transform || !component->enabled() || component->destroyRequested()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(component)) {
-            m_elements.push_back({graphic, &canvas, {}, false, {}});
-        } else if (auto* canvasGroup = dynamic_cast<CanvasGroup*>(component)) {
-            group = canvasGroup->Combine(group);
-        } else if (auto* mask = dynamic_cast<RectMask*>(component)) {
-            clip = clipped ? clip.Intersect(mask->clipRect()) : mask->clipRect();
-            clipped = true;
+    const UIParts& parts = rect.parts();
+    if (parts.group && parts.group->enabled()) group = parts.group->Combine(group);
+    if (parts.mask && parts.mask->enabled()) {
+        clip = clipped ? clip.Intersect(parts.mask->clipRect()) : parts.mask->clipRect();
+        clipped = true;
+    }
+    bool haveBounds = false;
+    Rect bounds;
+    for (Graphic* graphic : parts.graphics) {
+        if (!graphic->enabled()) continue;
+        if (!haveBounds) {
+            bounds = rect.worldRect();
+            haveBounds = true;
         }
+        m_elements.push_back({graphic, &canvas, group, clipped, clip, bounds});
     }
-    for (std::size_t i = firstGraphic; i < m_elements.size(); ++i) {
-        m_elements[i].group = group;
-        m_elements[i].clipped = clipped;
-        m_elements[i].clip = clip;
-    }
-    for (Transform* child : transform.children())
+    for (RectTransform* child : rect.childRects())
         if (child->gameObject().activeInHierarchy()) Collect(*child, canvas, group, clipped, clip);
 }
 

@@ -13,7 +13,7 @@ namespace Engine {
 class Canvas;
 class Graphic;
 class LayoutGroup;
-class Transform;
+class RectTransform;
 class World;
 
 // One drawable graphic with what its groups and masks say about it.
@@ -22,7 +22,8 @@ struct UIElement {
     Canvas* canvas = nullptr; // the root canvas
     CanvasGroup::State group;
     bool clipped = false;
-    Rect clip; // screen pixels, meaningful when `clipped`
+    Rect clip;   // screen pixels, meaningful when `clipped`
+    Rect bounds; // screen-space bounds of the graphic's rectangle, for a quick rejection
 };
 
 // The enabled root canvases and layout groups of a world. It keeps canvases fitted to the screen,
@@ -48,8 +49,11 @@ public:
     // The quads of every visible graphic in drawing order.
     void BuildDrawList(UIDrawList& out);
 
+    // At the render phase, after every hook of the frame: layouts are final before anything is drawn.
+    void Run(FramePhase phase) override;
+
 private:
-    void Collect(Transform& transform, Canvas& canvas, CanvasGroup::State group, bool clipped, Rect clip);
+    void Collect(RectTransform& rect, Canvas& canvas, CanvasGroup::State group, bool clipped, Rect clip);
 
     World& m_world;
     EventId m_resizeSubscription;

@@ -30,7 +30,7 @@ Graphic* EventSystem::RaycastElements(const std::vector<UIElement>& elements, Ve
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         const UIElement& e = *it;
         if (!e.graphic->raycastTarget() || !e.group.blocksRaycasts) continue;
-        if (e.clipped && !e.clip.Contains(p)) continue;
+        if (!e.bounds.Contains(p) || (e.clipped && !e.clip.Contains(p))) continue;
         if (e.graphic->Raycast(p)) return e.graphic;
     }
     return nullptr;

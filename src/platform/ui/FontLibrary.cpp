@@ -2,7 +2,6 @@
 
 #include "platform/core/World.h"
 #include "platform/services/Log.h"
-
 #include "platform/storage/AssetDirectory.h"
 
 #include <filesystem>

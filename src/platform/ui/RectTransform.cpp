@@ -1,6 +1,14 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
 
 #include <cmath>
 
@@ -54,6 +62,18 @@ void RectTransform::setOffsets(Vector2 min, Vector2 max) {
     Refresh();
 }
 
+void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition,
+                                 Vector2 sizeDelta) {
+    if (m_placed && anchorMin == m_anchorMin && anchorMax == m_anchorMax &&
+        anchoredPosition == m_anchoredPosition && sizeDelta == m_sizeDelta)
+        return;
+    m_anchorMin = anchorMin;
+    m_anchorMax = anchorMax;
+    m_anchoredPosition = anchoredPosition;
+    m_sizeDelta = sizeDelta;
+    Refresh();
+}
+
 void RectTransform::Stretch() {
     m_anchorMin = {0, 0};
     m_anchorMax = {1, 1};
@@ -67,13 +87,68 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Refresh();
 }
 
+RectTransform* RectTransform::parentRect() const {
+    if (parent() != m_parentRectOf) {
+        m_parentRectOf = parent();
+        m_parentRect = dynamic_cast<RectTransform*>(parent());
+    }
+    return m_parentRect;
+}
+
 Rect RectTransform::ParentRect() const {
-    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
-    return parentRect ? parentRect->rect() : Rect{};
+    const RectTransform* parent = parentRect();
+    return parent ? parent->rect() : Rect{};
+}
+
+const std::vector<RectTransform*>& RectTransform::childRects() const {
+    if (m_childRectsDirty) {
+        m_childRects.clear();
+        for (Transform* child : children())
+            if (auto* rect = dynamic_cast<RectTransform*>(child)) m_childRects.push_back(rect);
+        m_childRectsDirty = false;
+    }
+    return m_childRects;
+}
+
+void RectTransform::OnChildrenChanged() {
+    m_childRectsDirty = true;
+}
+
+const UIParts& RectTransform::parts() const {
+    const auto& components = gameObject().components();
+    std::uint64_t signature = components.size();
+    for (const auto& c : components)
+        signature = signature * 1099511628211ull + c->instanceId() * 2 + c->destroyRequested();
+    if (signature == m_partsSignature) return m_parts;
+    m_partsSignature = signature;
+    m_parts = UIParts{};
+    for (const auto& owned : components) {
+        Component* c = owned.get();
+        if (c == this || c->destroyRequested()) continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+            m_parts.graphics.push_back(graphic);
+            if (!m_parts.text) m_parts.text = dynamic_cast<Text*>(c);
+            if (!m_parts.image) m_parts.image = dynamic_cast<Image*>(c);
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (!m_parts.group) m_parts.group = group;
+        } else if (auto* mask = dynamic_cast<RectMask*>(c)) {
+            if (!m_parts.mask) m_parts.mask = mask;
+        } else if (auto* element = dynamic_cast<LayoutElement*>(c)) {
+            if (!m_parts.layoutElement) m_parts.layoutElement = element;
+        } else if (auto* layout = dynamic_cast<LayoutGroup*>(c)) {
+            if (!m_parts.layoutGroup) m_parts.layoutGroup = layout;
+        } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            if (!m_parts.canvas) m_parts.canvas = canvas;
+        }
+    }
+    return m_parts;
 }
 
 void RectTransform::Refresh() {
     m_placed = true;
+    if (m_knownParent != parent())
+        if (RectTransform* newParent = parentRect())
+            newParent->m_childRectsDirty = true; // it may have adopted us
     m_knownParent = parent();
     const Rect parentRect = ParentRect();
     const Rect previous = m_rect;
@@ -93,8 +168,8 @@ void RectTransform::Refresh() {
 }
 
 void RectTransform::RefreshChildren() {
-    for (Transform* child : children())
-        if (auto* childRect = dynamic_cast<RectTransform*>(child)) childRect->Refresh();
+    for (RectTransform* child : childRects())
+        child->Refresh();
 }
 
 void RectTransform::OnTransformChanged() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UIParts.h"
 
 #include <array>
 #include <cstdint>
@@ -36,6 +37,8 @@ public:
     Vector2 offsetMin() const { return m_anchoredPosition - m_sizeDelta * m_pivot; }
     Vector2 offsetMax() const { return m_anchoredPosition + m_sizeDelta * (Vector2(1) - m_pivot); }
     void setOffsets(Vector2 min, Vector2 max);
+    // Everything a layout sets, applied at once.
+    void SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta);
     // Stretches over the whole parent rectangle.
     void Stretch();
     // Sets the width (axis 0) or height (axis 1) with the anchors left as they are.
@@ -50,8 +53,16 @@ public:
     // Bumped whenever the rectangle's size or placement changes.
     std::uint64_t layoutVersion() const { return m_layoutVersion; }
 
+    // The parent, when it is a rectangle too.
+    RectTransform* parentRect() const;
+    // The children that are rectangles, in sibling order.
+    const std::vector<RectTransform*>& childRects() const;
+    // The UI components on this object (enabled or not, destroyed ones excluded).
+    const UIParts& parts() const;
+
 protected:
     void OnTransformChanged() override;
+    void OnChildrenChanged() override;
 
 private:
     Rect ParentRect() const;
@@ -65,6 +76,12 @@ private:
     Vector2 m_sizeDelta{100, 100};
     Rect m_rect{-50, -50, 100, 100};
     Transform* m_knownParent = nullptr;
+    mutable Transform* m_parentRectOf = nullptr; // the parent m_parentRect was found for
+    mutable RectTransform* m_parentRect = nullptr;
+    mutable std::vector<RectTransform*> m_childRects;
+    mutable bool m_childRectsDirty = true;
+    mutable UIParts m_parts;
+    mutable std::uint64_t m_partsSignature = ~0ull;
     Vector3 m_appliedLocalPosition{0, 0, 0};
     std::uint64_t m_layoutVersion = 0;
     bool m_applying = false;

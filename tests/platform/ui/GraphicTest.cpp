@@ -1,8 +1,12 @@
 #include "UiTestScene.h"
+#include "platform/services/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/SpriteShapes.h"
 #include "platform/ui/Text.h"
 
 #include <cmath>
@@ -209,4 +213,71 @@ TEST(TextTest, WrapsAlignsAndFitsItsRectangle) {
             EXPECT_LE(v.uv.y, 1.f);
         }
     EXPECT_EQ(text.mainTexture(), text.font()->atlas().get());
+}
+
+TEST(SpriteAtlasTest, GeneratedSpritesAreNamedRegionsOfOneTexture) {
+    auto atlas = SpriteShapes::MakeStandardAtlas();
+    auto panel = atlas->Get("panel");
+    auto circle = atlas->Get("circle");
+    ASSERT_TRUE(panel && circle && atlas->Get("icon_star") && atlas->Get("white"));
+    EXPECT_EQ(atlas->Get("missing"), nullptr);
+    EXPECT_EQ(panel->texture, circle->texture);
+    EXPECT_EQ(panel->border, Vector4(40, 40, 40, 40)) << "a rounded panel slices at its corners";
+    EXPECT_FALSE(panel->pixelRect.Intersect(circle->pixelRect).width > 0 &&
+                 panel->pixelRect.Intersect(circle->pixelRect).height > 0)
+        << "regions do not overlap";
+    const Texture& texture = *circle->texture;
+    auto alphaAt = [&](const Sprite& s, float fx, float fy) {
+        return texture
+            .GetPixel(static_cast<int>(s.pixelRect.x + fx * s.pixelRect.width),
+                      static_cast<int>(s.pixelRect.y + fy * s.pixelRect.height))
+            .a;
+    };
+    EXPECT_FLOAT_EQ(alphaAt(*circle, 0.5f, 0.5f), 1.f);
+    EXPECT_FLOAT_EQ(alphaAt(*circle, 0.02f, 0.02f), 0.f) << "outside the circle";
+    EXPECT_FLOAT_EQ(alphaAt(*panel, 0.5f, 0.5f), 1.f);
+    EXPECT_FLOAT_EQ(alphaAt(*panel, 0.f, 0.f), 0.f) << "the corner is rounded off";
+    EXPECT_EQ(SpriteShapes::AddCircle(*atlas, "circle", 16), nullptr) << "names are unique";
+    EXPECT_EQ(SpriteShapes::AddCircle(*atlas, "huge", 4096), nullptr) << "too big for the atlas";
+}
+
+TEST(RawImageTest, DrawsTheChosenPartOfItsTexture) {
+    Scene scene;
+    auto& rect = scene.Element("preview", nullptr, {0, 0}, {0, 0}, {100, 100}, {200, 100});
+    auto& raw = rect.gameObject().AddComponent<RawImage>();
+    raw.setTexture(std::make_shared<Texture>("preview", 64, 32));
+    raw.setUvRect({0.25f, 0, 0.5f, 1});
+    const auto quads = QuadsOf(raw, 0.5f);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].vertices[0].uv, Vector2(0.25f, 0));
+    EXPECT_EQ(quads[0].vertices[2].uv, Vector2(0.75f, 1));
+    EXPECT_EQ(quads[0].vertices[0].position, Vector2(0, 50));
+    EXPECT_FLOAT_EQ(quads[0].vertices[0].color.a, 0.5f);
+    raw.SetNativeSize();
+    EXPECT_EQ(rect.rect().size(), Vector2(32, 32));
+}
+
+TEST(FontTest, AFullAtlasStartsAgainBetweenFramesAndBadFilesAreRefused) {
+    Scene scene;
+    auto font = FontLibrary::Of(scene.world).Default();
+    ASSERT_TRUE(font);
+    Font::Glyph glyph;
+    bool filled = false;
+    for (char32_t c = U'A'; c <= U'Z' && !filled; ++c)
+        filled = !font->GetGlyph(c, 256, glyph);
+    ASSERT_TRUE(filled) << "large glyphs fill the atlas";
+    const auto generation = font->atlasGeneration();
+    FontLibrary::Of(scene.world).ResetFullAtlases();
+    EXPECT_EQ(font->atlasGeneration(), generation + 1);
+    ASSERT_TRUE(font->GetGlyph(U'Z', 256, glyph));
+    EXPECT_TRUE(glyph.visible);
+    EXPECT_GT(glyph.uv.z, glyph.uv.x);
+
+    Log::StartCapture();
+    EXPECT_EQ(Font::FromMemory("junk", std::vector<unsigned char>(64, 0xAB)), nullptr);
+    EXPECT_EQ(Font::FromMemory("empty", {}), nullptr);
+    EXPECT_EQ(Font::LoadFile("/nonexistent/font.ttf"), nullptr);
+    const std::string log = Log::StopCapture();
+    EXPECT_NE(log.find("junk"), std::string::npos);
+    EXPECT_NE(log.find("/nonexistent/font.ttf"), std::string::npos);
 }

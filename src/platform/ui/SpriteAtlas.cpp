@@ -1,0 +1,42 @@
+#include "platform/ui/SpriteAtlas.h"
+
+#include "platform/services/Log.h"
+
+namespace Engine {
+
+SpriteAtlas::SpriteAtlas(std::string name, int width, int height)
+    : m_texture(std::make_shared<Texture>(std::move(name), width, height)), m_packer(width, height, 2) {
+    m_texture->Fill(Color::White().WithAlpha(0));
+}
+
+std::shared_ptr<const Sprite> SpriteAtlas::Add(const std::string& name, int width, int height,
+                                               const Painter& paint, Vector4 border, Vector2 pivot) {
+    if (m_sprites.count(name)) {
+        Log::Error("SpriteAtlas ", m_texture->name(), ": sprite '", name, "' already exists");
+        return nullptr;
+    }
+    int x = 0, y = 0;
+    if (!m_packer.Pack(width, height, x, y)) {
+        Log::Error("SpriteAtlas ", m_texture->name(), ": no room for '", name, "' (", width, "x", height,
+                   ")");
+        return nullptr;
+    }
+    paint(*m_texture, x, y, width, height);
+    m_texture->MarkChanged();
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->texture = m_texture;
+    sprite->pixelRect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                         static_cast<float>(height)};
+    sprite->border = border;
+    sprite->pivot = pivot;
+    m_sprites.emplace(name, sprite);
+    return sprite;
+}
+
+std::shared_ptr<const Sprite> SpriteAtlas::Get(std::string_view name) const {
+    auto it = m_sprites.find(name);
+    return it == m_sprites.end() ? nullptr : it->second;
+}
+
+} // namespace Engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/ShelfPacker.h"
+#include "platform/ui/Sprite.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// One texture holding many generated sprites, each a named region painted once.
+class SpriteAtlas {
+public:
+    // Paints a w x h region whose bottom-left texel is (x0, y0).
+    using Painter = std::function<void(Texture& texture, int x0, int y0, int w, int h)>;
+
+    SpriteAtlas(std::string name, int width, int height);
+
+    // Null (logged) when the atlas has no room left or the name is taken.
+    std::shared_ptr<const Sprite> Add(const std::string& name, int width, int height, const Painter& paint,
+                                      Vector4 border = Vector4(0), Vector2 pivot = {0.5f, 0.5f});
+    // Null when there is no sprite of that name.
+    std::shared_ptr<const Sprite> Get(std::string_view name) const;
+    const std::shared_ptr<Texture>& texture() const { return m_texture; }
+
+private:
+    std::shared_ptr<Texture> m_texture;
+    ShelfPacker m_packer;
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> m_sprites;
+};
+
+} // namespace Engine
