@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-bool WritePng(const std::filesystem::path& file, const Image& image, std::string& error) {
+bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error) {
     const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() != pixels * 4) {
         error = "no picture to write";

@@ -8,7 +8,7 @@
 namespace Engine {
 
 // Writes an RGBA picture as an opaque RGB PNG; false with a reason when the file cannot be written.
-bool WritePng(const std::filesystem::path& file, const Image& image, std::string& error);
+bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error);
 
 // A new file name in `directory` for a screenshot taken by hand: screenshot-1.png, -2...
 std::filesystem::path NextScreenshotPath(const std::filesystem::path& directory);

@@ -103,7 +103,7 @@ private:
     }
 
     void SaveScreenshot(const std::filesystem::path& file) {
-        Image image;
+        RgbaImage image;
         std::string error;
         if (!m_renderer->backend().ReadScreen(image)) error = "the screen cannot be read";
         if (error.empty() && WritePng(file, image, error)) Log::Info("Screenshot written to ", file.string());

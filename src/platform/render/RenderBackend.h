@@ -8,7 +8,7 @@
 namespace Engine {
 
 // An RGBA8 picture, rows from the top.
-struct Image {
+struct RgbaImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -20,10 +20,10 @@ public:
     virtual ~RenderBackend() = default;
     virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
     virtual void DrawCamera(const CameraPass& pass, const LightingState& lighting) = 0;
-    virtual void DrawUI(const UIDrawList& list, int screenWidth, int screenHeight) = 0;
+    virtual void DrawUI(const OverlayDrawList& list, int screenWidth, int screenHeight) = 0;
     virtual void EndFrame() = 0;
     // Reads what the frame put on the screen; false when the backend has no picture.
-    virtual bool ReadScreen(Image&) { return false; }
+    virtual bool ReadScreen(RgbaImage&) { return false; }
 };
 
 // No GPU: takes the passes and draws nothing.
@@ -31,7 +31,7 @@ class NullRenderBackend : public RenderBackend {
 public:
     void BeginFrame(int, int) override {}
     void DrawCamera(const CameraPass&, const LightingState&) override {}
-    void DrawUI(const UIDrawList&, int, int) override {}
+    void DrawUI(const OverlayDrawList&, int, int) override {}
     void EndFrame() override {}
 };
 

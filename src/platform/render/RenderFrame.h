@@ -67,8 +67,8 @@ struct CameraPass {
     std::optional<PostProcessSettings> post;
 };
 
-// Screen-space UI geometry in pixels from the bottom left, drawn over the cameras' picture.
-struct UIVertex {
+// Screen-space geometry in pixels from the bottom left (the UI), drawn over the cameras' picture.
+struct OverlayVertex {
     Vector2 position;
     Vector2 uv;
     Color color;
@@ -81,28 +81,28 @@ struct ClipRect {
 };
 
 // Consecutive quads of one texture and one clip rectangle, drawn in one call.
-struct UIBatch {
-    std::shared_ptr<Texture> texture; // null: plain colour
+struct OverlayBatch {
+    const Texture* texture = nullptr; // null: plain colour
     ClipRect clip;
     std::size_t firstIndex = 0;
     std::size_t indexCount = 0;
 };
 
-class UIDrawList {
+class OverlayDrawList {
 public:
-    // Corners in order bottom left, bottom right, top right, top left.
-    void AddQuad(const UIVertex corners[4], const std::shared_ptr<Texture>& texture, const ClipRect& clip);
+    // Corners in order bottom left, top left, top right, bottom right: triangles (0, 1, 2), (2, 3, 0).
+    void AddQuad(const OverlayVertex corners[4], const Texture* texture, const ClipRect& clip);
     void Clear();
 
-    const std::vector<UIVertex>& vertices() const { return m_vertices; }
+    const std::vector<OverlayVertex>& vertices() const { return m_vertices; }
     const std::vector<std::uint32_t>& indices() const { return m_indices; }
-    const std::vector<UIBatch>& batches() const { return m_batches; }
+    const std::vector<OverlayBatch>& batches() const { return m_batches; }
     bool empty() const { return m_batches.empty(); }
 
 private:
-    std::vector<UIVertex> m_vertices;
+    std::vector<OverlayVertex> m_vertices;
     std::vector<std::uint32_t> m_indices;
-    std::vector<UIBatch> m_batches;
+    std::vector<OverlayBatch> m_batches;
 };
 
 // What a frame drew, for tests and benchmarks.

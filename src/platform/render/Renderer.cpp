@@ -9,8 +9,10 @@
 #include "platform/render/Material.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/CanvasRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
@@ -19,7 +21,9 @@ RenderSettings& RenderSettings::Current() {
     return World::Current().Service<Renderer>().settings();
 }
 
-Renderer::Renderer(World& world) : m_world(world), m_backend(std::make_unique<NullRenderBackend>()) {}
+Renderer::Renderer(World& world)
+    : m_world(world), m_backend(std::make_unique<NullRenderBackend>()),
+      m_canvasQuads(std::make_unique<UIDrawList>()) {}
 Renderer::~Renderer() = default;
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
@@ -163,6 +167,34 @@ CameraPass Renderer::BuildPass(Camera& camera) {
     return pass;
 }
 
+void Renderer::CollectOverlay() {
+    m_uiList.Clear();
+    if (CanvasRegistry* canvases = m_world.FindService<CanvasRegistry>()) {
+        canvases->BuildDrawList(*m_canvasQuads);
+        for (const UIDrawCommand& command : m_canvasQuads->commands) {
+            ClipRect clip;
+            if (command.clipped) { // whole pixels that cover the clip rectangle
+                const int x0 = static_cast<int>(std::floor(command.clip.x));
+                const int y0 = static_cast<int>(std::floor(command.clip.y));
+                const int x1 = static_cast<int>(std::ceil(command.clip.x + command.clip.width));
+                const int y1 = static_cast<int>(std::ceil(command.clip.y + command.clip.height));
+                clip = {x0, y0, x1 - x0, y1 - y0, true};
+            }
+            for (std::uint32_t q = command.firstQuad; q < command.firstQuad + command.quadCount; ++q) {
+                const auto& v = m_canvasQuads->quads[q].vertices;
+                const OverlayVertex corners[4] = {{v[0].position, v[0].uv, v[0].color},
+                                                  {v[1].position, v[1].uv, v[1].color},
+                                                  {v[2].position, v[2].uv, v[2].color},
+                                                  {v[3].position, v[3].uv, v[3].color}};
+                m_uiList.AddQuad(corners, command.texture, clip);
+            }
+        }
+    }
+    const auto sources = m_uiSources; // a source may remove itself while it draws
+    for (const auto& [token, source] : sources)
+        source(m_uiList);
+}
+
 void Renderer::Draw() {
     RenderStats stats;
     const LightingState lighting = CurrentLighting();
@@ -180,10 +212,7 @@ void Renderer::Draw() {
         stats.drawCalls +=
             static_cast<int>(names.size() + pass.effects.size()) + (pass.sky ? 1 : 0) + (pass.post ? 1 : 0);
     }
-    m_uiList.Clear();
-    const auto sources = m_uiSources; // a source may remove itself while it draws
-    for (const auto& [token, source] : sources)
-        source(m_uiList);
+    CollectOverlay();
     if (!m_uiList.empty()) m_backend->DrawUI(m_uiList, m_world.screenWidth(), m_world.screenHeight());
     stats.uiBatches = static_cast<int>(m_uiList.batches().size());
     stats.uiQuads = static_cast<int>(m_uiList.vertices().size() / 4);

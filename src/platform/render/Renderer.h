@@ -16,12 +16,13 @@ class Light;
 class PostProcessVolume;
 class Texture;
 class World;
+struct UIDrawList;
 
 // Draws the world once per frame: every enabled camera in increasing depth, each seeing the drawables
 // of its culling mask, then the UI over the picture. The backend is the GPU or, headless, nothing.
 class Renderer : public Subsystem {
 public:
-    using UISource = std::function<void(UIDrawList&)>;
+    using UISource = std::function<void(OverlayDrawList&)>;
 
     explicit Renderer(World& world);
     ~Renderer() override;
@@ -32,7 +33,8 @@ public:
     RenderSettings& settings() { return m_settings; }
     const RenderStats& lastFrame() const { return m_stats; }
 
-    // The UI adds its quads in canvas order through sources, called in the order they were added.
+    // The canvases' graphics are drawn over the cameras' picture; sources add more quads after them,
+    // called in the order they were added.
     int AddUISource(UISource source);
     void RemoveUISource(int token);
 
@@ -64,9 +66,12 @@ private:
     std::vector<Drawable*> m_drawables;
     std::vector<Light*> m_lights;
     std::vector<PostProcessVolume*> m_volumes;
+    void CollectOverlay();
+
     std::vector<std::pair<int, UISource>> m_uiSources;
     int m_nextUISource = 1;
-    UIDrawList m_uiList;
+    OverlayDrawList m_uiList;
+    std::unique_ptr<UIDrawList> m_canvasQuads;
     std::shared_ptr<Texture> m_softDisc;
 };
 

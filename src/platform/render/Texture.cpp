@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace Engine {
@@ -9,7 +10,10 @@ namespace {
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
 }
+std::atomic<std::uint64_t> g_nextSerial{1};
 } // namespace
+
+Texture::Serial::Serial() : value(g_nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
 Texture::Texture(std::string name, int width, int height)
     : m_name(std::move(name)), m_width(width), m_height(height) {

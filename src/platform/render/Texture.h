@@ -33,8 +33,18 @@ public:
     // Bumped by MarkChanged so a backend knows to upload again.
     std::uint64_t version() const { return m_version; }
     void MarkChanged() { ++m_version; }
+    // Different for every texture made in the process, copies included: a backend holding textures by
+    // address tells a new texture from a freed one that lived there.
+    std::uint64_t serial() const { return m_serial.value; }
 
 private:
+    struct Serial {
+        Serial();
+        Serial(const Serial&) : Serial() {}
+        Serial& operator=(const Serial&) { return *this; }
+        std::uint64_t value;
+    };
+    Serial m_serial;
     std::string m_name;
     int m_width;
     int m_height;

@@ -11,6 +11,10 @@
 #include "platform/render/SkyMaterial.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace Engine::RenderTestScene {
 
@@ -63,6 +67,47 @@ std::shared_ptr<Mesh> Ground(float size, const Color& color) {
     m->Finish();
     return m;
 }
+
+namespace {
+RectTransform& UIElement(World& world, const std::string& name, Transform& parent, Vector2 anchor,
+                         Vector2 position, Vector2 size) {
+    RectTransform& rect = world.CreateGameObject(name, &parent).AddComponent<RectTransform>();
+    rect.setAnchors(anchor, anchor);
+    rect.setSizeDelta(size);
+    rect.setAnchoredPosition(position);
+    return rect;
+}
+
+// A bottom bar with a striped panel, a half-filled gauge and an outlined title over the 3D picture.
+void BuildCanvas(World& world) {
+    Canvas& canvas = world.CreateGameObject("Canvas").AddComponent<Canvas>();
+    auto stripes = std::make_shared<Texture>("Stripes", 16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            stripes->SetPixel(x, y, ((x + y) / 4) % 2 ? Color::FromHex(0x1b3a5c) : Color::FromHex(0x28547f));
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = stripes;
+    sprite->pixelRect = {0, 0, 16, 16};
+    UIElement(world, "Bar", canvas.transform(), {0.5f, 0}, {0, 160}, {1000, 260})
+        .gameObject()
+        .AddComponent<Image>()
+        .setSprite(sprite);
+    Image& gauge = UIElement(world, "Gauge", canvas.transform(), {0.5f, 0}, {0, 100}, {800, 60})
+                       .gameObject()
+                       .AddComponent<Image>();
+    gauge.setColor(Color::FromHex(0xffc83d));
+    gauge.setType(Image::Type::Filled);
+    gauge.setFillMethod(Image::FillMethod::Horizontal);
+    gauge.setFillAmount(0.5f);
+    Text& title = UIElement(world, "Title", canvas.transform(), {0.5f, 0}, {0, 220}, {900, 100})
+                      .gameObject()
+                      .AddComponent<Text>();
+    title.setText("LEVEL 12");
+    title.setFontSize(72);
+    title.setAlignment(TextAnchor::MiddleCenter);
+    title.setOutline({true, Color(0, 0, 0, 1), {3, -3}});
+}
+} // namespace
 
 void Build(World& world) {
     Renderer& renderer = world.Service<Renderer>();
@@ -124,13 +169,14 @@ void Build(World& world) {
     sprite.color = Color::FromHex(0xff4fd8);
     sprite.billboard = true;
 
-    renderer.AddUISource([&world](UIDrawList& list) {
+    BuildCanvas(world);
+    renderer.AddUISource([&world](OverlayDrawList& list) {
         const float h = static_cast<float>(world.screenHeight());
         const Color panel = Color(0, 1, 0, 1);
-        const UIVertex corners[4] = {{{20, h - 120}, {0, 0}, panel},
-                                     {{220, h - 120}, {1, 0}, panel},
-                                     {{220, h - 20}, {1, 1}, panel},
-                                     {{20, h - 20}, {0, 1}, panel}};
+        const OverlayVertex corners[4] = {{{20, h - 120}, {0, 0}, panel},
+                                          {{20, h - 20}, {0, 1}, panel},
+                                          {{220, h - 20}, {1, 1}, panel},
+                                          {{220, h - 120}, {1, 0}, panel}};
         // The clip keeps the left half of the panel only.
         list.AddQuad(corners, nullptr, ClipRect{0, 0, 120, world.screenHeight(), true});
     });

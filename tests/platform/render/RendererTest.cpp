@@ -14,6 +14,8 @@
 #include "platform/render/SkyMaterial.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,7 @@ public:
         passes.push_back(pass);
         lighting = l;
     }
-    void DrawUI(const UIDrawList& list, int, int) override {
+    void DrawUI(const OverlayDrawList& list, int, int) override {
         uiBatches = static_cast<int>(list.batches().size());
     }
     void EndFrame() override {}
@@ -201,11 +203,12 @@ TEST_F(RendererTest, TheLeftHandedViewPutsPositiveXOnTheRight) {
     EXPECT_GT(camera.WorldToScreenPoint({0, 1, 0}).y, 480);
 }
 
-TEST(UIDrawListTest, ConsecutiveQuadsOfOneTextureAndClipShareABatch) {
-    auto atlas = std::make_shared<Texture>("atlas", 4, 4), icons = std::make_shared<Texture>("icons", 4, 4);
+TEST(OverlayDrawListTest, ConsecutiveQuadsOfOneTextureAndClipShareABatch) {
+    const Texture atlasTexture("atlas", 4, 4), iconTexture("icons", 4, 4);
+    const Texture *atlas = &atlasTexture, *icons = &iconTexture;
     const ClipRect none, mask{10, 10, 100, 100, true};
     struct Case {
-        std::vector<std::pair<std::shared_ptr<Texture>, ClipRect>> quads;
+        std::vector<std::pair<const Texture*, ClipRect>> quads;
         std::size_t batches;
     };
     const std::vector<Case> cases = {
@@ -215,13 +218,13 @@ TEST(UIDrawListTest, ConsecutiveQuadsOfOneTextureAndClipShareABatch) {
         {{{nullptr, none}, {nullptr, none}, {atlas, none}}, 2},
     };
     for (std::size_t c = 0; c < cases.size(); ++c) {
-        UIDrawList list;
-        const UIVertex corners[4] = {};
+        OverlayDrawList list;
+        const OverlayVertex corners[4] = {};
         for (const auto& [texture, clip] : cases[c].quads)
             list.AddQuad(corners, texture, clip);
         EXPECT_EQ(list.batches().size(), cases[c].batches) << "case " << c;
         std::size_t indices = 0;
-        for (const UIBatch& b : list.batches()) {
+        for (const OverlayBatch& b : list.batches()) {
             EXPECT_EQ(b.firstIndex, indices) << "case " << c;
             indices += b.indexCount;
         }
@@ -232,10 +235,10 @@ TEST(UIDrawListTest, ConsecutiveQuadsOfOneTextureAndClipShareABatch) {
 TEST_F(RendererTest, UISourcesDrawInTheOrderTheyWereAdded) {
     AddCamera("main", 0);
     std::vector<int> calls;
-    const int first = renderer().AddUISource([&](UIDrawList&) { calls.push_back(1); });
-    renderer().AddUISource([&](UIDrawList& list) {
+    const int first = renderer().AddUISource([&](OverlayDrawList&) { calls.push_back(1); });
+    renderer().AddUISource([&](OverlayDrawList& list) {
         calls.push_back(2);
-        const UIVertex corners[4] = {};
+        const OverlayVertex corners[4] = {};
         list.AddQuad(corners, nullptr, {});
     });
     Frame();
@@ -330,6 +333,30 @@ TEST_F(RendererTest, ABillboardSpriteFacesTheCameraAndAFlatOneKeepsItsPlane) {
         EXPECT_NEAR(glm::length(width), 2, 1e-5f);
         EXPECT_NEAR(std::abs(width.x), billboard ? 2.f : 0.f, 1e-4f);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RendererCanvasTest, CanvasGraphicsDrawInOrderBatchedByTextureAndClip) {
+    UiTest::Scene scene;
+    auto backend = std::make_unique<RecordingBackend>();
+    RecordingBackend* recorded = backend.get();
+    scene.world.Service<Renderer>().SetBackend(std::move(backend));
+    auto panel = std::make_shared<Sprite>();
+    panel->texture = std::make_shared<Texture>("panel", 8, 8);
+    panel->pixelRect = {0, 0, 8, 8};
+    scene.Box("a", {200, 200}, {100, 100}).setSprite(panel);
+    scene.Box("b", {400, 200}, {100, 100}).setSprite(panel); // joins a
+    scene.Box("plain", {600, 200}, {100, 100});              // no texture: a new batch
+    Image& masked = scene.Box("masked", {800, 800}, {400, 400});
+    masked.gameObject().AddComponent<RectMask>();
+    scene.Box("inside", {0, 0}, {100, 100}, &masked.transform()).setSprite(panel); // clipped: a new batch
+    scene.Frame();
+    const RenderStats& stats = scene.world.Service<Renderer>().lastFrame();
+    EXPECT_EQ(stats.uiQuads, 5);
+    EXPECT_EQ(recorded->uiBatches, 4); // a+b, plain, masked (its own mask clips it), inside
 }
 
 } // namespace

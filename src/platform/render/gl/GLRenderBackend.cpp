@@ -58,16 +58,16 @@ GLRenderBackend::GLRenderBackend()
     glBindVertexArray(m_uiArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_uiVertices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_uiIndices);
-    const GLsizei stride = sizeof(UIVertex);
+    const GLsizei stride = sizeof(OverlayVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UIVertex, position)));
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UIVertex, color)));
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -141,7 +141,7 @@ void GLRenderBackend::DrawSky(const CameraPass& pass) {
     SetColor(p.Location("uTint"), sky.color);
     glUniform1i(p.Location("uHasTexture"), sky.texture ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_textures.Get(sky.texture));
+    glBindTexture(GL_TEXTURE_2D, m_textures.Get(sky.texture.get()));
     glUniform1i(p.Location("uTexture"), 0);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -218,7 +218,7 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
         glUniform1i(fadesAlpha, m.shader == "Shadow" ? 1 : 0);
         const Vector4 tiling = m.GetVector("_Tiling", Vector4(1, 1, 0, 0)), offset = m.GetVector("_Offset");
         SetVector(uvTransform, Vector4(tiling.x, tiling.y, offset.x, offset.y));
-        glBindTexture(GL_TEXTURE_2D, m_textures.Get(m.texture));
+        glBindTexture(GL_TEXTURE_2D, m_textures.Get(m.texture.get()));
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_CULL_FACE);
@@ -303,7 +303,7 @@ void GLRenderBackend::RunPost(const PostProcessSettings& s, GLuint source, const
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GLRenderBackend::DrawUI(const UIDrawList& list, int screenWidth, int screenHeight) {
+void GLRenderBackend::DrawUI(const OverlayDrawList& list, int screenWidth, int screenHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_DEPTH_TEST);
@@ -316,13 +316,13 @@ void GLRenderBackend::DrawUI(const UIDrawList& list, int screenWidth, int screen
     glUniform1i(p.Location("uTexture"), 0);
     glBindVertexArray(m_uiArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_uiVertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UIVertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(OverlayVertex)),
                  list.vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
                  list.indices().data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    for (const UIBatch& batch : list.batches()) {
+    for (const OverlayBatch& batch : list.batches()) {
         if (batch.clip.enabled) {
             if (batch.clip.width <= 0 || batch.clip.height <= 0) continue;
             glEnable(GL_SCISSOR_TEST);
@@ -339,7 +339,7 @@ void GLRenderBackend::DrawUI(const UIDrawList& list, int screenWidth, int screen
     glEnable(GL_DEPTH_TEST);
 }
 
-bool GLRenderBackend::ReadScreen(Image& out) {
+bool GLRenderBackend::ReadScreen(RgbaImage& out) {
     if (m_screenWidth <= 0 || m_screenHeight <= 0) return false;
     out.width = m_screenWidth;
     out.height = m_screenHeight;

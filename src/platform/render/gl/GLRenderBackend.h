@@ -16,9 +16,9 @@ public:
 
     void BeginFrame(int screenWidth, int screenHeight) override;
     void DrawCamera(const CameraPass& pass, const LightingState& lighting) override;
-    void DrawUI(const UIDrawList& list, int screenWidth, int screenHeight) override;
+    void DrawUI(const OverlayDrawList& list, int screenWidth, int screenHeight) override;
     void EndFrame() override;
-    bool ReadScreen(Image& out) override;
+    bool ReadScreen(RgbaImage& out) override;
 
 private:
     void BindFinalTarget(const CameraPass& pass);

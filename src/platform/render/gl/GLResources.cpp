@@ -198,16 +198,17 @@ void GLTextureCache::Upload(const Texture& texture, GLuint id) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-GLuint GLTextureCache::Get(const std::shared_ptr<Texture>& texture) {
+GLuint GLTextureCache::Get(const Texture* texture) {
     if (!texture) return m_white;
-    if (auto it = m_targetColors.find(texture.get()); it != m_targetColors.end()) return it->second;
-    Entry& e = m_entries[texture.get()];
-    if (e.owner.lock() != texture) {
+    if (auto it = m_targetColors.find(texture); it != m_targetColors.end()) return it->second;
+    Entry& e = m_entries[texture];
+    if (e.serial != texture->serial()) { // new, or a new texture where a freed one lived
         if (e.id) glDeleteTextures(1, &e.id);
         e = Entry{};
-        e.owner = texture;
+        e.serial = texture->serial();
         glGenTextures(1, &e.id);
     }
+    e.lastUsed = m_sweeps;
     if (e.version != texture->version()) {
         Upload(*texture, e.id);
         e.version = texture->version();
@@ -227,8 +228,10 @@ const GLTarget& GLTextureCache::TargetFor(const std::shared_ptr<RenderTexture>& 
 }
 
 void GLTextureCache::Sweep() {
+    constexpr std::uint64_t kIdleSweeps = 5;
+    ++m_sweeps;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->second.owner.expired()) {
+        if (m_sweeps - it->second.lastUsed > kIdleSweeps) {
             glDeleteTextures(1, &it->second.id);
             it = m_entries.erase(it);
         } else {

@@ -51,12 +51,14 @@ private:
     GLuint m_streamArray = 0, m_streamVertices = 0, m_streamIndices = 0;
 };
 
-// Textures on the GPU, keyed like meshes. Render textures resolve to their framebuffer's colour.
+// Textures on the GPU by address and serial, uploaded again when their version moves; a texture not
+// drawn for a while is let go (and uploaded again if it comes back). Render textures resolve to their
+// framebuffer's colour.
 class GLTextureCache {
 public:
     GLTextureCache();
     ~GLTextureCache();
-    GLuint Get(const std::shared_ptr<Texture>& texture);
+    GLuint Get(const Texture* texture);
     GLuint white() const { return m_white; }
     // The framebuffer of a render texture, made on first use.
     const GLTarget& TargetFor(const std::shared_ptr<RenderTexture>& renderTexture);
@@ -64,8 +66,9 @@ public:
 
 private:
     struct Entry {
-        std::weak_ptr<const Texture> owner;
+        std::uint64_t serial = 0;
         std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0;
         GLuint id = 0;
     };
     struct TargetEntry {
@@ -78,6 +81,7 @@ private:
     std::unordered_map<const RenderTexture*, TargetEntry> m_targets;
     std::unordered_map<const Texture*, GLuint> m_targetColors;
     GLuint m_white = 0;
+    std::uint64_t m_sweeps = 0;
 };
 
 } // namespace Engine
