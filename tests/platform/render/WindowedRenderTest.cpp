@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <stb_image.h>
 
 using namespace Engine;
@@ -100,12 +101,16 @@ TEST_F(WindowedRenderTest, GrayscaleDebuggerTurnsTheRedQuadGrey) {
     EXPECT_NEAR(centre.r, 76, 6); // the red quad's luminance
 }
 
-TEST_F(WindowedRenderTest, TheGamesScreenshotIsAPictureOfTheWholeWindow) {
+TEST_F(WindowedRenderTest, TheGamesScreenshotIsAPictureOfTheWholeWindowAndNotBlank) {
     const char* file = std::getenv("FROSTSHOT_GAME_SCREENSHOT");
     if (!file) GTEST_SKIP() << "set FROSTSHOT_GAME_SCREENSHOT to a --screenshot file of the game";
     Load(file);
     EXPECT_EQ(m_width, 540);
     EXPECT_EQ(m_height, 960);
+    std::set<int> colours;
+    for (std::size_t i = 0; i + 2 < m_pixels.size(); i += 3 * 97)
+        colours.insert(m_pixels[i] << 16 | m_pixels[i + 1] << 8 | m_pixels[i + 2]);
+    EXPECT_GT(colours.size(), 16u) << "the game's last frame is blank";
 }
 
 } // namespace
