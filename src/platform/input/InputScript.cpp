@@ -48,6 +48,50 @@ bool KeyFromScriptName(const std::string& name, Key& key) {
     return std::find(kNames.begin(), kNames.end(), name) != kNames.end() && KeyFromName(name, key);
 }
 
+// Builds the document like the plain parser, counting the events begun so that a syntax error can
+// name the event it sits in.
+class EventCountingBuilder {
+public:
+    explicit EventCountingBuilder(Json& root) : m_dom(root, true) {}
+    std::size_t eventsStarted() const { return m_events; }
+
+    bool null() { return m_dom.null(); }
+    bool boolean(bool value) { return m_dom.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return m_dom.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return m_dom.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t& text) {
+        return m_dom.number_float(value, text);
+    }
+    bool string(Json::string_t& value) { return m_dom.string(value); }
+    bool binary(Json::binary_t& value) { return m_dom.binary(value); }
+    bool key(Json::string_t& value) { return m_dom.key(value); }
+    bool start_object(std::size_t size) {
+        if (++m_depth == 3) ++m_events; // root object, "events" list, event
+        return m_dom.start_object(size);
+    }
+    bool end_object() {
+        --m_depth;
+        return m_dom.end_object();
+    }
+    bool start_array(std::size_t size) {
+        ++m_depth;
+        return m_dom.start_array(size);
+    }
+    bool end_array() {
+        --m_depth;
+        return m_dom.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& error) {
+        return m_dom.parse_error(at, token, error);
+    }
+
+private:
+    nlohmann::detail::json_sax_dom_parser<Json> m_dom;
+    int m_depth = 0;
+    std::size_t m_events = 0;
+};
+
 // Reads one event after another, keeping what the rules between events need.
 class ScriptReader {
 public:
@@ -218,16 +262,12 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
     if (NestingDepth(text) > kMaxDepth)
         reader.Fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
     Json root;
-    long eventsStarted = 0; // so that a syntax error can name the event it sits in
-    const Json::parser_callback_t countEvents = [&](int depth, Json::parse_event_t event, Json&) {
-        if (depth == 2 && event == Json::parse_event_t::object_start) ++eventsStarted;
-        return true;
-    };
+    EventCountingBuilder builder(root);
     try {
-        root = Json::parse(text.begin(), text.end(), countEvents);
+        Json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const Json::exception& error) {
-        const std::string where =
-            eventsStarted > 0 ? "event " + std::to_string(eventsStarted - 1) + ": " : "";
+        const std::size_t started = builder.eventsStarted();
+        const std::string where = started > 0 ? "event " + std::to_string(started - 1) + ": " : "";
         reader.Fail(where + "not valid JSON: " + error.what());
     }
     return reader.Read(root);

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/input/FingerIds.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -169,6 +170,59 @@ TEST(FingerIdsTest, EachFingerGetsTheLowestFreeIdFromOne) {
     EXPECT_EQ(ids.Press(2, 100), 1); // another device, and the freed id again
     EXPECT_EQ(ids.Find(1, 100), -1);
     EXPECT_EQ(ids.Release(9, 9), -1);
+}
+
+SDL_Event FingerEvent(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 7) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+TEST_F(InputTest, SdlFingersBecomeTouchesWithYUpAndMouseCopiesOfTouchesAreIgnored) {
+    world.SetScreenSize(500, 1000);
+    SdlInput sdl(nullptr);
+    sdl.Feed(FingerEvent(SDL_FINGERDOWN, 42, 0.2f, 0.25f), world);
+    sdl.Feed(FingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID), world); // the mouse, as a finger
+    SDL_Event mouseCopy{};
+    mouseCopy.type = SDL_MOUSEBUTTONDOWN;
+    mouseCopy.button.which = SDL_TOUCH_MOUSEID;
+    mouseCopy.button.button = SDL_BUTTON_LEFT;
+    sdl.Feed(mouseCopy, world);
+    Frame();
+    ASSERT_EQ(Phases(), Phases_({"1:began"}));
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(100, 750));
+
+    sdl.Feed(FingerEvent(SDL_FINGERMOTION, 42, 0.4f, 0.25f), world);
+    sdl.Feed(FingerEvent(SDL_FINGERMOTION, 99, 0.4f, 0.25f),
+             world); // a finger pressed before the window saw it
+    Frame();
+    EXPECT_EQ(Phases(), Phases_({"1:moved"}));
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(200, 750));
+
+    sdl.Feed(FingerEvent(SDL_FINGERUP, 42, 0.4f, 0.0f), world);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_AC_BACK;
+    sdl.Feed(key, world);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "ok");
+    sdl.Feed(text, world);
+    Frame();
+    EXPECT_EQ(Phases(), Phases_({"1:ended"}));
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(200, 1000));
+    EXPECT_TRUE(Input::backPressed());
+    EXPECT_EQ(Input::textInput(), "ok");
+
+    key.key.repeat = 1; // auto-repeat is not a new press
+    sdl.Feed(key, world);
+    Frame();
+    EXPECT_FALSE(Input::backPressed());
+    EXPECT_TRUE(Input::GetKey(Key::Back));
 }
 
 TEST(SdlKeysTest, TheKeysTheGameReadsMapAndOthersDoNot) {
