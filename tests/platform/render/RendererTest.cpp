@@ -4,12 +4,14 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleRenderer.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/SkyMaterial.h"
 #include "platform/render/SpriteRenderer.h"
@@ -357,6 +359,25 @@ TEST(RendererCanvasTest, CanvasGraphicsDrawInOrderBatchedByTextureAndClip) {
     const RenderStats& stats = scene.world.Service<Renderer>().lastFrame();
     EXPECT_EQ(stats.uiQuads, 5);
     EXPECT_EQ(recorded->uiBatches, 4); // a+b, plain, masked (its own mask clips it), inside
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RendererTest, LiveParticlesAreDrawnAsOneBatchOfCameraFacingQuads) {
+    AddCamera("main", 0);
+    GameObject& object = world.CreateGameObject("sparks");
+    ParticleSystem& system = object.AddComponent<ParticleSystem>();
+    object.AddComponent<ParticleRenderer>();
+    Frame();
+    EXPECT_TRUE(recorded->passes.at(0).transparent.empty()) << "nothing alive, nothing drawn";
+    system.Emit(5);
+    Frame();
+    ASSERT_EQ(recorded->passes.at(0).transparent.size(), 1u);
+    const Mesh& quads = *recorded->passes.at(0).transparent[0].mesh;
+    EXPECT_EQ(quads.positions.size(), system.particles().size() * 4);
+    EXPECT_NEAR((quads.positions[1] - quads.positions[0]).z, 0, 1e-5f) << "facing the camera along z";
 }
 
 } // namespace
