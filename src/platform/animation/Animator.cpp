@@ -149,6 +149,7 @@ void Animator::Step(float scaledDelta, float unscaledDelta) {
         Play(start->name, 0);
     }
     TakeTransition();
+    if (!m_current) return; // a clip's builder may have switched the animator off
     const float delta = useUnscaledTime ? unscaledDelta : scaledDelta;
     Advance(delta * m_speed * m_current->speed);
 }

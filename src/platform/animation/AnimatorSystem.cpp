@@ -2,8 +2,10 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
+#include "platform/services/Log.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace Engine {
 
@@ -11,8 +13,15 @@ void AnimatorSystem::Run(FramePhase phase) {
     if (phase != FramePhase::Animation) return;
     const Clock& clock = m_world.clock();
     m_stepping = true;
-    for (std::size_t i = 0; i < m_animators.size(); ++i)
-        if (Animator* animator = m_animators[i]) animator->Step(clock.deltaTime(), clock.unscaledDeltaTime());
+    for (std::size_t i = 0; i < m_animators.size(); ++i) {
+        Animator* animator = m_animators[i];
+        if (!animator) continue;
+        try {
+            animator->Step(clock.deltaTime(), clock.unscaledDeltaTime());
+        } catch (const std::exception& error) {
+            Log::Error("Animator on '", animator->gameObject().name(), "' failed: ", error.what());
+        }
+    }
     m_stepping = false;
     std::erase(m_animators, nullptr);
 }

@@ -2,8 +2,10 @@
 
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/services/Log.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace Engine {
 
@@ -11,9 +13,15 @@ void ParticleSimulation::Run(FramePhase phase) {
     if (phase != FramePhase::Animation) return;
     const Clock& clock = m_world.clock();
     m_stepping = true;
-    for (std::size_t i = 0; i < m_systems.size(); ++i)
-        if (ParticleSystem* system = m_systems[i])
+    for (std::size_t i = 0; i < m_systems.size(); ++i) {
+        ParticleSystem* system = m_systems[i];
+        if (!system) continue;
+        try {
             system->Simulate(clock.deltaTime(), clock.unscaledDeltaTime());
+        } catch (const std::exception& error) {
+            Log::Error("Particle system on '", system->gameObject().name(), "' failed: ", error.what());
+        }
+    }
     m_stepping = false;
     std::erase(m_systems, nullptr);
 }

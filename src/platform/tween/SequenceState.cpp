@@ -23,6 +23,8 @@ void SequenceState::Insert(double at, std::shared_ptr<TweenState> tween) {
     if (tween->loops < 0) tween->loops = 1;
     tween->parent = this;
     tween->playing = true;
+    // Bound to the first bound tween it holds, so its callbacks cannot outlive that object unasked.
+    if (!target() && tween->target()) AdoptTargetOf(*tween);
     at = std::max(0.0, at);
     const double end = at + tween->FullDuration();
     Place(Item{at, end, std::move(tween), {}});
@@ -69,7 +71,7 @@ void SequenceState::SeekChild(Item& item, double to, bool silent) {
     TweenState& child = *item.tween;
     if (child.killed) return;
     if (!child.TargetAlive()) {
-        child.Kill();
+        child.Kill(false);
         return;
     }
     child.Seek(std::clamp(to - item.start, 0.0, item.end - item.start), silent);
@@ -137,9 +139,9 @@ void SequenceState::Render(int loop, double local, double, bool silent) {
     m_cursor = local;
 }
 
-void SequenceState::OnKilled() {
+void SequenceState::OnKilled(bool notify) {
     for (Item& item : m_items)
-        if (item.tween) item.tween->Kill();
+        if (item.tween) item.tween->Kill(notify);
 }
 
 } // namespace Engine

@@ -27,7 +27,7 @@ public:
 
 protected:
     void Render(int loop, double local, double progress, bool silent) override;
-    void OnKilled() override;
+    void OnKilled(bool notify) override;
     void OnRewound() override { m_cursorLoop = -1; }
 
 private:

@@ -6,7 +6,12 @@ namespace Engine {
 
 template <class Self> std::shared_ptr<TweenState> TweenHandle<Self>::Live() const {
     std::shared_ptr<TweenState> state = m_state.lock();
-    return state && !state->killed && !state->parent ? state : nullptr;
+    if (!state || state->killed || state->parent) return nullptr;
+    if (!state->TargetAlive()) {
+        state->Kill(false); // its setter would reach an object that is gone
+        return nullptr;
+    }
+    return state;
 }
 
 template <class Self> Self& TweenHandle<Self>::SetEase(Ease ease, float overshootOrAmplitude, float period) {
@@ -153,17 +158,17 @@ template <class Self> void TweenHandle<Self>::Kill(bool complete) {
 
 template <class Self> bool TweenHandle<Self>::IsActive() const {
     auto s = m_state.lock();
-    return s && !s->killed;
+    return s && !s->killed && s->TargetAlive();
 }
 
 template <class Self> bool TweenHandle<Self>::IsPlaying() const {
     auto s = m_state.lock();
-    return s && !s->killed && s->playing && !s->complete;
+    return s && !s->killed && s->TargetAlive() && s->playing && !s->complete;
 }
 
 template <class Self> bool TweenHandle<Self>::IsComplete() const {
     auto s = m_state.lock();
-    return s && !s->killed && s->complete;
+    return s && !s->killed && s->TargetAlive() && s->complete;
 }
 
 template <class Self> float TweenHandle<Self>::Duration(bool includeLoops) const {

@@ -19,6 +19,12 @@ void TweenState::SetTarget(const Object& target) {
     m_hasTarget = true;
 }
 
+void TweenState::AdoptTargetOf(const TweenState& other) {
+    m_target = other.m_target;
+    m_targetLife = other.m_targetLife;
+    m_hasTarget = other.m_hasTarget;
+}
+
 double TweenState::FullDuration() const {
     if (loops < 0 && duration > 0) return std::numeric_limits<double>::infinity();
     return delay + static_cast<double>(duration) * std::max(1, loops);
@@ -105,13 +111,13 @@ void TweenState::Complete() {
     Seek(FullDuration(), false);
 }
 
-void TweenState::Kill() {
+void TweenState::Kill(bool notify) {
     if (killed) return;
     playing = false;
-    OnKilled();
+    OnKilled(notify);
     auto callback = std::move(onKill);
     killed = true;
-    if (callback) callback();
+    if (callback && notify) callback();
 }
 
 void TweenState::Rewind() {

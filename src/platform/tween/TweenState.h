@@ -28,7 +28,8 @@ public:
     void Seek(double time, bool silent);
     // Jumps to the end and fires on-complete once; an endless tween ends at the end of its current loop.
     void Complete();
-    void Kill();
+    // Without notice no on-kill fires: used when the target is gone and callbacks may reach it.
+    void Kill(bool notify = true);
     // Back to the start value, ready to play again.
     void Rewind();
     // A From tween starts at its given value and goes to the value it finds; applied at once.
@@ -36,6 +37,7 @@ public:
 
     bool TargetAlive() const { return !m_hasTarget || !m_targetLife.expired(); }
     void SetTarget(const Object& target);
+    void AdoptTargetOf(const TweenState& other);
     const Object* target() const { return m_hasTarget ? m_target : nullptr; }
     // Delay plus every loop; infinite for endless loops.
     double FullDuration() const;
@@ -72,7 +74,7 @@ protected:
     // Shows loop `loop` at `local` seconds into it (already reversed on a backwards loop);
     // `progress` is the same position in 0..1.
     virtual void Render(int loop, double local, double progress, bool silent) = 0;
-    virtual void OnKilled() {}
+    virtual void OnKilled(bool /*notify*/) {}
     virtual void OnRewound() {}
     bool backwardLoop(int loop) const { return loopType == LoopType::Yoyo && loop % 2 == 1; }
     bool m_captured = false;

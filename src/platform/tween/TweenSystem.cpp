@@ -1,6 +1,9 @@
 #include "platform/tween/TweenSystem.h"
 
 #include "platform/core/World.h"
+#include "platform/services/Log.h"
+
+#include <exception>
 
 namespace Engine {
 
@@ -37,11 +40,17 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
         TweenState& tween = *m_tweens[i];
         if (Dropped(m_tweens[i])) continue;
         if (!tween.TargetAlive()) {
-            tween.Kill();
+            tween.Kill(false);
             continue;
         }
-        if (!tween.manualUpdate) tween.Advance(tween.unscaled ? unscaledDeltaTime : deltaTime);
-        if (tween.complete && tween.autoKill && !tween.killed) tween.Kill();
+        try {
+            if (!tween.manualUpdate) tween.Advance(tween.unscaled ? unscaledDeltaTime : deltaTime);
+            if (tween.complete && tween.autoKill && !tween.killed) tween.Kill();
+        } catch (const std::exception& error) {
+            // One broken setter or callback costs its own tween, not the frame.
+            Log::Error("A tween failed and was killed: ", error.what());
+            tween.Kill(false);
+        }
     }
     m_updating = false;
     DropDeadTweens();
@@ -57,7 +66,7 @@ void TweenSystem::DropDeadTweens() {
 void TweenSystem::OnSceneUnloading() {
     // The old scene's objects are gone: let their tweens go now rather than at the next frame.
     for (std::size_t i = 0; i < m_tweens.size(); ++i)
-        if (!m_tweens[i]->TargetAlive()) m_tweens[i]->Kill();
+        if (!m_tweens[i]->TargetAlive()) m_tweens[i]->Kill(false);
     if (!m_updating) DropDeadTweens();
 }
 
@@ -68,6 +77,10 @@ template <class Action> int TweenSystem::ForEachOf(const Object* target, Action 
         for (std::size_t i = 0; i < list->size(); ++i) {
             std::shared_ptr<TweenState> tween = (*list)[i];
             if (Dropped(tween) || (target && tween->target() != target)) continue;
+            if (!tween->TargetAlive()) {
+                tween->Kill(false); // completing it would write to an object that is gone
+                continue;
+            }
             action(*tween);
             ++count;
         }

@@ -117,9 +117,11 @@ TEST_F(SequenceTest, CompleteRunsWhatIsLeftKillStopsItsChildren) {
 
 TEST_F(SequenceTest, AChildWhoseTargetIsDestroyedIsSkippedAndTheRestPlays) {
     GameObject& gone = GameObject::Create("gone");
+    GameObject& panel = GameObject::Create("panel");
     float later = 0;
     bool done = false;
     Tweens::NewSequence()
+        .SetTarget(panel) // else it would take the first child's target and go with it
         .Append(Tweens::LocalMove(gone.transform(), Vector3(5), 0.5f))
         .Append(Tweens::Value(0.f, 1.f, 0.25f, [&](float v) { later = v; }))
         .OnComplete([&] { done = true; });

@@ -1,12 +1,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/services/Log.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace Engine;
 
@@ -163,6 +165,42 @@ TEST_F(TweenTest, DestroyingTheTargetKillsItsTweensBeforeTheyTouchIt) {
     EXPECT_TRUE(other.IsActive()) << "an unbound tween is not affected";
 }
 
+TEST_F(TweenTest, ATweenWhoseTargetIsGoneIsNeverCompletedOrNotifiedAndASequenceDiesWithItsFirstTarget) {
+    GameObject& box = GameObject::Create("box");
+    int writes = 0, completions = 0, kills = 0;
+    Tween bound = FloatTo(1, 1).SetTarget(box).OnUpdate([&] { ++writes; }).OnComplete([&] { ++completions; });
+    bound.OnKill([&] { ++kills; });
+    int sequenceCallbacks = 0;
+    Tweens::NewSequence()
+        .Append(Tweens::LocalMove(box.transform(), Vector3(1), 0.25f))
+        .AppendInterval(1)
+        .AppendCallback([&] { ++sequenceCallbacks; });
+    Frames(1);
+    Destroy(box);
+    Frames(1); // the box goes at the end of this frame; its tweens are still listed
+    const int writesBefore = writes;
+    EXPECT_FALSE(bound.IsActive());
+    Tweens::KillAll(true);
+    bound.Kill(true);
+    Frames(12);
+    EXPECT_EQ(writes, writesBefore);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(kills, 0) << "on-kill could reach the object that is gone";
+    EXPECT_EQ(sequenceCallbacks, 0);
+    EXPECT_EQ(Tweens::System().activeCount(), 0);
+}
+
+TEST_F(TweenTest, AThrowingSetterCostsOnlyItsOwnTween) {
+    Log::StartCapture();
+    Tween broken = Tweens::Value(0.f, 1.f, 1, [](float) { throw std::runtime_error("bad setter"); });
+    FloatTo(1, 0.25f).SetEase(Ease::Linear);
+    Frames(2);
+    const std::string logged = Log::StopCapture();
+    EXPECT_NE(logged.find("bad setter"), std::string::npos);
+    EXPECT_FALSE(broken.IsActive());
+    EXPECT_EQ(value, 1.f);
+}
+
 TEST_F(TweenTest, KillByTargetReachesOnlyThatTargetsTweens) {
     GameObject& a = GameObject::Create("a");
     GameObject& b = GameObject::Create("b");
@@ -308,6 +346,12 @@ TEST_F(TweenTest, RelativeFromColourAndCurveEasedTweens) {
     Frames(2);
     EXPECT_FLOAT_EQ(colour.r, 0.5f);
     EXPECT_FLOAT_EQ(colour.a, 0.5f);
+
+    Vector2 size(0);
+    Tweens::To([&] { return size; }, [&](const Vector2& v) { size = v; }, Vector2(100, 40), 0.5f)
+        .SetEase(Ease::Linear);
+    Frames(2);
+    EXPECT_EQ(size, Vector2(50, 20));
 
     // An authored curve that goes out and comes back: the tween ends where the curve does.
     value = 0;
