@@ -131,14 +131,15 @@ void Animator::Advance(float seconds) {
     }
     if (m_current->loop) {
         const double ends = std::floor(m_stateTime / m_clipLength) - std::floor(before / m_clipLength);
-        const std::string name = m_current->name; // a handler may switch the state
-        for (int i = 0; i < std::min(ends, 16.0) && IsInState(name); ++i)
-            onClipEnded.Invoke(name);
+        // States live as long as the animator, so the name stays valid if a handler switches state.
+        const AnimatorState* state = m_current;
+        for (int i = 0; i < std::min(ends, 16.0) && m_current == state; ++i)
+            onClipEnded.Invoke(state->name);
         return;
     }
     if (!m_endRaised && m_stateTime >= m_clipLength) {
         m_endRaised = true;
-        onClipEnded.Invoke(std::string(m_current->name));
+        onClipEnded.Invoke(m_current->name);
     }
 }
 
