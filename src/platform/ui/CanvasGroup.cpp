@@ -4,7 +4,6 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
-#include <vector>
 
 namespace Engine {
 
@@ -19,17 +18,22 @@ CanvasGroup::State CanvasGroup::Combine(const State& above) const {
 }
 
 CanvasGroup::State CanvasGroup::EffectiveFor(const GameObject& object) {
-    std::vector<const CanvasGroup*> groups; // nearest first
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        const auto* rect = RectTransform::Of(t->gameObject());
-        const CanvasGroup* group = rect ? rect->parts().group : t->gameObject().GetComponent<CanvasGroup>();
-        if (!group || !group->enabled()) continue;
-        groups.push_back(group);
-        if (group->ignoreParentGroups()) break;
-    }
+    // Products and conjunctions do not depend on order, so the groups fold in as they are met.
     State state;
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
-        state = (*it)->Combine(state);
+    const RectTransform* rect = RectTransform::Of(object);
+    for (const Transform* t = &object.transform(); t;) {
+        const CanvasGroup* group = rect ? rect->parts().group : t->gameObject().GetComponent<CanvasGroup>();
+        if (group && group->enabled()) {
+            state = {state.alpha * group->alpha(), state.interactable && group->interactable(),
+                     state.blocksRaycasts && group->blocksRaycasts()};
+            if (group->ignoreParentGroups()) break;
+        }
+        t = t->parent();
+        // Rectangles keep their parent rectangle at hand; a plain transform is looked up.
+        rect = rect && rect->parentRect() ? rect->parentRect()
+               : t                        ? RectTransform::Of(t->gameObject())
+                                          : nullptr;
+    }
     return state;
 }
 

@@ -85,7 +85,9 @@ const std::vector<UIElement>& CanvasRegistry::CollectElements() {
     UpdateLayout();
     m_elements.clear();
     for (Canvas* canvas : canvases())
-        if (canvas->isActiveAndEnabled()) Collect(canvas->rectTransform(), *canvas, {}, false, {});
+        // A canvas inside another is drawn as part of it.
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas())
+            Collect(canvas->rectTransform(), *canvas, {}, false, {});
     return m_elements;
 }
 

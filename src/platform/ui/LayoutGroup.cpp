@@ -14,7 +14,8 @@ void LayoutGroup::RebuildIfChanged() {
     const std::uint64_t digest = InputsDigest();
     if (!m_dirty && digest == m_digest) return;
     Rebuild();
-    m_digest = InputsDigest();
+    // Placing the children changes none of the inputs, so the digest taken before still holds.
+    m_digest = digest;
     m_dirty = false;
 }
 

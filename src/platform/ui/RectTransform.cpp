@@ -19,7 +19,7 @@ RectTransform& RectTransform::Ensure(GameObject& object) {
     return object.AddComponent<RectTransform>();
 }
 
-RectTransform* RectTransform::Of(GameObject& object) {
+RectTransform* RectTransform::Of(const GameObject& object) {
     return dynamic_cast<RectTransform*>(&object.transform());
 }
 
@@ -115,16 +115,17 @@ void RectTransform::OnChildrenChanged() {
 }
 
 const UIParts& RectTransform::parts() const {
+    // Components are only ever appended or removed, and ids are never reused: the count and the last
+    // one's id tell whether the list changed.
     const auto& components = gameObject().components();
-    std::uint64_t signature = components.size();
-    for (const auto& c : components)
-        signature = signature * 1099511628211ull + c->instanceId() * 2 + c->destroyRequested();
+    const std::uint64_t signature =
+        components.size() * 0x9E3779B97F4A7C15ull ^ components.back()->instanceId();
     if (signature == m_partsSignature) return m_parts;
     m_partsSignature = signature;
     m_parts = UIParts{};
     for (const auto& owned : components) {
         Component* c = owned.get();
-        if (c == this || c->destroyRequested()) continue;
+        if (c == this) continue;
         if (auto* graphic = dynamic_cast<Graphic*>(c)) {
             m_parts.graphics.push_back(graphic);
             if (!m_parts.text) m_parts.text = dynamic_cast<Text*>(c);

@@ -20,7 +20,7 @@ public:
 
     // The object's RectTransform, replacing a plain Transform the first time.
     static RectTransform& Ensure(GameObject& object);
-    static RectTransform* Of(GameObject& object);
+    static RectTransform* Of(const GameObject& object);
 
     const Vector2& anchorMin() const { return m_anchorMin; }
     const Vector2& anchorMax() const { return m_anchorMax; }

@@ -281,3 +281,48 @@ TEST(FontTest, AFullAtlasStartsAgainBetweenFramesAndBadFilesAreRefused) {
     EXPECT_NE(log.find("junk"), std::string::npos);
     EXPECT_NE(log.find("/nonexistent/font.ttf"), std::string::npos);
 }
+
+TEST(CanvasTest, ACanvasInsideAnotherIsPartOfIt) {
+    Scene scene;
+    auto& inner = scene.Element("inner canvas", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto& nested = inner.gameObject().AddComponent<Canvas>();
+    nested.setSortOrder(100);
+    auto& image = scene.Cover("image", &inner);
+    scene.Cover("later sibling");
+    UIDrawList list;
+    CanvasRegistry::Of(scene.world).BuildDrawList(list);
+    ASSERT_EQ(list.commands.size(), 2u) << "drawn once";
+    EXPECT_EQ(list.commands[0].graphic, &image)
+        << "in its parent's hierarchy order, its own sort order unused";
+    EXPECT_EQ(image.canvas(), scene.canvas);
+    EXPECT_FALSE(nested.isRootCanvas());
+}
+
+TEST(CanvasGroupTest, EffectiveStateFoldsTheGroupsAboveAnObject) {
+    Scene scene;
+    auto& outer = scene.Cover("outer");
+    auto& outerGroup = outer.gameObject().AddComponent<CanvasGroup>();
+    auto& middle = scene.Cover("middle", &outer.transform());
+    auto& middleGroup = middle.gameObject().AddComponent<CanvasGroup>();
+    auto& leaf = scene.Cover("leaf", &middle.transform());
+
+    outerGroup.setAlpha(0.5f);
+    outerGroup.setInteractable(false);
+    middleGroup.setAlpha(0.5f);
+    auto state = CanvasGroup::EffectiveFor(leaf.gameObject());
+    EXPECT_FLOAT_EQ(state.alpha, 0.25f);
+    EXPECT_FALSE(state.interactable) << "any group above can switch interaction off";
+    EXPECT_TRUE(state.blocksRaycasts);
+
+    middleGroup.setIgnoreParentGroups(true);
+    state = CanvasGroup::EffectiveFor(leaf.gameObject());
+    EXPECT_FLOAT_EQ(state.alpha, 0.5f);
+    EXPECT_TRUE(state.interactable) << "groups above an ignoring group do not count";
+
+    middleGroup.setEnabled(false);
+    state = CanvasGroup::EffectiveFor(leaf.gameObject());
+    EXPECT_FLOAT_EQ(state.alpha, 0.5f) << "a disabled group does not count, nor stop the walk";
+    EXPECT_FALSE(state.interactable);
+    middleGroup.setAlpha(std::nanf(""));
+    EXPECT_FLOAT_EQ(middleGroup.alpha(), 0.f);
+}
