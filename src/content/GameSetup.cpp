@@ -1,5 +1,6 @@
 #include "content/GameSetup.h"
 
+#include "content/Autoplay.h"
 #include "content/CatalogueLoader.h"
 #include "content/ConfigLoader.h"
 #include "content/LevelBuilder.h"
@@ -50,7 +51,8 @@ void SetupGameWith(Engine::World& world, GameContent content) {
         {{"Boot", [content](Engine::World& w) { BuildBootScene(w, content); }}, {"Main", BuildMainScene}});
 }
 
-void SetupGame(Engine::World& world, const Engine::AppOptions&) {
+void SetupGame(Engine::World& world, const Engine::AppOptions& options) {
+    if (options.autoplay) InstallAutoplay(world);
     SetupGameWith(world, LoadGameContent(Engine::AssetDirectory::path()));
 }
 

@@ -19,7 +19,7 @@ struct TrackSegmentDefinition {
 struct TrackDefinition {
     float width = 8;
     float pieceLength = 10; // length of one ice ground piece
-    int floesPerSide = 4;   // side floes of each ground piece, on each side
+    int floesPerSide = 2;   // side floes of each ground piece, on each side
     float borderWidth = 6;  // thickness of the out-of-map strips laid along both edges
     std::vector<TrackSegmentDefinition> segments;
 };

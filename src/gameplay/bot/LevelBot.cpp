@@ -206,24 +206,35 @@ void LevelBot::Pull() {
     m_phase = slingshot && !slingshot->m_canShoot ? Phase::Steer : Phase::Aim;
 }
 
-float LevelBot::ChooseLane(const TrackLayout& layout, float along) const {
+void LevelBot::LookAtLevel(const TrackLayout& layout) {
+    if (m_seenLayout.get() == &layout) return;
+    m_seenLayout = const_cast<TrackLayout*>(&layout);
+    m_obstacles.clear();
+    m_coins.clear();
+    const Engine::GameObject& root = layout.gameObject();
+    for (Obstacle* o : root.GetComponentsInChildren<Obstacle>()) {
+        const Vector2 place = layout.path.Project(o->transform().position());
+        m_obstacles.push_back({o, place.x, place.y, ObstacleHalfWidth(*o)});
+    }
+    for (Collectible* c : root.GetComponentsInChildren<Collectible>()) {
+        const Vector2 place = layout.path.Project(c->transform().position());
+        m_coins.push_back({c, place.x, place.y, 0.5f});
+    }
+}
+
+float LevelBot::ChooseLane(const TrackLayout& layout, float along) {
+    LookAtLevel(layout);
     const float limit = layout.path.width() * 0.5f - kCarHalfWidth - 0.6f;
-    const Engine::Transform& root = layout.transform();
     struct Thing {
         float along, side, halfWidth;
     };
     std::vector<Thing> obstacles, coins;
-    for (Obstacle* o : root.gameObject().GetComponentsInChildren<Obstacle>()) {
-        const Vector2 place = layout.path.Project(o->transform().position());
-        if (place.x > along - 2 && place.x < along + kLookAround)
-            obstacles.push_back({place.x, place.y, ObstacleHalfWidth(*o)});
-    }
-    for (Collectible* c : root.gameObject().GetComponentsInChildren<Collectible>()) {
-        if (c->m_collected) continue;
-        const Vector2 place = layout.path.Project(c->transform().position());
-        if (place.x > along && place.x < along + kLookAround * 0.6f)
-            coins.push_back({place.x, place.y, 0.5f});
-    }
+    for (const Seen& o : m_obstacles)
+        if (o.along > along - 2 && o.along < along + kLookAround)
+            obstacles.push_back({o.along, o.side, o.halfWidth});
+    for (const Seen& c : m_coins)
+        if (c.object && c.along > along && c.along < along + kLookAround * 0.6f)
+            coins.push_back({c.along, c.side, 0.5f});
     float best = 0, bestCost = 1e9f;
     for (float lane = -limit; lane <= limit + 1e-3f; lane += 0.25f) {
         float cost = 0.04f * std::abs(lane);
@@ -266,7 +277,8 @@ void LevelBot::Steer() {
     const float steer = std::clamp(Engine::Mathf::DeltaAngle(current, desired) * 1.6f, -kMaxSteer, kMaxSteer);
 
     // The slide that asks for that steering this frame, in pixels.
-    const Engine::Camera* camera = Engine::Camera::main();
+    if (!m_camera) m_camera = Engine::Camera::main();
+    const Engine::Camera* camera = m_camera.get();
     const float units = steer / (car->m_maxSteerAngle * car->m_turnSensitivity *
                                  std::max(0.01f, InputControllers::InputManager::sensitivity()));
     const float pixels = units * ScreenHeight() / (2.f * (camera ? camera->orthographicSize : 5.f));

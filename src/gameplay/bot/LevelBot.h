@@ -3,12 +3,19 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 #include <vector>
 
+namespace Engine {
+class Camera;
+}
+
 namespace Kestro {
 
+class Collectible;
 class Level;
+class Obstacle;
 class TrackLayout;
 
 // Plays levels as a person would, with one finger on the screen only: it pulls the slingshot towards
@@ -48,11 +55,13 @@ private:
     void PlanShot();
     void Pull();
     void Steer();
-    float ChooseLane(const TrackLayout& layout, float along) const;
+    float ChooseLane(const TrackLayout& layout, float along);
     void Press(Engine::Vector2 position);
     void MoveTo(Engine::Vector2 position);
     void Lift();
     Engine::Routine ReturnToMenuLater();
+    // What it has seen of the level's track objects, gathered once per level.
+    void LookAtLevel(const TrackLayout& layout);
 
     Phase m_phase = Phase::WaitLevel;
     Engine::Vector2 m_finger{0, 0};
@@ -62,6 +71,14 @@ private:
     int m_frame = 0;
     int m_levelIndex = 0;
     std::vector<Result> m_results;
+    Engine::Ref<TrackLayout> m_seenLayout;
+    Engine::Ref<Engine::Camera> m_camera;
+    struct Seen {
+        Engine::Ref<Engine::Component> object;
+        float along, side, halfWidth;
+    };
+    std::vector<Seen> m_obstacles;
+    std::vector<Seen> m_coins;
     Engine::EventId m_onLevelEnd;
 };
 

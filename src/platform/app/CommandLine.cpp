@@ -56,6 +56,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (flag == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty())
                 return result.error = "--data-dir takes a directory", result;
+        } else if (flag == "--autoplay") {
+            o.autoplay = true;
         } else if (flag == "--input") {
             if (!value(o.inputScript) || o.inputScript.empty())
                 return result.error = "--input takes an input script file", result;
@@ -87,6 +89,7 @@ std::string Usage(const std::string& program) {
         << "  --data-dir DIR     keep the save file and preferences in DIR\n"
         << "  --seed N           seed the random generator, for repeatable runs\n"
         << "  --input FILE       play the touches and keys of a JSON input script\n"
+        << "  --autoplay         let the bot play the levels, as a player would\n"
         << "  --size WxH         screen size in pixels (default 540x960)\n"
         << "  --offline          behave as if no network were reachable\n"
         << "  --screenshot FILE  with --frames: write the last frame shown as a PNG file\n"

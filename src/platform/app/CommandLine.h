@@ -15,10 +15,11 @@ struct AppOptions {
     std::string dataDir;
     std::optional<std::uint64_t> seed;
     std::string inputScript; // a JSON script of timed touches and keys, played from the start
+    bool autoplay = false;   // the game's bot plays, with touches only
     bool offline = false;
     int width = 540;
     int height = 960;
-    std::string screenshot; // PNG of the last frame of a --frames run; empty for none
+    std::string screenshot;   // PNG of the last frame of a --frames run; empty for none
     bool unthrottled = false; // no vsync and no frame-rate wait: benchmarks
     bool stats = false;       // frame timings on standard error at the end of a windowed run
 };

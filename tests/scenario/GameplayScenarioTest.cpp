@@ -1,0 +1,252 @@
+#include "data/TestContent.h"
+#include "gameplay/TrackLayout.h"
+#include "gameplay/slingshot/ObjectToShoot.h"
+#include "gameplay/slingshot/Slingshot.h"
+#include "gameplay/track/Collectible.h"
+#include "gameplay/track/CollectibleKey.h"
+#include "gameplay/track/CollectibleSoftCurrency.h"
+#include "gameplay/track/IceGroundGenerator.h"
+#include "gameplay/vehicle/CarController.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/storage/SaveStream.h"
+#include "scenario/GameplayRun.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace Kestro {
+namespace {
+
+using Engine::Vector2;
+
+const Vector2 kFingerStart{270, 720};
+
+class GameplayScenario : public testing::Test {
+protected:
+    Testing::GameplayRun run;
+
+    void SetUp() override {
+        ASSERT_TRUE(run.RunUntil([&] { return run.LevelReady(); }, 5));
+    }
+    Engine::VirtualCamera* current() { return run.game().currentVirtualCamera(); }
+    CarController& car() { return *run.level()->car(); }
+    bool Ended() { return run.game().gameState() == GameState::EndGame; }
+    // Starts play as the main panel's start control does.
+    void Start() {
+        run.game().StartGame();
+        run.Frames(1);
+    }
+};
+
+TEST_F(GameplayScenario, AStraightPullOfFortyPercentWinsTheFirstLevelAndMovesTheSavedCounters) {
+    EXPECT_EQ(run.game().currentLevelIndex(), 0);
+    EXPECT_EQ(current(), run.level()->m_startVirtualCamera.get());
+    Start();
+    EXPECT_EQ(current(), run.level()->m_levelVirtualCamera.get());
+    bool won = false;
+    const Engine::EventId id = GameManager::onLevelEnd.Add([&](bool w) { won = w; });
+    run.PullDown(kFingerStart, 0.40f);
+    EXPECT_EQ(current(), run.level()->m_shotVirtualCamera.get());
+    EXPECT_TRUE(run.RunUntil([&] { return Ended(); }, 15));
+    GameManager::onLevelEnd.Remove(id);
+    EXPECT_TRUE(won);
+    EXPECT_EQ(current(), run.level()->m_levelWonVirtualCamera.get());
+    EXPECT_EQ(run.datas().levelProgression(), 1);
+    EXPECT_EQ(run.datas().postGameLevelDoneCount(), 0);
+    EXPECT_EQ(run.datas().totalLevelDoneCount(), 1);
+
+    // The next load brings the second level; winning the first again is a replay.
+    run.game().SetTargetLevelAndLoadLevel();
+    run.Frames(1);
+    ASSERT_TRUE(run.RunUntil([&] { return run.LevelReady(); }, 5));
+    EXPECT_EQ(run.game().currentLevelIndex(), 1);
+}
+
+TEST_F(GameplayScenario, WinningAReplayedLevelCountsItAsDoneAfterTheGame) {
+    run.datas().setLevelProgression(5);
+    run.datas().setPostGameLevelDoneCount(2);
+    run.LoadLevel(0);
+    run.datas().setLevelProgression(5); // LoadLevel points the progress at the level; put it back
+    Start();
+    run.PullDown(kFingerStart, 0.45f);
+    ASSERT_TRUE(run.RunUntil([&] { return Ended(); }, 15));
+    EXPECT_EQ(run.datas().levelProgression(), 5);
+    EXPECT_EQ(run.datas().postGameLevelDoneCount(), 3);
+    EXPECT_EQ(run.datas().totalLevelDoneCount(), 1);
+}
+
+TEST_F(GameplayScenario, TheSavedFileHoldsTheCountersOfAWin) {
+    Start();
+    run.PullDown(kFingerStart, 0.45f);
+    ASSERT_TRUE(run.RunUntil([&] { return Ended(); }, 15));
+    run.world().ApplicationPause(true); // pausing writes the save at once
+    std::string text;
+    ASSERT_TRUE(Engine::DecodeStringStream(Testing::ReadBytes(run.dataDir() / "product.sav"), text));
+    const auto record = nlohmann::json::parse(text);
+    EXPECT_EQ(record.at("levelProgression"), 1);
+    EXPECT_EQ(record.at("postGameLevelDoneCount"), 0);
+    EXPECT_EQ(record.at("totalLevelDoneCount"), 1);
+}
+
+TEST_F(GameplayScenario, ATapLaunchesNothingAndTheCarStaysKinematicOnTheRope) {
+    Start();
+    int shots = 0;
+    const Engine::EventId id = Slingshot::onObjectShot.Add([&](ObjectToShoot*) { ++shots; });
+    run.Press(kFingerStart);
+    run.Frames(1);
+    run.Release(kFingerStart);
+    run.Frames(30);
+    Slingshot::onObjectShot.Remove(id);
+    EXPECT_EQ(shots, 0);
+    EXPECT_TRUE(car().m_rb->isKinematic());
+    EXPECT_FALSE(car().m_isDriving);
+    EXPECT_EQ(run.game().gameState(), GameState::InGame);
+}
+
+TEST_F(GameplayScenario, AWeakPullStopsShortSinksAndFailsTwoSecondsLater) {
+    Start();
+    bool failed = false;
+    const Engine::EventId id = GameManager::onLevelEnd.Add([&](bool won) { failed = !won; });
+    run.PullDown(kFingerStart, 0.2f);
+    ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::InFinisher; }, 15));
+    const double sunkAt = Engine::Time::time();
+    EXPECT_EQ(current(), run.level()->m_finisherVirtualCamera.get());
+    EXPECT_TRUE(car().sinkActivator->activeSelf());
+    EXPECT_LT(car().transform().position().z, run.level()->GetComponent<TrackLayout>()->arrivalAlong);
+    ASSERT_TRUE(run.RunUntil([&] { return Ended(); }, 5));
+    GameManager::onLevelEnd.Remove(id);
+    EXPECT_NEAR(Engine::Time::time() - sunkAt, 2.0, 2.0 / 60);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(current(), run.level()->m_levelFailedVirtualCamera.get());
+    EXPECT_EQ(run.datas().levelProgression(), 0);
+    EXPECT_EQ(run.datas().totalLevelDoneCount(), 0);
+    // The car has fallen through the ice.
+    run.Seconds(1);
+    EXPECT_LT(car().transform().position().y, 0);
+}
+
+TEST_F(GameplayScenario, LeavingTheMapFailsSevenSecondsLaterAndOnlyOnce) {
+    Start();
+    int failures = 0;
+    const Engine::EventId id = GameManager::onLevelEnd.Add([&](bool won) { failures += won ? 0 : 1; });
+    // Down and far to the left: the car leaves the track to the right.
+    run.Press(kFingerStart);
+    run.Frames(1);
+    for (int i = 1; i <= 12; ++i) {
+        run.Move(kFingerStart + Vector2(-200, -400) * (static_cast<float>(i) / 12));
+        run.Frames(1);
+    }
+    run.Release(kFingerStart + Vector2(-200, -400));
+    run.Frames(1);
+    // A car that never runs out of speed, so only the water can end the level.
+    car().m_torquePowerDrecreaseBySec = 0;
+    ASSERT_TRUE(run.RunUntil([&] { return car().velocityFactor == 3; }, 5));
+    const double leftAt = Engine::Time::time();
+    EXPECT_GT(car().transform().position().x, 4);
+    ASSERT_TRUE(run.RunUntil([&] { return Ended(); }, 10));
+    EXPECT_NEAR(Engine::Time::time() - leftAt, 7.0, 2.0 / 60);
+    run.Seconds(8); // the other edge strips it crossed report nothing more
+    GameManager::onLevelEnd.Remove(id);
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(GameplayScenario, CoinAndKeyEventsCome0Point15SecondsOfRealTimeAfterThePickupEvenInSlowedPlay) {
+    run.LoadLevel(1); // coins and a key on the line of a straight pull
+    Start();
+    Engine::Time::setTimeScale(0.5f); // slowed play: the reports still come 0.15 s of real time later
+    std::vector<double> keyEvents, coinEvents;
+    const Engine::EventId key = CollectibleKey::onKeyCollected.Add(
+        [&] { keyEvents.push_back(Engine::Time::realtimeSinceStartup()); });
+    const Engine::EventId coin = CollectibleSoftCurrency::onSoftCurrencyCollected.Add(
+        [&] { coinEvents.push_back(Engine::Time::realtimeSinceStartup()); });
+    std::vector<Engine::Ref<Collectible>> pickups;
+    for (Collectible* c : run.level()->gameObject().GetComponentsInChildren<Collectible>())
+        pickups.emplace_back(c);
+    std::vector<double> pickedAt(pickups.size(), -1);
+    run.PullDown({270, 720}, 0.45f);
+    run.RunUntil(
+        [&] {
+            for (std::size_t i = 0; i < pickups.size(); ++i)
+                if (pickups[i] && pickups[i]->m_collected && pickedAt[i] < 0)
+                    pickedAt[i] = Engine::Time::realtimeSinceStartup();
+            return Ended();
+        },
+        30);
+    run.Seconds(0.5f);
+    Engine::Time::setTimeScale(1);
+    CollectibleKey::onKeyCollected.Remove(key);
+    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove(coin);
+    ASSERT_EQ(keyEvents.size(), 1u);
+    ASSERT_FALSE(coinEvents.empty());
+    EXPECT_EQ(run.level()->keyCollected(), 1);
+    EXPECT_EQ(run.level()->softCurrencyCollected(), static_cast<int>(coinEvents.size()));
+    std::vector<double> picks;
+    for (double t : pickedAt)
+        if (t >= 0) picks.push_back(t);
+    std::sort(picks.begin(), picks.end());
+    std::vector<double> events = coinEvents;
+    events.insert(events.end(), keyEvents.begin(), keyEvents.end());
+    std::sort(events.begin(), events.end());
+    ASSERT_EQ(picks.size(), events.size());
+    // Pickups are seen at the end of the frame that collected them, reports in a later frame.
+    for (std::size_t i = 0; i < picks.size(); ++i)
+        EXPECT_NEAR(events[i] - picks[i], 0.15, 1.5 / 60) << i;
+}
+
+TEST_F(GameplayScenario, TheGroundPieceAheadSpawnsOnceEvenWhenTheCarComesBack) {
+    Start();
+    run.PullDown(kFingerStart, 0.45f);
+    run.Frames(10);
+    std::vector<IceGroundGenerator*> pieces =
+        run.level()->gameObject().GetComponentsInChildren<IceGroundGenerator>();
+    ASSERT_FALSE(pieces.empty());
+    IceGroundGenerator* last = nullptr;
+    for (IceGroundGenerator* p : pieces)
+        if (!p->m_isTrigger) last = p;
+    ASSERT_NE(last, nullptr) << "the last authored piece waits for the car";
+    Engine::Collider& body = *car().GetComponent<Engine::BoxCollider>();
+    const std::size_t before = pieces.size();
+    last->OnTriggerEnter(body);
+    last->OnTriggerExit(body);
+    last->OnTriggerEnter(body);
+    run.Frames(1);
+    const auto after = run.level()->gameObject().GetComponentsInChildren<IceGroundGenerator>();
+    EXPECT_EQ(after.size(), before + 1);
+    const Engine::Vector3 spawned = after.back()->transform().position();
+    EXPECT_NEAR(spawned.z - last->transform().position().z, 10, 0.5);
+}
+
+TEST_F(GameplayScenario, TheUpgraderCosts100RefusesAPressThePlayerCannotPayAndGoesWithPlay) {
+    run.datas().setSoftCurrency(60);
+    run.level()->UpgraderButtonPush();
+    EXPECT_EQ(run.datas().softCurrency(), 60u);
+    EXPECT_TRUE(run.level()->isUpgraderActive());
+    run.datas().setSoftCurrency(250);
+    run.level()->UpgraderButtonPush();
+    run.level()->UpgraderButtonPush(); // during the shrink
+    EXPECT_EQ(run.datas().softCurrency(), 150u);
+    EXPECT_FALSE(run.level()->isUpgraderActive());
+    run.Seconds(0.5f);
+    EXPECT_FALSE(run.level()->m_fakeUpgrader->activeSelf());
+    Start();
+    EXPECT_EQ(run.datas().softCurrency(), 150u);
+}
+
+TEST_F(GameplayScenario, AWinIsNeverFollowedByAFailureReport) {
+    Start();
+    std::vector<bool> ends;
+    const Engine::EventId id = GameManager::onLevelEnd.Add([&](bool won) { ends.push_back(won); });
+    run.PullDown(kFingerStart, 0.45f);
+    ASSERT_TRUE(run.RunUntil([&] { return Ended(); }, 15));
+    run.game().LevelFailed(); // as a late out-of-map or finisher wait would
+    run.Seconds(3);
+    GameManager::onLevelEnd.Remove(id);
+    EXPECT_EQ(ends, std::vector<bool>{true});
+    EXPECT_EQ(run.datas().totalLevelDoneCount(), 1);
+}
+
+} // namespace
+} // namespace Kestro
