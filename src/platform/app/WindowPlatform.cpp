@@ -1,6 +1,7 @@
 #include "platform/app/Platform.h"
 #include "platform/app/Screenshot.h"
 #include "platform/app/SdlInput.h"
+#include "platform/app/SdlRumble.h"
 #include "platform/app/WindowFrameTimer.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
@@ -39,6 +40,11 @@ public:
         SDL_GL_SetSwapInterval(options.unthrottled ? 0 : 1);
         m_renderer = &world.Service<Renderer>();
         m_renderer->SetBackend(std::make_unique<GLRenderBackend>());
+        // Without a rumbling controller the impulses are only recorded.
+        if (auto rumble = OpenRumbleDevice()) {
+            Haptics::SetDevice(std::move(rumble));
+            m_rumbleInstalled = true;
+        }
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(m_window, &w, &h);
         world.SetScreenSize(w, h);
@@ -50,9 +56,10 @@ public:
 
     ~WindowPlatform() override {
         if (m_options.stats) m_timer.Report();
+        if (m_rumbleInstalled) Haptics::SetDevice(nullptr); // closes the controller while SDL still runs
         if (m_context) SDL_GL_DeleteContext(m_context);
         if (m_window) SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     }
 
     void PollEvents(World& world) override {
@@ -140,6 +147,7 @@ private:
     WindowFrameTimer m_timer;
     std::int64_t m_framesShown = 0;
     bool m_screenshotAsked = false;
+    bool m_rumbleInstalled = false;
 };
 
 } // namespace

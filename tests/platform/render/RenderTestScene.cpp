@@ -2,11 +2,13 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkyMaterial.h"
 #include "platform/render/SpriteRenderer.h"
@@ -168,6 +170,20 @@ void Build(World& world) {
     sprite.texture = renderer.softDiscTexture();
     sprite.color = Color::FromHex(0xff4fd8);
     sprite.billboard = true;
+
+    // A fountain of cyan sparks on the right, emitted before the first frame so the picture is steady.
+    GameObject& fountain = world.CreateGameObject("Fountain");
+    fountain.transform().setPosition({2.5f, 0.2f, 3});
+    fountain.transform().setEulerAngles({-90, 0, 0});
+    ParticleSystem& sparks = fountain.AddComponent<ParticleSystem>();
+    sparks.main.startSpeed = ParticleRange::Between(1, 3);
+    sparks.main.startSize = ParticleRange::Between(0.2f, 0.4f);
+    sparks.main.startLifetime = ParticleRange::Constant(20);
+    sparks.main.startColor = Color::FromHex(0x2de2ff);
+    sparks.main.gravityModifier = 0;
+    sparks.emission.rateOverTime = 0;
+    sparks.Emit(40);
+    fountain.AddComponent<ParticleRenderer>();
 
     BuildCanvas(world);
     renderer.AddUISource([&world](OverlayDrawList& list) {

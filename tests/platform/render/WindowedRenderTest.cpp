@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Material.h"
+#include "platform/render/PostProcessVolume.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -99,6 +100,33 @@ TEST_F(WindowedRenderTest, GrayscaleDebuggerTurnsTheRedQuadGrey) {
     EXPECT_NEAR(centre.r, centre.g, 3);
     EXPECT_NEAR(centre.g, centre.b, 3);
     EXPECT_NEAR(centre.r, 76, 6); // the red quad's luminance
+}
+
+TEST_F(WindowedRenderTest, OutlineDarkensSilhouettesAndVignetteTheRim) {
+    Render("render-outline-vignette", [](World& world) {
+        GameObject& camera = *world.Find("Main Camera");
+        ImageEffect& outline = camera.AddComponent<ImageEffect>();
+        outline.material = Shader::CreateMaterial("Hidden/OutlineDepth");
+        outline.material->SetFloat("_Width", 16);
+        outline.material->SetFloat("_DepthThreshold", 1);
+        outline.material->SetFloat("_ThresholdScale", 4);
+        outline.material->SetColor("_Color", Color(0, 0, 0, 1));
+        camera.AddComponent<PostProcessLayer>();
+        PostProcessVolume& volume = world.CreateGameObject("Volume").AddComponent<PostProcessVolume>();
+        volume.settings.vignette = true;
+        volume.settings.vignetteIntensity = 0.5f;
+    });
+    const Pixel centre = At(270, 480);
+    EXPECT_GT(centre.r, 200) << "inside a surface nothing changes";
+    EXPECT_LT(centre.g, 60);
+    // The red quad stands in front of the ice: its left edge (x = 220) gets a dark line.
+    int darkest = 255;
+    for (int x = 212; x <= 228; ++x)
+        darkest = std::min(darkest, At(x, 480).r + At(x, 480).g + At(x, 480).b);
+    EXPECT_LT(darkest, 120);
+    const Pixel corner = At(2, 700), middle = At(270, 700);
+    EXPECT_LT(corner.r + corner.g + corner.b, middle.r + middle.g + middle.b - 100)
+        << "the vignette darkens the rim";
 }
 
 TEST_F(WindowedRenderTest, TheGamesScreenshotIsAPictureOfTheWholeWindowAndNotBlank) {

@@ -135,10 +135,11 @@ void main() {
     float luminance = dot(color, vec3(0.2126, 0.7152, 0.0722));
     color = mix(vec3(luminance), color, uSaturation);
     color = (color - 0.5) * uContrast + 0.5;
-    vec2 d = (vUV - uVignetteCenter) * vec2(min(uAspect, 1.0), 1.0 / max(uAspect, 1.0));
-    float reach = length(d) * 1.4142;
-    float edge = smoothstep(1.0 - uVignetteIntensity, 1.0 - uVignetteIntensity + max(uVignetteSmoothness, 0.01), reach);
-    color = mix(color, uVignetteColor.rgb, edge * step(0.0001, uVignetteIntensity));
+    // Round on the screen whatever its shape; intensity sets how far in it reaches, smoothness its falloff.
+    vec2 d = abs(vUV - uVignetteCenter) * uVignetteIntensity * 3.0;
+    d.x *= uAspect;
+    float keep = pow(clamp(1.0 - dot(d, d), 0.0, 1.0), max(uVignetteSmoothness * 5.0, 0.01));
+    color = mix(uVignetteColor.rgb, color, keep);
     fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }
 )";
