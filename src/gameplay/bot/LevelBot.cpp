@@ -32,7 +32,7 @@ constexpr int kHoldFrames = 6;
 constexpr float kPullStartHeight = 0.78f; // of the screen height
 constexpr float kSteerFingerHeight = 0.35f;
 constexpr float kScreenEdge = 24;
-constexpr float kMaxSteer = 28;
+constexpr float kMaxSteer = 12;
 constexpr float kCarHalfWidth = 0.6f;
 constexpr float kLookAround = 32; // metres ahead it plans its lane for
 constexpr float kMenuPause = 1.2f;
@@ -239,13 +239,13 @@ float LevelBot::ChooseLane(const TrackLayout& layout, float along) {
     for (float lane = -limit; lane <= limit + 1e-3f; lane += 0.25f) {
         float cost = 0.04f * std::abs(lane);
         for (const Thing& o : obstacles) {
-            const float clearance = o.halfWidth + kCarHalfWidth + 0.7f;
+            const float clearance = o.halfWidth + kCarHalfWidth + 1.2f;
             const float gap = std::abs(lane - o.side);
             if (gap < clearance)
                 cost += (clearance - gap) * 10.f / (1.f + std::max(0.f, o.along - along) * 0.05f);
         }
         for (const Thing& c : coins)
-            if (std::abs(lane - c.side) < 0.8f) cost -= 0.15f;
+            if (std::abs(lane - c.side) < 0.8f) cost -= 0.02f;
         if (cost < bestCost) {
             bestCost = cost;
             best = lane;
@@ -268,13 +268,13 @@ void LevelBot::Steer() {
     const float speed = glm::length(Vector3(velocity.x, 0, velocity.z));
     const Vector2 place = layout->path.Project(position);
     const float lane = ChooseLane(*layout, place.x);
-    const float lookAhead = std::clamp(speed * 0.45f, 5.f, 14.f);
+    const float lookAhead = std::clamp(speed * 0.7f, 8.f, 20.f);
     const Vector3 target = layout->path.PointAt(place.x + lookAhead, lane);
     const float desired = std::atan2(target.x - position.x, target.z - position.z) * Engine::Mathf::Rad2Deg;
     const Vector3 forward = car->transform().forward();
     const float current = speed > 1.f ? std::atan2(velocity.x, velocity.z) * Engine::Mathf::Rad2Deg
                                       : std::atan2(forward.x, forward.z) * Engine::Mathf::Rad2Deg;
-    const float steer = std::clamp(Engine::Mathf::DeltaAngle(current, desired) * 1.6f, -kMaxSteer, kMaxSteer);
+    const float steer = std::clamp(Engine::Mathf::DeltaAngle(current, desired) * 0.6f, -kMaxSteer, kMaxSteer);
 
     // The slide that asks for that steering this frame, in pixels.
     if (!m_camera) m_camera = Engine::Camera::main();
