@@ -16,12 +16,15 @@ std::shared_ptr<const Sprite> SpriteAtlas::Add(const std::string& name, int widt
         return nullptr;
     }
     int x = 0, y = 0;
-    if (!m_packer.Pack(width, height, x, y)) {
+    if (width <= 0 || height <= 0 || !m_packer.Pack(width + 2, height + 2, x, y)) {
         Log::Error("SpriteAtlas ", m_texture->name(), ": no room for '", name, "' (", width, "x", height,
                    ")");
         return nullptr;
     }
+    ++x;
+    ++y;
     paint(*m_texture, x, y, width, height);
+    Extrude(x, y, width, height);
     m_texture->MarkChanged();
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
@@ -32,6 +35,18 @@ std::shared_ptr<const Sprite> SpriteAtlas::Add(const std::string& name, int widt
     sprite->pivot = pivot;
     m_sprites.emplace(name, sprite);
     return sprite;
+}
+
+void SpriteAtlas::Extrude(int x, int y, int w, int h) {
+    Texture& t = *m_texture;
+    for (int i = 0; i < w; ++i) {
+        t.SetPixel(x + i, y - 1, t.GetPixel(x + i, y));
+        t.SetPixel(x + i, y + h, t.GetPixel(x + i, y + h - 1));
+    }
+    for (int j = -1; j <= h; ++j) {
+        t.SetPixel(x - 1, y + j, t.GetPixel(x, y + j));
+        t.SetPixel(x + w, y + j, t.GetPixel(x + w - 1, y + j));
+    }
 }
 
 std::shared_ptr<const Sprite> SpriteAtlas::Get(std::string_view name) const {

@@ -27,6 +27,9 @@ public:
     const std::shared_ptr<Texture>& texture() const { return m_texture; }
 
 private:
+    // Copies the edge texels one texel outwards, so filtering at a sprite's edge never reads a neighbour.
+    void Extrude(int x, int y, int w, int h);
+
     std::shared_ptr<Texture> m_texture;
     ShelfPacker m_packer;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> m_sprites;

@@ -237,6 +237,10 @@ TEST(SpriteAtlasTest, GeneratedSpritesAreNamedRegionsOfOneTexture) {
     EXPECT_FLOAT_EQ(alphaAt(*circle, 0.02f, 0.02f), 0.f) << "outside the circle";
     EXPECT_FLOAT_EQ(alphaAt(*panel, 0.5f, 0.5f), 1.f);
     EXPECT_FLOAT_EQ(alphaAt(*panel, 0.f, 0.f), 0.f) << "the corner is rounded off";
+    const Sprite& white = *atlas->Get("white");
+    EXPECT_FLOAT_EQ(
+        texture.GetPixel(static_cast<int>(white.pixelRect.x) - 1, static_cast<int>(white.pixelRect.y)).a, 1.f)
+        << "edges are extruded so filtering at a sprite's border stays inside it";
     EXPECT_EQ(SpriteShapes::AddCircle(*atlas, "circle", 16), nullptr) << "names are unique";
     EXPECT_EQ(SpriteShapes::AddCircle(*atlas, "huge", 4096), nullptr) << "too big for the atlas";
 }
