@@ -116,6 +116,29 @@ std::optional<PostProcessSettings> Renderer::PostFor(const Camera& camera) const
     return chosen->settings.Weighted(chosen->weight);
 }
 
+namespace {
+// The camera's own projection assumes the screen's shape; a render texture has its own.
+Matrix4 ProjectionFor(const Camera& camera, int width, int height) {
+    if (!camera.targetTexture) return camera.projectionMatrix();
+    const float aspect = static_cast<float>(width) / height, size = camera.orthographicSize;
+    if (camera.projection == Camera::Projection::Orthographic)
+        return glm::orthoRH_NO(-size * aspect, size * aspect, -size, size, camera.nearClipPlane,
+                               camera.farClipPlane);
+    return glm::perspectiveRH_NO(camera.fieldOfView * Mathf::Deg2Rad, aspect, camera.nearClipPlane,
+                                 camera.farClipPlane);
+}
+
+void SortForDrawing(CameraPass& pass) {
+    std::stable_sort(pass.opaque.begin(), pass.opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.viewDepth < b.viewDepth; });
+    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) {
+                         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                         return a.viewDepth > b.viewDepth;
+                     });
+}
+} // namespace
+
 CameraPass Renderer::BuildPass(Camera& camera) {
     CameraPass pass;
     pass.name = camera.gameObject().name();
@@ -123,17 +146,7 @@ CameraPass Renderer::BuildPass(Camera& camera) {
     pass.width = pass.target ? pass.target->width() : m_world.screenWidth();
     pass.height = pass.target ? pass.target->height() : m_world.screenHeight();
     pass.view = camera.viewMatrix();
-    pass.projection = camera.projectionMatrix();
-    if (pass.target) { // the camera's own matrix assumes the screen's shape
-        const float aspect = static_cast<float>(pass.width) / pass.height;
-        pass.projection =
-            camera.projection == Camera::Projection::Orthographic
-                ? glm::orthoRH_NO(-camera.orthographicSize * aspect, camera.orthographicSize * aspect,
-                                  -camera.orthographicSize, camera.orthographicSize, camera.nearClipPlane,
-                                  camera.farClipPlane)
-                : glm::perspectiveRH_NO(camera.fieldOfView * Mathf::Deg2Rad, aspect, camera.nearClipPlane,
-                                        camera.farClipPlane);
-    }
+    pass.projection = ProjectionFor(camera, pass.width, pass.height);
     pass.position = camera.transform().position();
     pass.nearPlane = camera.nearClipPlane;
     pass.farPlane = camera.farClipPlane;
@@ -150,13 +163,7 @@ CameraPass Renderer::BuildPass(Camera& camera) {
     DrawCollector collector(pass, view);
     for (Drawable* drawable : m_drawables)
         if (camera.cullingMask.Contains(drawable->gameObject().layer())) drawable->Collect(view, collector);
-    std::stable_sort(pass.opaque.begin(), pass.opaque.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.viewDepth < b.viewDepth; });
-    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b) {
-                         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-                         return a.viewDepth > b.viewDepth;
-                     });
+    SortForDrawing(pass);
 
     for (ImageEffect* effect : camera.gameObject().GetComponents<ImageEffect>()) {
         if (!effect->isActiveAndEnabled()) continue;

@@ -7,6 +7,8 @@
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Material.h"
 #include "platform/render/PostProcessVolume.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -100,6 +102,47 @@ TEST_F(WindowedRenderTest, GrayscaleDebuggerTurnsTheRedQuadGrey) {
     EXPECT_NEAR(centre.r, centre.g, 3);
     EXPECT_NEAR(centre.g, centre.b, 3);
     EXPECT_NEAR(centre.r, 76, 6); // the red quad's luminance
+}
+
+TEST_F(WindowedRenderTest, AnEffectOnAnOverlayCameraKeepsWhatTheCamerasBeforeItDrew) {
+    Render("render-overlay-effect", [](World& world) {
+        GameObject& overlay = world.CreateGameObject("Overlay Camera");
+        overlay.transform().setPosition({0, 3, -8});
+        Camera& camera = overlay.AddComponent<Camera>();
+        camera.depth = 1;
+        camera.clearToSky = false;
+        camera.backgroundColor = Color::Clear();
+        camera.cullingMask = LayerMask::Nothing();
+        ImageEffect& effect = overlay.AddComponent<ImageEffect>();
+        effect.material = Shader::CreateMaterial("Hidden/GrayscaleDebugger");
+    });
+    const Pixel centre = At(270, 480);
+    EXPECT_NEAR(centre.r, 76, 6) << "the red quad, greyed by the overlay's effect";
+    EXPECT_NEAR(centre.g, centre.r, 3);
+}
+
+TEST_F(WindowedRenderTest, ARenderTextureCameraFeedsATexturedPanel) {
+    Render("render-texture", [](World& world) {
+        const Vector3 marker(0, 1, 0), towardsMain = glm::normalize(Vector3(0, 3, -8) - marker);
+        GameObject& preview = world.CreateGameObject("Preview Camera");
+        preview.transform().setPosition(marker + towardsMain * 0.6f);
+        preview.transform().LookAt(marker);
+        Camera& camera = preview.AddComponent<Camera>();
+        camera.depth = -1;
+        camera.targetTexture = std::make_shared<RenderTexture>(64, 64);
+        world.Service<Renderer>().AddUISource([&world, rt = camera.targetTexture](OverlayDrawList& list) {
+            const float h = static_cast<float>(world.screenHeight());
+            const Color white = Color::White();
+            const OverlayVertex corners[4] = {{{420, h - 120}, {0, 0}, white},
+                                              {{420, h - 20}, {0, 1}, white},
+                                              {{520, h - 20}, {1, 1}, white},
+                                              {{520, h - 120}, {1, 0}, white}};
+            list.AddQuad(corners, rt->colorTexture().get(), {});
+        });
+    });
+    const Pixel panel = At(470, 70);
+    EXPECT_GT(panel.r, 200) << "the preview camera sees the red quad up close";
+    EXPECT_LT(panel.g, 60);
 }
 
 TEST_F(WindowedRenderTest, OutlineDarkensSilhouettesAndVignetteTheRim) {

@@ -2,15 +2,23 @@
 
 #include "platform/render/gl/GLShaderSources.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
 namespace Engine {
 
 namespace {
+// The same bodies compile on desktop GL and on GL ES: only the version line and precision differ.
+const char* Prelude() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const bool es = version && std::strstr(version, "OpenGL ES") != nullptr;
+    return es ? GLShaderSources::kEsPrelude : GLShaderSources::kDesktopPrelude;
+}
+
 GLuint Compile(const std::string& name, GLenum stage, const char* body) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[2] = {GLShaderSources::kDesktopPrelude, body};
+    const char* parts[2] = {Prelude(), body};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;

@@ -238,6 +238,13 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& li
     const bool offscreen = !pass.effects.empty() || pass.post.has_value();
     if (offscreen) {
         EnsureOffscreen(pass.width, pass.height);
+        if (pass.clear == CameraPass::Clear::DepthOnly) { // start from what earlier cameras drew
+            glBindFramebuffer(GL_READ_FRAMEBUFFER,
+                              pass.target ? m_textures.TargetFor(pass.target).framebuffer : 0);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_scene.framebuffer);
+            glBlitFramebuffer(0, 0, pass.width, pass.height, 0, 0, pass.width, pass.height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, m_scene.framebuffer);
         glViewport(0, 0, pass.width, pass.height);
     } else {
