@@ -57,12 +57,14 @@ void Canvas::ApplyScreenSize(int width, int height) {
     const Vector2 screen(static_cast<float>(width), static_cast<float>(height));
     m_scaleFactor = ComputeScaleFactor(screen, m_referenceResolution, m_match);
     RectTransform& rect = rectTransform();
-    rect.setLocalScale({m_scaleFactor, m_scaleFactor, 1});
-    rect.setLocalRotation(Quaternion(1, 0, 0, 0));
-    rect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    // Each transform write marks the whole tree below: write only what changed.
+    const Vector3 scale(m_scaleFactor, m_scaleFactor, 1);
+    if (rect.localScale() != scale) rect.setLocalScale(scale);
+    if (rect.localRotation() != Quaternion(1, 0, 0, 0)) rect.setLocalRotation(Quaternion(1, 0, 0, 0));
     rect.setPivot({0.5f, 0.5f});
-    rect.setSizeDelta(screen / m_scaleFactor);
-    rect.setPosition(Vector3(screen * 0.5f, 0));
+    rect.SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, rect.anchoredPosition(), screen / m_scaleFactor);
+    const Vector3 centre(screen * 0.5f, 0);
+    if (rect.position() != centre) rect.setPosition(centre);
 }
 
 void Canvas::OnCreate() {

@@ -24,22 +24,26 @@ RectTransform* RectTransform::Of(const GameObject& object) {
 }
 
 void RectTransform::setAnchorMin(Vector2 value) {
+    if (value == m_anchorMin && m_placed) return;
     m_anchorMin = value;
     Refresh();
 }
 
 void RectTransform::setAnchorMax(Vector2 value) {
+    if (value == m_anchorMax && m_placed) return;
     m_anchorMax = value;
     Refresh();
 }
 
 void RectTransform::setAnchors(Vector2 min, Vector2 max) {
+    if (min == m_anchorMin && max == m_anchorMax && m_placed) return;
     m_anchorMin = min;
     m_anchorMax = max;
     Refresh();
 }
 
 void RectTransform::setPivot(Vector2 value) {
+    if (value == m_pivot && m_placed) return;
     m_pivot = value;
     Refresh();
 }
@@ -194,12 +198,15 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 Rect RectTransform::worldRect() const {
-    const auto corners = GetWorldCorners();
-    Vector2 lo(corners[0]), hi(corners[0]);
-    for (const Vector3& c : corners) {
-        lo = glm::min(lo, Vector2(c));
-        hi = glm::max(hi, Vector2(c));
-    }
+    // Only x and y of the corners matter: origin + x axis * u + y axis * v.
+    const Matrix4& m = localToWorldMatrix();
+    const Vector2 axisX(m[0]), axisY(m[1]), origin(m[3]);
+    const Vector2 bottomLeft = origin + axisX * m_rect.x + axisY * m_rect.y;
+    const Vector2 right = axisX * m_rect.width, up = axisY * m_rect.height;
+    const Vector2 lo = glm::min(glm::min(bottomLeft, bottomLeft + right),
+                                glm::min(bottomLeft + up, bottomLeft + right + up));
+    const Vector2 hi = glm::max(glm::max(bottomLeft, bottomLeft + right),
+                                glm::max(bottomLeft + up, bottomLeft + right + up));
     return Rect::MinMax(lo, hi);
 }
 

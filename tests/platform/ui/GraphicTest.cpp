@@ -108,6 +108,22 @@ TEST(ImageTest, SlicedImagesKeepTheirBordersWhole) {
     EXPECT_EQ(QuadsOf(image).size(), 8u);
 }
 
+TEST(ImageTest, PreserveAspectFitsTheSpriteInsideTheRectangle) {
+    Scene scene;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = std::make_shared<Texture>("wide", 64, 32);
+    sprite->pixelRect = {0, 0, 64, 32};
+    auto& image = scene.Box("icon", {500, 500}, {100, 100});
+    image.setSprite(sprite);
+    image.setPreserveAspect(true);
+    auto quads = QuadsOf(image);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].vertices[0].position, Vector2(450, 475)) << "100x50, centred";
+    EXPECT_EQ(quads[0].vertices[2].position, Vector2(550, 525));
+    image.SetNativeSize();
+    EXPECT_EQ(image.rectTransform().rect().size(), Vector2(64, 32));
+}
+
 TEST(CanvasGroupTest, AlphaMultipliesDownTheHierarchyUnlessParentsAreIgnored) {
     Scene scene;
     auto& outer = scene.Cover("outer");
@@ -186,6 +202,13 @@ TEST(TextTest, WrapsAlignsAndFitsItsRectangle) {
     ASSERT_FALSE(centred.glyphs.empty());
     const float left = centred.glyphs.front().pen.x;
     EXPECT_NEAR(left, -centred.size.x / 2, 0.5f) << "the line is centred on the pivot";
+
+    text.setText("one\ntwo\nthree\nfour\nfive");
+    text.setTruncate(true);
+    EXPECT_EQ(text.layout().lineCount, static_cast<int>(200 / text.font()->LineHeight(40)))
+        << "lines below the rectangle are dropped";
+    text.setTruncate(false);
+    EXPECT_EQ(text.layout().lineCount, 5);
 
     text.setText("a long text that must shrink to fit in the box at all");
     text.setBestFit(true, 10, 80);
