@@ -1,6 +1,7 @@
 #include "core/GameConfig.h"
 
 #include "core/GameAssets.h"
+#include "platform/services/RemoteSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,22 @@ namespace {
 
 TEST(GameConfig, ReadinessFiresOnceForEarlySubscribersAndLateOnesFindItReady) {
     GameConfig config;
+    config.application.enableRemoteSettings = true;
     int early = 0, late = 0;
     config.onInitialized.Add([&] { ++early; });
     EXPECT_FALSE(config.isInitialized());
     config.Inititialize();
     EXPECT_TRUE(config.isInitialized());
     config.onInitialized.Add([&] { ++late; });
-    config.OnRemoteSettingsUpdate();
+    Engine::RemoteSettings::NotifyUpdated();
+    Engine::RemoteSettings::NotifyUpdated();
     config.OnRemoteSettingsUpdate();
     EXPECT_EQ(early, 1);
     EXPECT_EQ(late, 0);
     EXPECT_EQ(config.application.targetFrameRate, 60);
+    EXPECT_EQ(Engine::RemoteSettings::updated().count(), 1u);
+    config.OnDisable();
+    EXPECT_TRUE(Engine::RemoteSettings::updated().empty());
 }
 
 TEST(GameAssets, ThemesFollowProgressUnlessOneIsSelected) {

@@ -147,6 +147,7 @@ void World::ActivateComponents(std::vector<Component*> components) {
     std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
         return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
     });
+    ++m_activationDepth;
     for (Component* c : components) {
         if (c->destroyRequested() || !c->gameObject().activeInHierarchy()) continue;
         if (!c->m_created) {
@@ -163,6 +164,7 @@ void World::ActivateComponents(std::vector<Component*> components) {
             m_pendingStart.push_back(c);
         }
     }
+    --m_activationDepth;
 }
 
 void World::RunPendingStarts() {
@@ -319,7 +321,7 @@ void World::LoadScene(int buildIndex) {
         Log::Error("scene ", buildIndex, " is not in the build (", sceneCount(), " scenes)");
         return;
     }
-    if (m_frameDepth > 0)
+    if (m_frameDepth > 0 || m_activationDepth > 0)
         m_pendingScene = buildIndex;
     else
         LoadSceneNow(buildIndex);

@@ -63,7 +63,7 @@ public:
     int sceneCount() const { return static_cast<int>(m_scenes.size()); }
     int activeSceneIndex() const { return m_activeScene; }
     const std::string& activeSceneName() const;
-    // Loads at the end of the current frame (or now, outside a frame).
+    // Loads at the end of the current frame (or now, outside a frame and outside creation hooks).
     void LoadScene(int buildIndex);
     Event<int> onSceneLoaded;
 
@@ -118,6 +118,7 @@ private:
     int m_pendingScene = -1;
     int m_batchDepth = 0;
     int m_frameDepth = 0;
+    int m_activationDepth = 0; // creation hooks running: a scene load now would free their callers
     std::uint64_t m_sequence = 0;
     int m_screenWidth = 540;
     int m_screenHeight = 960;
