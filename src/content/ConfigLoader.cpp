@@ -94,6 +94,10 @@ void CheckGameConfigAgainstCatalogue(const GameConfig& config, const GameAssets&
                                 std::to_string(config.selectedTheme));
     const int type = config.ui.firstChestItemTypeIndex, index = config.ui.firstChestItemIndex;
     if (type == -1 && index == -1) return;
+    if (type == -1 || index == -1)
+        throw Engine::DataError(
+            file + ": field \"ui." + (type == -1 ? "firstChestItemTypeIndex" : "firstChestItemIndex") +
+            "\": expected a value other than -1, as the first chest's item is set by both fields");
     const UnlockableContentInfo* category = assets.Category(type);
     if (!category)
         throw Engine::DataError(file +

@@ -115,6 +115,8 @@ TEST_F(ConfigLoadingTest, EachMistakeStopsTheStartWithOneMessageNamingFileFieldA
          "meta.levelEarnign", "unknown field"},
         {"first chest item missing", [](Json& c, Json&) { c["ui"]["firstChestItemIndex"] = 99; },
          "config.json", "ui.firstChestItemIndex", "below"},
+        {"first chest half set", [](Json& c, Json&) { c["ui"]["firstChestItemTypeIndex"] = -1; },
+         "config.json", "ui.firstChestItemTypeIndex", "other than -1"},
         {"no themes", [](Json&, Json& k) { k["themes"] = Json::array(); }, "catalogue.json", "themes",
          "1 to"},
         {"frame rate zero", [](Json& c, Json&) { c["application"]["targetFrameRate"] = 0; }, "config.json",
