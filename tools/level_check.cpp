@@ -1,13 +1,18 @@
 // Plays every shipped level with the bot, several seeds each, and reports how often it wins.
-// Usage: level_check [--runs N] [--level I] ; exit code 1 when some level is never won.
+// Usage: level_check [--runs N] [--level I] [--trace SEED]; exit code 1 when some level is never won.
+// --trace prints the car's place on the track every half second of one run (with --level).
 #include "content/GameSetup.h"
 #include "core/ApplicationManager.h"
 #include "core/GameAssets.h"
 #include "data/GameDatas.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
+#include "gameplay/TrackLayout.h"
 #include "gameplay/bot/LevelBot.h"
+#include "gameplay/vehicle/CarController.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/services/Log.h"
 
 #include <cstdio>
@@ -18,8 +23,27 @@
 
 namespace {
 
+// One line of the trace: time, place along and across the track, speed, wheel speed, game state.
+void TraceCar(int frame) {
+    Kestro::GameManager* manager = Kestro::GameManager::Instance();
+    Kestro::Level* level = manager ? manager->level() : nullptr;
+    Kestro::CarController* car = level ? level->car() : nullptr;
+    Kestro::TrackLayout* layout = level ? level->GetComponent<Kestro::TrackLayout>() : nullptr;
+    if (!car || !layout || !car->m_rb || !car->m_isDriving) return;
+    const Engine::Vector3 position = car->transform().position();
+    const Engine::Vector2 place = layout->path.Project(position);
+    const Engine::Vector3 velocity = car->m_rb->velocity();
+    const Engine::Vector3 forward = car->transform().forward();
+    std::printf("t %5.2f along %6.1f side %5.2f (half width %.1f) speed %5.1f heading %6.1f travel %6.1f "
+                "track %6.1f wheel %7.0f %s\n",
+                frame / 60.0, place.x, place.y, layout->path.width() * 0.5f, glm::length(velocity),
+                std::atan2(forward.x, forward.z) * Engine::Mathf::Rad2Deg,
+                std::atan2(velocity.x, velocity.z) * Engine::Mathf::Rad2Deg, layout->path.HeadingAt(place.x),
+                car->m_maxAcceration, Kestro::GameStateName(manager->gameState()));
+}
+
 // One headless run of the game from a fresh data directory: level `index`, one attempt by the bot.
-bool BotWins(int index, std::uint64_t seed) {
+bool BotWins(int index, std::uint64_t seed, bool trace = false) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("frostshot-check-" + std::to_string(::getpid()) + "-" +
                                                   std::to_string(index) + "-" + std::to_string(seed));
@@ -44,8 +68,10 @@ bool BotWins(int index, std::uint64_t seed) {
             app.Step();
         auto& bot = app.world().CreateGameObject("Bot").AddComponent<Kestro::LevelBot>();
         bot.levelsToPlay = 1;
-        for (int i = 0; i < 60 * 40 && !bot.finished(); ++i)
+        for (int i = 0; i < 60 * 40 && !bot.finished(); ++i) {
             app.Step();
+            if (trace && i % 30 == 0) TraceCar(i);
+        }
         won = bot.finished() && bot.results().front().won && bot.results().front().levelIndex == index;
         app.Finish();
     }
@@ -57,11 +83,12 @@ bool BotWins(int index, std::uint64_t seed) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int runs = 20, only = -1;
+    int runs = 20, only = -1, traceSeed = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
         if (flag == "--level") only = std::atoi(argv[i + 1]);
+        if (flag == "--trace") traceSeed = std::atoi(argv[i + 1]);
     }
     Engine::Log::SetLevel(Engine::LogLevel::Error);
     int count = 0;
@@ -72,6 +99,11 @@ int main(int argc, char** argv) {
         probe.Start(Kestro::Content::SetupGame);
         count = static_cast<int>(Kestro::ApplicationManager::assets().levels().size());
         probe.Finish();
+    }
+    if (traceSeed > 0 && only >= 0) {
+        const bool won = BotWins(only, static_cast<std::uint64_t>(traceSeed), true);
+        std::printf("level %d seed %d: %s\n", only + 1, traceSeed, won ? "won" : "lost");
+        return won ? 0 : 1;
     }
     bool allWon = true;
     for (int level = 0; level < count; ++level) {

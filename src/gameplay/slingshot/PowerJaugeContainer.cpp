@@ -1,0 +1,56 @@
+#include "gameplay/slingshot/PowerJaugeContainer.h"
+
+#include "gameplay/slingshot/Slingshot.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+namespace Kestro {
+
+std::string PowerJaugeContainer::PercentText(float ratio) {
+    // nearbyint rounds halves to even under the default rounding mode.
+    return std::to_string(static_cast<long>(std::nearbyint(ratio * 100.f))) + "%";
+}
+
+void PowerJaugeContainer::OnEnable() {
+    m_onDrag = Slingshot::onDrag.Add([self = Engine::Ref<PowerJaugeContainer>(this)](float ratio) {
+        if (self) self->ShowPower(ratio);
+    });
+}
+
+void PowerJaugeContainer::OnDisable() {
+    Slingshot::onDrag.Remove(&m_onDrag);
+}
+
+void PowerJaugeContainer::ShowPower(float ratio) {
+    if (Engine::Text* text = m_percentText.get()) text->setText(PercentText(ratio));
+    if (Engine::Image* image = m_gaugeImage.get()) {
+        Engine::RectTransform& rect = image->rectTransform();
+        rect.setSizeDelta({rect.sizeDelta().x, ratio * kFullHeight});
+    }
+}
+
+void PowerJaugeContainer::FadeIn() {
+    FadeTo(1);
+    if (Engine::Text* text = m_percentText.get()) text->setText("0%");
+}
+
+void PowerJaugeContainer::FadeOut() {
+    FadeTo(0);
+}
+
+void PowerJaugeContainer::FadeTo(float alpha) {
+    Engine::CanvasGroup* group = m_group.get();
+    if (!group) return;
+    Engine::Tweens::Kill(*group);
+    Engine::Tweens::To([group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, alpha,
+                       kFadeSeconds)
+        .SetEase(Engine::Ease::OutSine)
+        .SetTarget(*group);
+}
+
+} // namespace Kestro
