@@ -1,0 +1,17 @@
+#include "ui/framework/AClosablePopup.h"
+
+#include "ui/framework/PushButton.h"
+
+namespace Kestro::UI {
+
+void AClosablePopup::OnCreate() {
+    AUIPopup::OnCreate();
+    if (m_closeButton)
+        m_closeClickSubscription = m_closeButton->onClick.Add([this] { OnCloseButtonPressed(); });
+}
+
+void AClosablePopup::OnDestroy() {
+    if (m_closeButton) m_closeButton->onClick.Remove(&m_closeClickSubscription);
+}
+
+} // namespace Kestro::UI

@@ -1,0 +1,77 @@
+#include "ui/framework/AInfoPopup.h"
+
+#include "platform/particles/ParticleSystem.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Kestro::UI {
+
+void AInfoPopup::OnCreate() {
+    AClosablePopup::OnCreate();
+    if (m_modalImg) m_modalColor = m_modalImg->color();
+}
+
+void AInfoPopup::OnEnable() {
+    AClosablePopup::OnEnable();
+    ResetToHiddenValue();
+}
+
+void AInfoPopup::ResetToHiddenValue() {
+    m_modalTween.Kill();
+    if (m_modalImg) {
+        Engine::Color hidden = m_modalColor;
+        hidden.a = 0;
+        m_modalImg->setColor(hidden);
+    }
+    m_containerTween.Kill();
+    if (m_mainContainerRectTfm) m_mainContainerRectTfm->setLocalScale(Engine::Vector3(0));
+}
+
+void AInfoPopup::TweenBackdrop(float duration) {
+    if (!m_modalImg) return;
+    Engine::Ref<Engine::Image> backdrop = m_modalImg;
+    m_modalTween =
+        Engine::Tweens::To([backdrop] { return backdrop ? backdrop->color() : Engine::Color::Clear(); },
+                           [backdrop](Engine::Color color) {
+                               if (backdrop) backdrop->setColor(color);
+                           },
+                           m_modalColor, duration)
+            .SetTarget(*this);
+}
+
+void AInfoPopup::TweenBodyScale(float scale, float duration, bool showing) {
+    if (!m_mainContainerRectTfm) return;
+    m_containerTween = Engine::Tweens::Scale(*m_mainContainerRectTfm, scale, duration);
+    if (!showing)
+        m_containerTween.SetEase(Engine::Ease::InQuad);
+    else if (m_showCurve.length() > 0)
+        m_containerTween.SetEase(m_showCurve);
+    else
+        m_containerTween.SetEase(Engine::Ease::OutBack);
+}
+
+Engine::Routine AInfoPopup::ShowPopupCR(float delay, bool) {
+    if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    TweenBackdrop(0.5f);
+    TweenBodyScale(1, m_showDuration, true);
+    if (m_openPS) {
+        m_openPS->Stop();
+        m_openPS->Clear();
+        m_openPS->Play();
+    }
+    SetCanClick(true);
+}
+
+Engine::Routine AInfoPopup::HidePopupCR(float delay, bool) {
+    SetCanClick(false);
+    if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    m_modalTween.Kill();
+    TweenBackdrop(m_hideDuration);
+    TweenBodyScale(0, m_hideDuration, false);
+    co_await Engine::WaitForSeconds(m_hideDuration);
+    OnHideFinished();
+}
+
+} // namespace Kestro::UI

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "ui/framework/AUIPanel.h"
+#include "ui/framework/AUIPopup.h"
+#include "ui/framework/AUITopCanvas.h"
+#include "ui/framework/ProcessingPopup.h"
+#include "ui/framework/Stack.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace Engine {
+class Canvas;
+}
+
+namespace Kestro::Scene {
+class ASceneManager;
+}
+
+namespace Kestro::UI {
+
+// Drives the screens of a scene: the panels with their back history, the popups with their queue,
+// the top canvases and the processing overlay. Every element is looked up by its concrete class.
+// Class-typed operations take the class as a value or as a template argument.
+class AUIManager : public Engine::Component {
+public:
+    template <class T> using Stack = UI::Stack<T>;
+
+    // Authored.
+    std::vector<Engine::Ref<AUIPanel>> m_panels;
+    std::vector<Engine::Ref<AUIPopup>> m_popups;
+    std::vector<Engine::Ref<AUITopCanvas>> m_topCanvases;
+    Engine::Ref<ProcessingPopup> m_processingPopup;
+
+    // Run-time state, built at set-up.
+    std::map<std::type_index, Engine::Ref<AUIPanel>> panels;
+    Stack<std::type_index> previousPanels;
+    Engine::Ref<AUIPanel> currentPanel;
+    Engine::Ref<AUIPanel> rootPanel;
+    std::map<std::type_index, Engine::Ref<AUIPopup>> popups;
+    Engine::Ref<AUIPopup> activePopup;
+    Engine::Ref<Engine::Canvas> canvas;
+    std::map<std::type_index, Engine::Ref<AUITopCanvas>> topCanvases;
+
+    Scene::ASceneManager* sceneManager() const { return m_sceneManager.get(); }
+    void SetSceneManager(Scene::ASceneManager* manager);
+    const std::deque<Engine::Ref<AUIPopup>>& succesivePopups() const { return m_succesivePopups; }
+
+    // Panels.
+    AUIPanel* OpenPanel(std::type_index type, float _showDelay = 0, bool _showInstant = false,
+                        bool _pushHistory = true, bool _additive = false, bool _closePreviousInstant = false,
+                        bool _closeAndOpenSimultaneous = true);
+    // Always opens simultaneously: the last two flags are not used.
+    AUIPanel* OpenPanel(AUIPanel& panel, float _showDelay = 0, bool _showInstant = false,
+                        bool _pushHistory = true, bool _additive = false, bool _closePreviousInstant = false,
+                        bool _closeAndOpenSimultaneous = true);
+    AUIPanel* OpenPanelAllTime(std::type_index type);
+    void ClosePanel(std::type_index type);
+    AUIPanel* GetPanel(std::type_index type);
+    void ReOpenPreviousPanel();
+    void SetCurrentPanelAsRoot();
+    void Back(bool force = false);
+
+    // Popups.
+    AUIPopup* OpenPopup(std::type_index type, float delay = 0, bool instant = false);
+    AUIPopup* OpenPopup(AUIPopup& popup, float delay = 0, bool instant = false);
+    void ClosePopup(std::type_index type, float delay = 0, bool instant = false);
+    AUIPopup* GetPopup(std::type_index type);
+    void CloseActivePopup(bool forceClose = false);
+
+    // Processing overlay.
+    void OpenProcessingPopup(const std::string& message);
+    void CloseProcessingPopup();
+
+    // Top canvases.
+    AUITopCanvas* ShowTopCanvas(std::type_index type);
+    AUITopCanvas* ShowTopCanvas(AUITopCanvas& topCanvas);
+    void HideTopCanvas(std::type_index type);
+    AUITopCanvas* GetTopCanvas(std::type_index type);
+
+    // The same operations, generic over the class.
+    template <class T>
+    T* OpenPanel(float _showDelay = 0, bool _showInstant = false, bool _pushHistory = true,
+                 bool _additive = false, bool _closePreviousInstant = false,
+                 bool _closeAndOpenSimultaneous = true) {
+        return static_cast<T*>(OpenPanel(typeid(T), _showDelay, _showInstant, _pushHistory, _additive,
+                                         _closePreviousInstant, _closeAndOpenSimultaneous));
+    }
+    template <class T> T* OpenPanelAllTime() { return static_cast<T*>(OpenPanelAllTime(typeid(T))); }
+    template <class T> void ClosePanel() { ClosePanel(typeid(T)); }
+    template <class T> T* GetPanel() { return static_cast<T*>(GetPanel(typeid(T))); }
+    template <class T> T* OpenPopup(float delay = 0, bool instant = false) {
+        return static_cast<T*>(OpenPopup(typeid(T), delay, instant));
+    }
+    template <class T> void ClosePopup(float delay = 0, bool instant = false) {
+        ClosePopup(typeid(T), delay, instant);
+    }
+    template <class T> T* GetPopup() { return static_cast<T*>(GetPopup(typeid(T))); }
+    template <class T> T* ShowTopCanvas() { return static_cast<T*>(ShowTopCanvas(typeid(T))); }
+    template <class T> void HideTopCanvas() { HideTopCanvas(typeid(T)); }
+    template <class T> T* GetTopCanvas() { return static_cast<T*>(GetTopCanvas(typeid(T))); }
+
+    void OnCreate() override;
+    void OnStart() override {}
+    void OnUpdate() override;
+    void OnDestroy() override;
+    virtual void OnLeaveRootPanel() {}
+    virtual void OnBackPreviousPanel() { ReOpenPreviousPanel(); }
+
+protected:
+    // "<Manager> - Do not have <kind> [<Class>]." as a general error.
+    [[noreturn]] void FailMissing(const char* kind, const std::string& className) const;
+
+private:
+    void RegisterPanels();
+    void RegisterPopups();
+    void RegisterTopCanvases();
+    AUIPanel& RegisteredPanel(std::type_index type);
+    AUIPopup& RegisteredPopup(std::type_index type);
+    AUITopCanvas& RegisteredTopCanvas(std::type_index type);
+    void ShowAsCurrent(AUIPanel& panel, float showDelay, bool showInstant);
+    bool IsQueued(const AUIPopup& popup) const;
+    bool IsOwnPopup(const AUIPopup& popup) const;
+    void SetActivePopup(AUIPopup* popup);
+    void OnPopupClosed(AUIPopup* popup);
+
+    std::deque<Engine::Ref<AUIPopup>> m_succesivePopups;
+    Engine::Ref<Scene::ASceneManager> m_sceneManager;
+    Engine::EventId m_popupOpenedSubscription;
+    Engine::EventId m_popupClosedSubscription;
+};
+
+} // namespace Kestro::UI

@@ -1,0 +1,82 @@
+#include "ui/framework/AUIPopup.h"
+
+#include "core/ApplicationManager.h"
+#include "core/GameConfig.h"
+#include "ui/framework/AUIManager.h"
+
+namespace Kestro::UI {
+
+void AUIPopup::SetUIManager(AUIManager* manager) {
+    m_UIManager = manager;
+}
+
+bool AUIPopup::CanClick() const {
+    return !m_blockClickGO || !m_blockClickGO->activeSelf();
+}
+
+void AUIPopup::SetCanClick(bool canClick) {
+    if (m_blockClickGO) m_blockClickGO->SetActive(!canClick);
+}
+
+const GameSettings& AUIPopup::gameConfig() const {
+    return ApplicationManager::config().game;
+}
+
+const GameAssets& AUIPopup::gameAssets() const {
+    return ApplicationManager::assets();
+}
+
+GameDatas& AUIPopup::gameData() const {
+    return ApplicationManager::datas();
+}
+
+void AUIPopup::ShowPopup(float delay, bool instant) {
+    StopShowAndHide();
+    m_showRoutine = StartRoutine(ShowPopupCR(delay, instant));
+}
+
+void AUIPopup::Close(float delay, bool instant) {
+    StopShowAndHide();
+    m_hideRoutine = StartRoutine(HidePopupCR(delay, instant));
+}
+
+void AUIPopup::StopShowAndHide() {
+    StopRoutine(m_showRoutine);
+    StopRoutine(m_hideRoutine);
+}
+
+void AUIPopup::OnCreate() {
+    m_hideDurationWFS = Engine::WaitForSeconds(m_hideDuration);
+    m_showDurationWFS = Engine::WaitForSeconds(m_showDuration);
+    ResetToHiddenValue();
+}
+
+void AUIPopup::OnEnable() {
+    onPopupOpened.Invoke(this);
+}
+
+void AUIPopup::OnDisable() {
+    onPopupClosed.Invoke(this);
+    onClosed.Invoke();
+    onClosed.Clear();
+}
+
+Engine::Routine AUIPopup::ShowPopupCR(float delay, bool instant) {
+    SetCanClick(false);
+    if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    if (!instant) co_await Engine::WaitAwaiter(m_showDurationWFS);
+    OnShowFinished();
+}
+
+Engine::Routine AUIPopup::HidePopupCR(float delay, bool) {
+    SetCanClick(false);
+    if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    co_await Engine::WaitAwaiter(m_hideDurationWFS);
+    OnHideFinished();
+}
+
+void AUIPopup::OnHideFinished() {
+    gameObject().SetActive(false);
+}
+
+} // namespace Kestro::UI

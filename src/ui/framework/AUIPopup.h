@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace Kestro {
+struct GameSettings;
+class GameAssets;
+class GameDatas;
+} // namespace Kestro
+
+namespace Kestro::UI {
+
+class AUIManager;
+
+// A dialog over the current panel. Its activation and deactivation are announced to every manager
+// through the class-wide events; the manager keeps one popup in front and queues the others.
+class AUIPopup : public Engine::Component {
+public:
+    static inline Engine::Event<AUIPopup*> onPopupOpened;
+    static inline Engine::Event<AUIPopup*> onPopupClosed;
+
+    // Raised once when this popup is deactivated, then emptied.
+    Engine::Event<> onClosed;
+
+    // Authored.
+    float m_showDuration = 0.4f;
+    float m_hideDuration = 0.4f;
+    Engine::Ref<Engine::GameObject> m_blockClickGO;
+
+    AUIManager* UIManager() const { return m_UIManager.get(); }
+    void SetUIManager(AUIManager* manager);
+
+    // A popup without a blocker always takes clicks and ignores writes.
+    bool CanClick() const;
+    void SetCanClick(bool canClick);
+
+    const GameSettings& gameConfig() const;
+    const GameAssets& gameAssets() const;
+    GameDatas& gameData() const;
+
+    void ShowPopup(float delay, bool instant);
+    void Close(float delay = 0, bool instant = false);
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    virtual bool IsClosable() { return false; }
+    virtual void ResetToHiddenValue() {}
+    virtual Engine::Routine ShowPopupCR(float delay, bool instant);
+    virtual void OnShowFinished() { SetCanClick(true); }
+    virtual Engine::Routine HidePopupCR(float delay, bool instant);
+    // Deactivates the popup, which raises the closing events.
+    virtual void OnHideFinished();
+
+protected:
+    Engine::RoutineHandle m_showRoutine;
+    Engine::RoutineHandle m_hideRoutine;
+    Engine::WaitAwaiter m_hideDurationWFS;
+    Engine::WaitAwaiter m_showDurationWFS;
+
+private:
+    void StopShowAndHide();
+
+    Engine::Ref<AUIManager> m_UIManager;
+};
+
+} // namespace Kestro::UI

@@ -1,0 +1,259 @@
+#include "ui/framework/CurrencyCounter.h"
+
+#include "core/ApplicationManager.h"
+#include "core/GameConfig.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/framework/MathHelper.h"
+
+#include <cmath>
+
+namespace Kestro::UI {
+
+namespace {
+
+constexpr int kCounterSignificantNumbers = 3;
+constexpr int kCounterDecimalCount = 3;
+
+const UISettings& CurrentUISettings() {
+    static const UISettings defaults;
+    return ApplicationManager::isInitialized() ? ApplicationManager::config().ui : defaults;
+}
+
+std::string FormatAmount(float value, bool useEngineeringNotation, const std::string& stringFormat) {
+    if (!useEngineeringNotation) return Utils::MathHelper::FormatWithPattern(value, stringFormat);
+    if (!(std::abs(value) < 1.8e19f)) value = 0; // not a number, or beyond any balance
+    const bool negative = value <= -1;
+    const auto whole = static_cast<std::uint64_t>(std::trunc(std::abs(value)));
+    const std::string text = Utils::MathHelper::ConvertToEngineeringNotation(
+        whole, kCounterSignificantNumbers, kCounterDecimalCount);
+    return negative ? "-" + text : text;
+}
+
+void KillTween(Engine::Tween& tween) {
+    tween.Pause();
+    tween.Kill();
+}
+
+} // namespace
+
+void CurrencyCounter::OnCreate() {
+    if (!m_counterTextArray.empty() && m_counterTextArray.front())
+        m_initColor = m_counterTextArray.front()->color();
+}
+
+void CurrencyCounter::OnDisable() {
+    ResetAll();
+}
+
+std::string CurrencyCounter::CounterText() const {
+    return !m_counterTextArray.empty() && m_counterTextArray.front() ? m_counterTextArray.front()->text()
+                                                                     : std::string();
+}
+
+void CurrencyCounter::SetCounterText(const std::string& text) {
+    for (auto& label : m_counterTextArray)
+        if (label) label->setText(text);
+}
+
+Engine::Transform* CurrencyCounter::FirstTextTransform() const {
+    return !m_counterTextArray.empty() && m_counterTextArray.front()
+               ? &m_counterTextArray.front()->transform()
+               : nullptr;
+}
+
+void CurrencyCounter::WriteText() {
+    SetCounterText(m_prefix + FormatAmount(m_currentCurrency, m_useEngineeringNotation, m_stringFormat));
+}
+
+void CurrencyCounter::SetCurrencyInstant(float _currency, const std::string& _prefix,
+                                         bool _useEngineeringNotation, const std::string& _stringFormat) {
+    m_currentCurrency = _currency;
+    SetCounterText(_prefix + FormatAmount(m_currentCurrency, _useEngineeringNotation, _stringFormat));
+}
+
+void CurrencyCounter::UpdateDisplay(std::uint64_t _newCurrency, const std::string& _prefix, float _time,
+                                    bool _useEngineeringNotation, const std::string& _stringFormat) {
+    ResetAll();
+    m_prefix = _prefix;
+    m_useEngineeringNotation = _useEngineeringNotation;
+    m_stringFormat = _stringFormat;
+    m_currencyStart = m_currentCurrency;
+    m_currencyFinal = static_cast<float>(_newCurrency);
+    m_currencyInc = m_currencyFinal - m_currencyStart;
+    m_timer = _time == -1 ? CurrentUISettings().defaultCounterGainTimer : _time;
+    if (std::abs(m_currencyInc) <= m_minCurrencyToInstantAndBurstUpdate) {
+        m_currentCurrency = m_currencyFinal;
+        WriteText();
+        BurstFx(m_currencyInc > 0);
+        return;
+    }
+    m_t = 0;
+    if (m_currencyInc > 0) {
+        StartLoopTweenAndPS(true);
+    } else {
+        StartLoopTweenAndPS(false);
+        m_timer = _time == -1 ? CurrentUISettings().defaultCounterLooseTimer : _time;
+    }
+    // A hidden-away counter cannot run a routine: it shows the final value instead of a stale one.
+    if (!gameObject().activeInHierarchy()) {
+        m_t = kIdle;
+        m_currentCurrency = m_currencyFinal;
+        WriteText();
+        ResetAll();
+        return;
+    }
+    StartRoutine(CountRoutine());
+}
+
+Engine::Routine CurrencyCounter::CountRoutine() {
+    while (m_t < m_timer) {
+        m_currentCurrency = m_currencyStart + (m_t / m_timer) * m_currencyInc;
+        WriteText();
+        co_await Engine::NextFrame();
+        m_t += Engine::Time::deltaTime();
+    }
+    m_t = kIdle;
+    m_currentCurrency = m_currencyFinal;
+    WriteText();
+    ResetAll();
+    if (m_useEndLoopBurst) BurstFx(true);
+}
+
+void CurrencyCounter::ResetAll() {
+    StopAllRoutines();
+    m_t = kIdle;
+    if (m_loopParticleSystem) m_loopParticleSystem->Stop();
+    for (Engine::Tween* tween : {&m_burstTextTween, &m_burstIconTween, &m_textLoopTween, &m_iconLoopTween,
+                                 &m_shakeTween, &m_shakeColorTween})
+        KillTween(*tween);
+    if (m_iconRect) m_iconRect->setLocalScale(Engine::Vector3(1));
+    if (Engine::Transform* text = FirstTextTransform()) text->setLocalScale(Engine::Vector3(1));
+    if (!m_counterTextArray.empty() && m_counterTextArray.front())
+        m_counterTextArray.front()->setColor(m_initColor);
+}
+
+void CurrencyCounter::BurstFx(bool withPS) {
+    ResetAll();
+    if (m_iconRect)
+        m_burstIconTween = Engine::Tweens::PunchScale(*m_iconRect, m_burstPunchScale, m_burstDuration, 10, 1);
+    if (Engine::Transform* text = FirstTextTransform())
+        m_burstTextTween = Engine::Tweens::PunchScale(*text, m_burstPunchScale, m_burstDuration, 10, 1);
+    if (m_burstParticleSystem) {
+        m_burstParticleSystem->Stop();
+        if (withPS) m_burstParticleSystem->Play();
+    }
+}
+
+void CurrencyCounter::StartLoopTweenAndPS(bool withPS) {
+    if (m_loopParticleSystem) {
+        m_loopParticleSystem->Stop();
+        if (withPS) m_loopParticleSystem->Play();
+    }
+    KillTween(m_textLoopTween);
+    KillTween(m_iconLoopTween);
+    if (Engine::Transform* text = FirstTextTransform())
+        m_textLoopTween = Engine::Tweens::Scale(*text, m_loopTweenScale, m_loopDuration)
+                              .SetLoops(-1, Engine::LoopType::Yoyo);
+    if (m_iconRect)
+        m_iconLoopTween = Engine::Tweens::Scale(*m_iconRect, m_loopTweenScale, m_loopDuration)
+                              .SetLoops(-1, Engine::LoopType::Yoyo);
+}
+
+void CurrencyCounter::ShakeFx() {
+    ResetAll();
+    if (m_shakeParent) {
+        Engine::Ref<Engine::RectTransform> parent = m_shakeParent;
+        m_shakeTween =
+            Engine::Tweens::To([parent] { return parent ? parent->anchoredPosition().x : 0.f; },
+                               [parent](float x) {
+                                   if (parent) parent->setAnchoredPosition({x, parent->anchoredPosition().y});
+                               },
+                               m_shakeForceX, m_shakeDuration)
+                .SetEase(m_shakeCurveX)
+                .SetTarget(*m_shakeParent);
+    }
+    if (m_counterTextArray.empty() || !m_counterTextArray.front()) return;
+    Engine::Ref<Engine::Text> text = m_counterTextArray.front();
+    text->setColor(m_shakeTextColor);
+    m_shakeColorTween = Engine::Tweens::To([text] { return text ? text->color() : Engine::Color::White(); },
+                                           [text](Engine::Color color) {
+                                               if (text) text->setColor(color);
+                                           },
+                                           m_initColor, m_shakeDuration)
+                            .SetTarget(*text);
+}
+
+void CurrencyCounter::Init() {
+    const Engine::Vector2 shown2 =
+        m_rectTransformParent ? m_rectTransformParent->anchoredPosition() : Engine::Vector2(0);
+    const Engine::Vector3 shown(shown2, 0);
+    m_anchorPosesArray = std::array<Engine::Vector3, 2>{shown + Engine::Vector3(m_hiddenOffset, 0), shown};
+    m_t = kIdle;
+}
+
+const std::array<Engine::Vector3, 2>& CurrencyCounter::AnchorPosArray() {
+    if (!m_anchorPosesArray) Init();
+    return *m_anchorPosesArray;
+}
+
+void CurrencyCounter::SetVisible(bool visible, bool instant) {
+    KillTween(m_moveTween);
+    if (m_hiddenOffset != Engine::Vector2(0, 0) && m_rectTransformParent) {
+        const auto& poses = AnchorPosArray();
+        Engine::Vector2 target(poses[visible ? 1 : 0]);
+        if (!visible && m_useDynamicWidthOffset) {
+            const float width = m_rectTransformParent->rect().width;
+            target = Engine::Vector2(poses[1]) + Engine::Vector2(m_hiddenOffset.x > 0 ? -width : width, 0);
+        }
+        if (instant) {
+            m_rectTransformParent->setAnchoredPosition(target);
+        } else {
+            Engine::Ref<Engine::RectTransform> rect = m_rectTransformParent;
+            m_moveTween =
+                Engine::Tweens::To([rect] { return rect ? rect->anchoredPosition() : Engine::Vector2(0); },
+                                   [rect](Engine::Vector2 p) {
+                                       if (rect) rect->setAnchoredPosition(p);
+                                   },
+                                   target, m_moveDuration)
+                    .SetTarget(*this);
+        }
+    }
+    if (!m_useFade || !m_canvasGroup) return;
+    KillTween(m_fadeTween);
+    const float alpha = visible ? 1.f : 0.f;
+    if (instant)
+        m_canvasGroup->setAlpha(alpha);
+    else
+        TweenAlpha(alpha, m_moveDuration);
+}
+
+void CurrencyCounter::TweenAlpha(float alpha, float duration) {
+    Engine::Ref<Engine::CanvasGroup> group = m_canvasGroup;
+    m_fadeTween = Engine::Tweens::To([group] { return group ? group->alpha() : 0.f; },
+                                     [group](float a) {
+                                         if (group) group->setAlpha(a);
+                                     },
+                                     alpha, duration)
+                      .SetTarget(*this);
+}
+
+void CurrencyCounter::Fade(bool visible) {
+    if (!m_useFade || !m_canvasGroup) return;
+    m_fadeTween.Kill();
+    TweenAlpha(visible ? 1.f : 0.f, m_moveDuration);
+}
+
+void CurrencyCounter::ResetToHiddenPos() {
+    if (m_rectTransformParent)
+        m_rectTransformParent->setAnchoredPosition(Engine::Vector2(AnchorPosArray()[0]));
+    if (m_useFade && m_canvasGroup) m_canvasGroup->setAlpha(0);
+}
+
+} // namespace Kestro::UI

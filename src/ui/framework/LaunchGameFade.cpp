@@ -1,0 +1,33 @@
+#include "ui/framework/LaunchGameFade.h"
+
+#include "gameplay/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+
+namespace Kestro::UI {
+
+void LaunchGameFade::OnCreate() {
+    if (m_img) m_img->setAlpha(1);
+    m_levelLoadedSubscription = GameManager::onLevelLoaded.Add([this] { OnLevelLoaded(); });
+}
+
+void LaunchGameFade::OnDestroy() {
+    GameManager::onLevelLoaded.Remove(&m_levelLoadedSubscription);
+}
+
+void LaunchGameFade::OnLevelLoaded() {
+    if (!m_img) return;
+    Engine::Ref<Engine::Image> image = m_img;
+    Engine::Tweens::To([image] { return image ? image->alpha() : 0.f; },
+                       [image](float alpha) {
+                           if (image) image->setAlpha(alpha);
+                       },
+                       0.f, m_duration)
+        .SetEase(Engine::Ease::Linear)
+        .SetDelay(m_delay)
+        .SetTarget(*this)
+        .OnComplete([this] { gameObject().SetActive(false); });
+}
+
+} // namespace Kestro::UI

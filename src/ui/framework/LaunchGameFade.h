@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+
+namespace Engine {
+class Image;
+}
+
+namespace Kestro::UI {
+
+// The start-up cover: opaque from creation, it fades away once a level has loaded, then switches off.
+class LaunchGameFade : public Engine::Component {
+public:
+    // Authored.
+    Engine::Ref<Engine::Image> m_img;
+    float m_duration = 0.5f;
+    float m_delay = 0.15f;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void OnLevelLoaded();
+
+    Engine::EventId m_levelLoadedSubscription;
+};
+
+} // namespace Kestro::UI

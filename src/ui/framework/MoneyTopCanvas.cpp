@@ -1,0 +1,64 @@
+#include "ui/framework/MoneyTopCanvas.h"
+
+#include "core/ApplicationManager.h"
+#include "data/GameDatas.h"
+#include "platform/core/GameObject.h"
+#include "ui/framework/CurrencyCounter.h"
+
+namespace Kestro::UI {
+
+bool MoneyTopCanvas::HardCounterTakesPart() const {
+    return m_hardCounter && m_hardCounter->gameObject().activeSelf();
+}
+
+void MoneyTopCanvas::OnCreate() {
+    m_visible = false;
+    if (m_softCounter) m_softCounter->SetVisible(false, true);
+    if (HardCounterTakesPart()) m_hardCounter->SetVisible(false, true);
+}
+
+void MoneyTopCanvas::OnStart() {
+    m_softChangeSubscription =
+        ApplicationManager::onSoftChange.Add([this](std::uint64_t balance) { UpdateSoftDisplay(balance); });
+    if (HardCounterTakesPart())
+        m_hardChangeSubscription = ApplicationManager::onHardChange.Add(
+            [this](std::uint64_t balance) { UpdateHardDisplay(balance); });
+}
+
+void MoneyTopCanvas::OnDestroy() {
+    ApplicationManager::onSoftChange.Remove(&m_softChangeSubscription);
+    ApplicationManager::onHardChange.Remove(&m_hardChangeSubscription);
+}
+
+void MoneyTopCanvas::SetVisible(bool visible) {
+    m_visible = visible;
+    const bool haveData = ApplicationManager::isInitialized();
+    if (m_softCounter) {
+        if (haveData)
+            m_softCounter->SetCurrencyInstant(static_cast<float>(ApplicationManager::datas().softCurrency()));
+        m_softCounter->SetVisible(visible, false);
+    }
+    if (HardCounterTakesPart()) {
+        if (haveData)
+            m_hardCounter->SetCurrencyInstant(static_cast<float>(ApplicationManager::datas().hardCurrency()));
+        m_hardCounter->SetVisible(visible, false);
+    }
+}
+
+void MoneyTopCanvas::UpdateSoftDisplay(std::uint64_t p_newCurrency) {
+    if (m_softCounter) m_softCounter->UpdateDisplay(p_newCurrency);
+}
+
+void MoneyTopCanvas::UpdateHardDisplay(std::uint64_t p_newCurrency) {
+    if (m_hardCounter) m_hardCounter->UpdateDisplay(p_newCurrency);
+}
+
+void MoneyTopCanvas::ShakeSoftDisplay() {
+    if (m_softCounter) m_softCounter->ShakeFx();
+}
+
+void MoneyTopCanvas::ShakeHardDisplay() {
+    if (m_hardCounter) m_hardCounter->ShakeFx();
+}
+
+} // namespace Kestro::UI

@@ -1,0 +1,203 @@
+#include "UiTestScene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/framework/MoveAndFadeRect.h"
+#include "ui/framework/PushButton.h"
+
+#include <gtest/gtest.h>
+
+namespace Kestro::UI {
+namespace {
+
+using Testing::kFrame;
+
+class ContainerPanel : public AUIPanel {};
+
+// A panel with a sliding and fading container, and a second container that starts inactive.
+class ContainerPanelTest : public testing::Test {
+protected:
+    Engine::World world;
+    ContainerPanel* panel = nullptr;
+    MoveAndFadeRect* slide = nullptr;
+    MoveAndFadeRect* idle = nullptr;
+
+    void SetUp() override {
+        world.BeginBatch();
+        Engine::GameObject& root = world.CreateGameObject("Canvas");
+        root.AddComponent<Engine::Canvas>();
+        Engine::GameObject& panelObject = world.CreateGameObject("Panel", &root.transform());
+        Engine::RectTransform::Ensure(panelObject).Stretch();
+        slide = &MakeContainer(panelObject, "Slide", {10, 200});
+        idle = &MakeContainer(panelObject, "Idle", {-30, 50});
+        idle->gameObject().SetActive(false);
+        panel = &panelObject.AddComponent<ContainerPanel>();
+        panel->m_containerMoveArray = {slide, idle};
+        world.EndBatch();
+    }
+    MoveAndFadeRect& MakeContainer(Engine::GameObject& parent, const std::string& name,
+                                   Engine::Vector2 shown) {
+        Engine::GameObject& object = world.CreateGameObject(name, &parent.transform());
+        Engine::RectTransform& rect = Engine::RectTransform::Ensure(object);
+        rect.setAnchoredPosition(shown);
+        auto& container = object.AddComponent<MoveAndFadeRect>();
+        container.m_rectTfm = &rect;
+        container.m_canvasGroup = &object.AddComponent<Engine::CanvasGroup>();
+        container.m_HideOffset = {0, -500};
+        return container;
+    }
+    static Engine::Vector2 Position(const MoveAndFadeRect* container) {
+        return container->m_rectTfm->anchoredPosition();
+    }
+    static float Alpha(const MoveAndFadeRect* container) { return container->m_canvasGroup->alpha(); }
+    void Advance(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += kFrame)
+            world.Frame(kFrame);
+    }
+};
+
+TEST_F(ContainerPanelTest, CreationHidesActiveContainersAtOnceAndLeavesInactiveOnesUntouched) {
+    EXPECT_EQ(Position(slide), Engine::Vector2(10, -300));
+    EXPECT_FLOAT_EQ(Alpha(slide), 0);
+    EXPECT_EQ(Position(idle), Engine::Vector2(-30, 50));
+    EXPECT_FLOAT_EQ(Alpha(idle), 1);
+}
+
+TEST_F(ContainerPanelTest, AContainerCapturesItsPositionsOnlyWhenFirstUsed) {
+    idle->m_rectTfm->setAnchoredPosition({-30, 80});
+    idle->gameObject().SetActive(true);
+    panel->ShowPanel(0, false);
+    Advance(0.6);
+    EXPECT_EQ(Position(slide), Engine::Vector2(10, 200));
+    EXPECT_FLOAT_EQ(Alpha(slide), 1);
+    EXPECT_EQ(idle->PosesArray()[1], Engine::Vector2(-30, 80));
+    EXPECT_EQ(idle->PosesArray()[0], Engine::Vector2(-30, -420));
+    EXPECT_TRUE(panel->CanClick());
+
+    idle->SetVisible(2, true);
+    EXPECT_FALSE(idle->IsVisible());
+    EXPECT_EQ(Position(idle), Engine::Vector2(-30, -420));
+    idle->SetVisible(1, true);
+    EXPECT_EQ(Position(idle), Engine::Vector2(-30, 80));
+}
+
+TEST_F(ContainerPanelTest, AnAnimatedShowMovesTheContainersOverTheirDurationAndTellsWhenTheFadeEnds) {
+    int fadesFinished = 0;
+    slide->onTweenFinishAction.Add([&] { ++fadesFinished; });
+    panel->ShowPanel(0, false);
+    Advance(0.25);
+    EXPECT_GT(Position(slide).y, -300);
+    EXPECT_LT(Position(slide).y, 200);
+    EXPECT_EQ(fadesFinished, 0);
+    Advance(0.3);
+    EXPECT_NEAR(Position(slide).y, 200, 1e-3);
+    EXPECT_EQ(fadesFinished, 1);
+}
+
+TEST_F(ContainerPanelTest, AShowCancelsAHideInProgress) {
+    panel->ShowPanel(0, true);
+    panel->HidePanel(0, false);
+    Advance(0.2);
+    panel->ShowPanel(0, true);
+    Advance(0.5);
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_EQ(Position(slide), Engine::Vector2(10, 200));
+}
+
+TEST_F(ContainerPanelTest, AHideDeactivatesThePanelThenRaisesItsCloseAction) {
+    panel->ShowPanel(0, true);
+    bool inactiveWhenRaised = false;
+    panel->OnCloseAnimationFinishedAction.Add(
+        [&] { inactiveWhenRaised = !panel->gameObject().activeSelf(); });
+    panel->Close(0.1f, false);
+    Advance(0.45);
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    Advance(0.1);
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    EXPECT_TRUE(inactiveWhenRaised);
+    EXPECT_FALSE(panel->OnCloseAnimationFinishedAction.empty());
+}
+
+class PopupFamiliesTest : public testing::Test, public Testing::UiTestScene {};
+
+TEST_F(PopupFamiliesTest, AConfirmPopupReportsOneDeclineWhetherClosedOrDeclinedTwice) {
+    manager->OpenPopup<Testing::QuitPopup>();
+    int declines = 0;
+    int confirms = 0;
+    quit->onDecline.Add([&] { ++declines; });
+    quit->onConfirm.Add([&] { ++confirms; });
+    quit->OnAcceptButtonPressed();
+    quit->OnAcceptButtonPressed();
+    EXPECT_EQ(confirms, 2);
+    quit->Close();
+    Advance(0.5);
+    EXPECT_FALSE(Active(quit));
+    EXPECT_EQ(declines, 1);
+
+    manager->OpenPopup<Testing::QuitPopup>();
+    quit->onDecline.Add([&] { ++declines; });
+    quit->OnDeclineButtonPressed();
+    quit->OnDeclineButtonPressed();
+    EXPECT_EQ(declines, 2);
+    EXPECT_TRUE(Active(quit));
+}
+
+TEST_F(PopupFamiliesTest, DisablingAConfirmPopupDropsItsListenersWithoutADecline) {
+    manager->OpenPopup<Testing::QuitPopup>();
+    int declines = 0;
+    quit->onDecline.Add([&] { ++declines; });
+    quit->gameObject().SetActive(false);
+    EXPECT_TRUE(quit->onDecline.empty());
+    EXPECT_TRUE(quit->onConfirm.empty());
+    EXPECT_EQ(declines, 0);
+}
+
+TEST_F(PopupFamiliesTest, ButtonsOfAConfirmPopupRunItsOperations) {
+    class ButtonsPopup : public AConfirmPopup {};
+    world.BeginBatch();
+    Engine::GameObject& object = world.CreateGameObject("Buttons");
+    PushButton& close = world.CreateGameObject("Close", &object.transform()).AddComponent<PushButton>();
+    PushButton& accept = world.CreateGameObject("Accept", &object.transform()).AddComponent<PushButton>();
+    PushButton& decline = world.CreateGameObject("Decline", &object.transform()).AddComponent<PushButton>();
+    auto& popup = object.AddComponent<ButtonsPopup>();
+    popup.m_closeButton = &close;
+    popup.m_acceptButton = &accept;
+    popup.m_declineButton = &decline;
+    world.EndBatch();
+    int confirms = 0, declines = 0;
+    popup.onConfirm.Add([&] { ++confirms; });
+    popup.onDecline.Add([&] { ++declines; });
+    accept.Press();
+    decline.Press();
+    EXPECT_EQ(confirms, 1);
+    EXPECT_EQ(declines, 1);
+    EXPECT_TRUE(popup.IsClosable());
+    EXPECT_EQ(popup.closeButton(), &close);
+    close.Press();
+    // Without a blocker a popup always takes clicks.
+    EXPECT_TRUE(popup.CanClick());
+    Advance(0.3);
+    EXPECT_TRUE(object.activeSelf());
+    Advance(0.15);
+    EXPECT_FALSE(object.activeSelf());
+}
+
+TEST_F(PopupFamiliesTest, APopupShowBlocksClicksUntilItEndsAndItsOnClosedRunsOnce) {
+    manager->OpenPopup<Testing::NoticePopup>();
+    EXPECT_FALSE(notice->CanClick());
+    Advance(0.45);
+    EXPECT_TRUE(notice->CanClick());
+    int closed = 0;
+    notice->onClosed.Add([&] { ++closed; });
+    notice->Close(0, true);
+    Advance(0.3);
+    EXPECT_TRUE(Active(notice));
+    Advance(0.15);
+    EXPECT_FALSE(Active(notice));
+    manager->OpenPopup<Testing::NoticePopup>(0, true);
+    EXPECT_TRUE(notice->CanClick());
+    notice->Close();
+    Advance(0.5);
+    EXPECT_EQ(closed, 1);
+}
+
+} // namespace
+} // namespace Kestro::UI
