@@ -1,6 +1,8 @@
 #include "content/MainScene.h"
 
 #include "gameplay/GameManager.h"
+#include "gameplay/effects/FXManager.h"
+#include "gameplay/effects/ScreenShakeHelper.h"
 #include "gameplay/input/InputManager.h"
 #include "gameplay/input/SlideArea.h"
 #include "platform/camera/Camera.h"
@@ -8,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Kestro::Content {
@@ -17,6 +20,10 @@ namespace {
 // The main camera's orthographic size sets how far a slide of the finger steers: a slide of the full
 // screen height is twice this many world units.
 constexpr float kSlideUnitsPerHalfScreen = 20;
+// Above every screen and popup, so the fade covers them all.
+constexpr int kFadeCanvasSortOrder = 1000;
+const Engine::Color kFadeClearColor{1, 1, 1, 0};
+const Engine::Color kFadeCoverColor{1, 1, 1, 1};
 
 void BuildCameraRig(Engine::World& world) {
     Engine::GameObject& rig = world.CreateGameObject("MainCamera");
@@ -26,6 +33,19 @@ void BuildCameraRig(Engine::World& world) {
     camera.orthographicSize = kSlideUnitsPerHalfScreen;
     camera.farClipPlane = 600;
     rig.AddComponent<Engine::CameraBrain>();
+    rig.AddComponent<Helpers::ScreenShakeHelper>();
+}
+
+void BuildFeedback(Engine::World& world) {
+    Engine::GameObject& canvasObject = world.CreateGameObject("FadeCanvas");
+    canvasObject.AddComponent<Engine::Canvas>().setSortOrder(kFadeCanvasSortOrder);
+    Engine::GameObject& fadeObject = world.CreateGameObject("FadeImage", &canvasObject.transform());
+    Engine::RectTransform::Ensure(fadeObject).Stretch();
+    // It takes touches while it is up, so nothing is pressed under a covered screen.
+    auto& fadeImage = fadeObject.AddComponent<Engine::Image>();
+    auto& manager = world.CreateGameObject("FXManager")
+                        .AddComponent<FXManager>(&fadeImage, std::vector{kFadeClearColor, kFadeCoverColor});
+    manager.m_screenShakeHelper = Helpers::ScreenShakeHelper::Instance();
 }
 
 void BuildInput(Engine::World& world) {
@@ -44,6 +64,7 @@ void BuildInput(Engine::World& world) {
 
 void BuildMainScene(Engine::World& world) {
     BuildCameraRig(world);
+    BuildFeedback(world);
     BuildInput(world);
     world.CreateGameObject("GameManager").AddComponent<GameManager>();
 }

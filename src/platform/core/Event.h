@@ -54,6 +54,20 @@ public:
         if (--m_depth == 0) Compact();
     }
 
+    // Calls the handlers present now and removes them; handlers added meanwhile wait for the next call.
+    void InvokeOnce(Args... args) {
+        std::vector<std::shared_ptr<Slot>> present;
+        for (auto& slot : m_slots)
+            if (!slot->removed) present.push_back(slot);
+        ++m_depth;
+        for (auto& slot : present) {
+            if (slot->removed) continue;
+            slot->removed = true;
+            slot->handler(args...);
+        }
+        if (--m_depth == 0) Compact();
+    }
+
     bool empty() const {
         for (auto& slot : m_slots)
             if (!slot->removed) return false;
@@ -62,12 +76,14 @@ public:
 
     std::size_t count() const {
         std::size_t n = 0;
-        for (auto& slot : m_slots) n += slot->removed ? 0 : 1;
+        for (auto& slot : m_slots)
+            n += slot->removed ? 0 : 1;
         return n;
     }
 
     void Clear() {
-        for (auto& slot : m_slots) slot->removed = true;
+        for (auto& slot : m_slots)
+            slot->removed = true;
         if (m_depth == 0) m_slots.clear();
     }
 
