@@ -1,5 +1,6 @@
 #include "content/MainScene.h"
 
+#include "content/UiRoot.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/effects/FXManager.h"
 #include "gameplay/effects/ScreenShakeHelper.h"
@@ -65,6 +66,7 @@ void BuildInput(Engine::World& world) {
 void BuildMainScene(Engine::World& world) {
     BuildCameraRig(world);
     BuildFeedback(world);
+    BuildUiRoot(world);
     BuildInput(world);
     world.CreateGameObject("GameManager").AddComponent<GameManager>();
 }

@@ -1,6 +1,8 @@
 #include "UiTestScene.h"
+#include "gameplay/effects/FXManager.h"
 #include "platform/input/Input.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -134,6 +136,46 @@ TEST_F(UIManagerTest, ReopeningTheCurrentClassWithHistoryPushesItsOwnClass) {
     Advance(0.6);
     EXPECT_TRUE(Active(home));
     EXPECT_TRUE(home->CanClick());
+}
+
+TEST_F(UIManagerTest, AFadedOpeningSwapsPanelsUnderTheCoverThenUncovers) {
+    Engine::GameObject& fadeObject = world.CreateGameObject("Fade");
+    auto& fadeImage = fadeObject.AddComponent<Engine::Image>();
+    world.CreateGameObject("FXManager")
+        .AddComponent<FXManager>(&fadeImage, std::vector{Engine::Color::Clear(), Engine::Color::Black()});
+    OpenHomeAsRoot();
+    AUIPanel* currentWhenCalled = nullptr;
+    int calls = 0;
+    AUIPanel* returned = manager->OpenPanelWithFade<Testing::ShopPanel>([&] {
+        ++calls;
+        currentWhenCalled = manager->currentPanel.get();
+    });
+    EXPECT_EQ(returned, shop);
+    EXPECT_FALSE(Active(shop));
+    EXPECT_TRUE(fadeObject.activeSelf());
+    Advance(0.4);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(manager->currentPanel.get(), home);
+    Advance(0.2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(currentWhenCalled, shop);
+    EXPECT_TRUE(Active(shop));
+    EXPECT_EQ(manager->previousPanels.Count(), 1u);
+    EXPECT_FALSE(home->CanClick());
+    Advance(0.6);
+    EXPECT_FALSE(Active(home));
+    EXPECT_FALSE(fadeObject.activeSelf());
+    EXPECT_EQ(calls, 1);
+    EXPECT_THROW(manager->OpenPanelWithFade(typeid(AUIPanel)), std::out_of_range);
+}
+
+TEST_F(UIManagerTest, AFadedOpeningWithoutTheFadeOpensAtOnce) {
+    OpenHomeAsRoot();
+    bool called = false;
+    manager->OpenPanelWithFade<Testing::ShopPanel>([&] { called = true; });
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(Active(shop));
+    EXPECT_EQ(manager->currentPanel.get(), shop);
 }
 
 // The back command, case by case.

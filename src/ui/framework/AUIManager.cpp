@@ -1,6 +1,7 @@
 #include "ui/framework/AUIManager.h"
 
 #include "core/ASceneManager.h"
+#include "gameplay/effects/FXManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/services/Log.h"
@@ -127,6 +128,30 @@ void AUIManager::ShowAsCurrent(AUIPanel& panel, float showDelay, bool showInstan
     panel.gameObject().SetActive(true);
     panel.ShowPanel(showDelay, showInstant);
     currentPanel = &panel;
+}
+
+AUIPanel* AUIManager::OpenPanelWithFade(std::type_index type, std::function<void()> _onFadeInCompleteAction,
+                                        float _showDelay, bool _showInstantAfterFade, bool _pushHistory) {
+    // A plain table lookup: an unregistered class fails with the table's own error.
+    AUIPanel* panel = panels.at(type).get();
+    Engine::Ref<AUIManager> self = this;
+    auto openUnderCover = [self, type, onFadeIn = std::move(_onFadeInCompleteAction), _showInstantAfterFade,
+                           _pushHistory] {
+        AUIManager* manager = self.get();
+        if (!manager) return;
+        manager->OpenPanel(type, 0, _showInstantAfterFade, _pushHistory, false, true, true);
+        if (onFadeIn) onFadeIn();
+        if (FXManager* fx = FXManager::Instance()) fx->FadeOut();
+    };
+    FXManager* fx = FXManager::Instance();
+    if (!fx) {
+        // A scene without the fade still changes screens, only without the cover.
+        openUnderCover();
+        return panel;
+    }
+    FXManager::onFadeInFinishedAction.Add(std::move(openUnderCover));
+    fx->FadeIn(_showDelay);
+    return panel;
 }
 
 AUIPanel* AUIManager::OpenPanelAllTime(std::type_index type) {

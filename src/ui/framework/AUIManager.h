@@ -61,6 +61,11 @@ public:
     AUIPanel* OpenPanel(AUIPanel& panel, float _showDelay = 0, bool _showInstant = false,
                         bool _pushHistory = true, bool _additive = false, bool _closePreviousInstant = false,
                         bool _closeAndOpenSimultaneous = true);
+    // Opens the panel behind the full-screen fade: once the screen is covered, the previous panel closes at
+    // once, the new one opens, the callback runs, and the cover fades away. Returns before any of that.
+    AUIPanel* OpenPanelWithFade(std::type_index type, std::function<void()> _onFadeInCompleteAction = {},
+                                float _showDelay = 0, bool _showInstantAfterFade = false,
+                                bool _pushHistory = true);
     AUIPanel* OpenPanelAllTime(std::type_index type);
     void ClosePanel(std::type_index type);
     AUIPanel* GetPanel(std::type_index type);
@@ -92,6 +97,12 @@ public:
                  bool _closeAndOpenSimultaneous = true) {
         return static_cast<T*>(OpenPanel(typeid(T), _showDelay, _showInstant, _pushHistory, _additive,
                                          _closePreviousInstant, _closeAndOpenSimultaneous));
+    }
+    template <class T>
+    T* OpenPanelWithFade(std::function<void()> _onFadeInCompleteAction = {}, float _showDelay = 0,
+                         bool _showInstantAfterFade = false, bool _pushHistory = true) {
+        return static_cast<T*>(OpenPanelWithFade(typeid(T), std::move(_onFadeInCompleteAction), _showDelay,
+                                                 _showInstantAfterFade, _pushHistory));
     }
     template <class T> T* OpenPanelAllTime() { return static_cast<T*>(OpenPanelAllTime(typeid(T))); }
     template <class T> void ClosePanel() { ClosePanel(typeid(T)); }
