@@ -66,6 +66,7 @@ public:
     GameObject& Run() {
         m_root = &GameObject::Create("Level " + m_def.name);
         m_level = &m_root->AddComponent<Level>();
+        m_level->m_fixedTheme = m_def.theme;
         auto& layout = m_root->AddComponent<TrackLayout>();
         layout.path = m_path;
         layout.arrivalAlong = m_def.arrival.along;

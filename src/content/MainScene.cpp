@@ -3,7 +3,9 @@
 #include "content/UiRoot.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/effects/FXManager.h"
+#include "gameplay/effects/KestroCamera.h"
 #include "gameplay/effects/ScreenShakeHelper.h"
+#include "gameplay/effects/ThemeManager.h"
 #include "gameplay/input/InputManager.h"
 #include "gameplay/input/SlideArea.h"
 #include "platform/camera/Camera.h"
@@ -35,6 +37,8 @@ void BuildCameraRig(Engine::World& world) {
     camera.farClipPlane = 600;
     rig.AddComponent<Engine::CameraBrain>();
     rig.AddComponent<Helpers::ScreenShakeHelper>();
+    // The clouds turn with the camera so the sky reads as far away.
+    rig.AddComponent<Helpers::KestroCamera>().m_offsetSkyboxTexture = true;
 }
 
 void BuildFeedback(Engine::World& world) {
@@ -66,6 +70,7 @@ void BuildInput(Engine::World& world) {
 void BuildMainScene(Engine::World& world) {
     BuildCameraRig(world);
     BuildFeedback(world);
+    world.CreateGameObject("ThemeManager").AddComponent<ThemeManager>();
     BuildUiRoot(world);
     BuildInput(world);
     world.CreateGameObject("GameManager").AddComponent<GameManager>();

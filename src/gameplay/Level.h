@@ -4,6 +4,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -41,6 +42,7 @@ public:
     Engine::Ref<Engine::GameObject> m_fakeUpgrader;
     Engine::Ref<Engine::GameObject> m_fakeGround;
     Engine::Ref<Engine::Transform> m_goal;
+    std::optional<int> m_fixedTheme; // a catalogue theme this level always shows
 
     Engine::VirtualCamera* m_inGameVirtualCamera() const { return m_levelVirtualCamera.get(); }
     Finisher* finisher() const { return m_finisher.get(); }

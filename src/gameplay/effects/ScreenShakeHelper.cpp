@@ -45,8 +45,11 @@ void ScreenShakeHelper::OnCameraActivated(Engine::VirtualCamera* live) {
     }
     noise->profile = m_noiseProfile;
     m_currentCameraNoise = noise;
-    cameraObject.AddComponent<OnDestroyEvent>().onDestroy.Add(
-        [this](Engine::GameObject& gone) { ForgetCamera(gone); });
+    // The rig may go first when a scene closes; the camera then has no one left to tell.
+    const Engine::Ref<ScreenShakeHelper> self = this;
+    cameraObject.AddComponent<OnDestroyEvent>().onDestroy.Add([self](Engine::GameObject& gone) {
+        if (ScreenShakeHelper* helper = self.get()) helper->ForgetCamera(gone);
+    });
     m_cameraSetupList.push_back({&cameraObject, noise});
 }
 

@@ -16,15 +16,19 @@ public:
     enum class Projection { Perspective, Orthographic };
 
     Projection projection = Projection::Perspective;
-    float fieldOfView = 60;      // vertical, degrees
-    float orthographicSize = 5;  // half the view height in world units; kept for perspective cameras too
+    float fieldOfView = 60;     // vertical, degrees
+    float orthographicSize = 5; // half the view height in world units; kept for perspective cameras too
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     LayerMask cullingMask = LayerMask::Everything();
     float depth = 0; // cameras draw in increasing depth
     Color backgroundColor = Color::FromHex(0x87b8e0);
-    bool clearToSky = true;                     // the sky material, else the background colour
+    bool clearToSky = true;                       // the sky material, else the background colour
     std::shared_ptr<RenderTexture> targetTexture; // null draws to the screen
+    // What the camera's effects ask of its depth pass, as flags; the renderer keeps a depth buffer for
+    // every camera, so these only record the request.
+    enum DepthTextureMode : unsigned { DepthNone = 0, Depth = 1, DepthNormals = 2 };
+    unsigned depthTextureMode = DepthNone;
 
     // The camera of the object tagged "MainCamera"; null when there is none.
     static Camera* main();
