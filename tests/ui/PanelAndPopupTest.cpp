@@ -1,5 +1,7 @@
 #include "UiTestScene.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "ui/framework/AInfoPopup.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
 
@@ -197,6 +199,54 @@ TEST_F(PopupFamiliesTest, APopupShowBlocksClicksUntilItEndsAndItsOnClosedRunsOnc
     notice->Close();
     Advance(0.5);
     EXPECT_EQ(closed, 1);
+}
+
+class InfoPopupTest : public testing::Test {
+protected:
+    class HelpPopup : public AInfoPopup {};
+    Engine::World world;
+    HelpPopup* popup = nullptr;
+    Engine::Image* backdrop = nullptr;
+    Engine::RectTransform* body = nullptr;
+    const Engine::Color authored{0.1f, 0.2f, 0.3f, 0.7f};
+
+    void SetUp() override {
+        world.BeginBatch();
+        Engine::GameObject& root = world.CreateGameObject("Canvas");
+        root.AddComponent<Engine::Canvas>();
+        Engine::GameObject& object = world.CreateGameObject("Help", &root.transform());
+        backdrop = &object.AddComponent<Engine::Image>();
+        backdrop->setColor(authored);
+        body = &Engine::RectTransform::Ensure(world.CreateGameObject("Body", &object.transform()));
+        popup = &object.AddComponent<HelpPopup>();
+        popup->m_modalImg = backdrop;
+        popup->m_mainContainerRectTfm = body;
+        world.EndBatch();
+    }
+    void Advance(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += kFrame)
+            world.Frame(kFrame);
+    }
+};
+
+TEST_F(InfoPopupTest, TheBackdropFadesToItsAuthoredColourAndTheBodyGrowsThenShrinksAway) {
+    EXPECT_FLOAT_EQ(backdrop->color().a, 0);
+    EXPECT_EQ(body->localScale(), Engine::Vector3(0));
+    popup->ShowPopup(0, false);
+    EXPECT_TRUE(popup->CanClick());
+    Advance(0.6);
+    EXPECT_NEAR(backdrop->color().a, authored.a, 1e-4);
+    EXPECT_NEAR(backdrop->color().b, authored.b, 1e-4);
+    EXPECT_NEAR(body->localScale().x, 1, 1e-4);
+    popup->Close();
+    Advance(0.2);
+    EXPECT_LT(body->localScale().x, 1);
+    EXPECT_TRUE(popup->gameObject().activeSelf());
+    Advance(0.25);
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+    popup->gameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(backdrop->color().a, 0);
+    EXPECT_EQ(body->localScale(), Engine::Vector3(0));
 }
 
 } // namespace

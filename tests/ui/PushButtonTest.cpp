@@ -149,7 +149,7 @@ TEST_F(PushButtonTest, HoldingRepeatsAfterTheDelayThenEachTimeMoreThanTheFrequen
     PushButton& button = MakeButton([](PushButton& b) {
         b.m_repeatOnHold = true;
         b.m_holdDelay = 0.25f;
-        b.m_holdFrequency = 0.3f;
+        b.m_holdFrequency = 0.25f;
     });
     std::vector<int> clickFrames;
     int frame = 0;
@@ -157,7 +157,7 @@ TEST_F(PushButtonTest, HoldingRepeatsAfterTheDelayThenEachTimeMoreThanTheFrequen
     input().PressTouch(0, kButtonOnScreen);
     for (frame = 1; frame <= 8; ++frame)
         world.Frame(kExactFrame);
-    // Frame 2 reaches the delay; then 0.375 s > 0.3 s every third frame.
+    // Frame 2 reaches the delay; after that 0.25 s is not yet more than the frequency, 0.375 s is.
     EXPECT_EQ(clickFrames, (std::vector<int>{2, 5, 8}));
     input().ReleaseTouch(0, kButtonOnScreen);
     world.Frame(kExactFrame);

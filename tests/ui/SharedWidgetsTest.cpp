@@ -1,13 +1,16 @@
 #include "core/ApplicationManager.h"
 #include "data/TestContent.h"
+#include "gameplay/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/CurrencyCounter.h"
+#include "ui/framework/LaunchGameFade.h"
 #include "ui/framework/MathHelper.h"
 #include "ui/framework/MoneyTopCanvas.h"
 #include "ui/framework/OptionsTopCanvas.h"
@@ -288,6 +291,33 @@ TEST(RectPositionsLerpTest, EasesTowardsTheAskedPositionAndIgnoresTheSameIndexUn
     object.SetActive(false);
     EXPECT_EQ(rect.anchoredPosition(), Engine::Vector2(0, 300));
     EXPECT_FALSE(lerp.isInLerp());
+}
+
+TEST(LaunchGameFadeTest, CoversFromCreationAndFadesAwayAfterTheFirstLevelHasLoaded) {
+    Engine::World world;
+    world.BeginBatch();
+    Engine::GameObject& object = world.CreateGameObject("Cover");
+    auto& image = object.AddComponent<Engine::Image>();
+    image.setColor(Engine::Color(0.5f, 0.6f, 0.7f, 0.2f));
+    auto& cover = object.AddComponent<LaunchGameFade>();
+    cover.m_img = &image;
+    world.EndBatch();
+    EXPECT_FLOAT_EQ(image.alpha(), 1);
+    EXPECT_FLOAT_EQ(image.color().g, 0.6f);
+    for (int i = 0; i < 60; ++i)
+        world.Frame(kFrame);
+    EXPECT_FLOAT_EQ(image.alpha(), 1);
+    GameManager::onLevelLoaded.Invoke();
+    for (int i = 0; i < 9; ++i)
+        world.Frame(kFrame);
+    EXPECT_FLOAT_EQ(image.alpha(), 1); // still within the delay
+    for (int i = 0; i < 20; ++i)
+        world.Frame(kFrame);
+    EXPECT_GT(image.alpha(), 0);
+    EXPECT_LT(image.alpha(), 1);
+    for (int i = 0; i < 20; ++i)
+        world.Frame(kFrame);
+    EXPECT_FALSE(object.activeSelf());
 }
 
 } // namespace

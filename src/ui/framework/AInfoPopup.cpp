@@ -9,8 +9,9 @@
 namespace Kestro::UI {
 
 void AInfoPopup::OnCreate() {
-    AClosablePopup::OnCreate();
+    // Taken before the base creation resets the backdrop to transparent, so the authored colour survives.
     if (m_modalImg) m_modalColor = m_modalImg->color();
+    AClosablePopup::OnCreate();
 }
 
 void AInfoPopup::OnEnable() {
