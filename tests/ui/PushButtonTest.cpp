@@ -217,6 +217,30 @@ TEST_F(PushButtonTest, APressStopsTheIdleBounceAndTheReleaseStartsItAgainAfterIt
     EXPECT_EQ(scaled.localScale(), Engine::Vector3(1));
 }
 
+TEST_F(PushButtonTest, TheShineSweepsAcrossWhileInteractableAndWaitsOutsideOtherwise) {
+    Engine::Image* shine = nullptr;
+    PushButton& button = MakeButton([&](PushButton& b) {
+        b.m_isShining = true;
+        b.m_shineDuration = 1;
+        Engine::GameObject& object = world.CreateGameObject("Shine", &b.transform());
+        Engine::RectTransform::Ensure(object).setSizeDelta({40, 150});
+        shine = &object.AddComponent<Engine::Image>();
+        b.m_shineImage = shine;
+    });
+    Engine::RectTransform& rect = shine->rectTransform();
+    for (int i = 0; i < 30; ++i)
+        world.Frame(kFrame);
+    const float start = rect.anchoredPosition().x;
+    for (int i = 0; i < 40; ++i)
+        world.Frame(kFrame);
+    EXPECT_GT(rect.anchoredPosition().x, start + 100);
+    button.setIsInteractable(false);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition().x, -20);
+    for (int i = 0; i < 120; ++i)
+        world.Frame(kFrame);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition().x, -20);
+}
+
 TEST_F(PushButtonTest, LabelsIconsAndBadgeAreWrittenTogether) {
     world.BeginBatch();
     Engine::GameObject& badge = world.CreateGameObject("Badge", &canvas->transform());
