@@ -13,6 +13,7 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/services/Log.h"
 
 #include <cstdio>
@@ -35,11 +36,14 @@ void TraceCar(int frame) {
     const Engine::Vector3 velocity = car->m_rb->velocity();
     const Engine::Vector3 forward = car->transform().forward();
     std::printf("t %5.2f along %6.1f side %5.2f (half width %.1f) speed %5.1f heading %6.1f travel %6.1f "
-                "track %6.1f wheel %7.0f %s\n",
+                "track %6.1f wheel %7.0f steer %5.1f %s\n",
                 frame / 60.0, place.x, place.y, layout->path.width() * 0.5f, glm::length(velocity),
                 std::atan2(forward.x, forward.z) * Engine::Mathf::Rad2Deg,
                 std::atan2(velocity.x, velocity.z) * Engine::Mathf::Rad2Deg, layout->path.HeadingAt(place.x),
-                car->m_maxAcceration, Kestro::GameStateName(manager->gameState()));
+                car->m_maxAcceration,
+                car->m_wheels.empty() || !car->m_wheels[0].collider ? 0.f
+                                                                    : car->m_wheels[0].collider->steerAngle(),
+                Kestro::GameStateName(manager->gameState()));
 }
 
 // One headless run of the game from a fresh data directory: level `index`, one attempt by the bot.
@@ -70,7 +74,7 @@ bool BotWins(int index, std::uint64_t seed, bool trace = false) {
         bot.levelsToPlay = 1;
         for (int i = 0; i < 60 * 40 && !bot.finished(); ++i) {
             app.Step();
-            if (trace && i % 30 == 0) TraceCar(i);
+            if (trace && i % 6 == 0) TraceCar(i);
         }
         won = bot.finished() && bot.results().front().won && bot.results().front().levelIndex == index;
         app.Finish();

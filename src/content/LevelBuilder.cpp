@@ -15,6 +15,7 @@
 #include "gameplay/track/IceGroundGenerator.h"
 #include "gameplay/track/Obstacle.h"
 #include "gameplay/track/OutOfMap.h"
+#include "gameplay/vehicle/CarController.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GameObject.h"
@@ -37,6 +38,18 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 namespace {
+
+// The game's car with this level's loss of speed.
+Engine::Prefab VehicleWithSpeedLoss(float speedLoss) {
+    Engine::Prefab car = VehiclePrefab();
+    car.build = [build = car.build, speedLoss]() -> GameObject& {
+        GameObject& object = build();
+        if (CarController* controller = object.GetComponent<CarController>())
+            controller->m_torquePowerDrecreaseBySec = speedLoss;
+        return object;
+    };
+    return car;
+}
 
 GameObject& Child(GameObject& parent, const std::string& name, const Vector3& localPosition = Vector3(0),
                   float yaw = 0) {
@@ -247,7 +260,7 @@ private:
         aim.SetActive(false);
 
         auto& slingshot = object.AddComponent<Slingshot>();
-        slingshot.m_objectToShootTemplate = VehiclePrefab();
+        slingshot.m_objectToShootTemplate = VehicleWithSpeedLoss(m_def.speedLoss);
         slingshot.m_templateLength = 0;
         slingshot.m_percentOfScreenWidthUseToAim = tuning.aimWidthPercent;
         slingshot.m_percentOfScreenHeightUseToAim = tuning.aimHeightPercent;

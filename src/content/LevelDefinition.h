@@ -88,6 +88,8 @@ struct LevelDefinition {
     TrackDefinition track;
     SlingshotTuning slingshot;
     ArrivalDefinition arrival;
+    // The car's loss of wheel speed, degrees per second every second: lower runs slower and further.
+    float speedLoss = 1000;
     float goalAlong = 0; // progress is measured to here; defaults to the arrival's start
     std::vector<PickupPlacement> coins;
     std::vector<PickupPlacement> keys;

@@ -263,7 +263,7 @@ LevelDefinition ReadLevel(const Json& root, const std::string& file) {
     const FieldReader r(root, "", file);
     if (!root.is_object()) throw DataError(file + ": expected a JSON object at the top");
     r.AllowOnly({"name", "theme", "track", "slingshot", "goal", "arrival", "coins", "keys", "igloos",
-                 "snowmen", "penguins", "outOfMap", "cameras"});
+                 "snowmen", "penguins", "outOfMap", "cameras", "speedLoss"});
     LevelDefinition level;
     level.file = file;
     level.name = r.Text("name", "", 64);
@@ -272,6 +272,7 @@ LevelDefinition ReadLevel(const Json& root, const std::string& file) {
     ReadTrack(r.Child("track"), level.track);
     const float length = level.TrackLength();
     ReadSlingshot(r.Child("slingshot"), level.slingshot);
+    level.speedLoss = r.Number("speedLoss", level.speedLoss, 100, 5000);
     if (!r.Has("arrival")) r.Fail("arrival", "an object with the arrival zone's place");
     ReadArrival(r.Child("arrival"), level.arrival, length);
     level.goalAlong = r.Number("goal", level.arrival.along, 1, length);

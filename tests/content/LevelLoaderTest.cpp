@@ -23,6 +23,7 @@ TEST(LevelLoader, ReadsAMinimalLevelWithDefaults) {
     EXPECT_FLOAT_EQ(level.slingshot.maxMagnitude, 1);
     EXPECT_FALSE(level.theme.has_value());
     EXPECT_TRUE(level.obstacles.empty());
+    EXPECT_FLOAT_EQ(level.speedLoss, 1000); // the car's own loss of speed
 }
 
 TEST(LevelLoader, ExpandsCoinRowsAndKeepsObstacleKinds) {
@@ -74,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{R"({"track": {"segments": [{"length": 60, "turn": 200}]}, "arrival": {"along": 30}})",
                  "'track.segments[0].turn'"},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}})", "'arrival'"},
+        BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}, "speedLoss": 0})",
+                 "'speedLoss'"},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 55, "length": 10}})",
                  "'arrival.length'"},
         BadLevel{

@@ -32,9 +32,19 @@ constexpr int kHoldFrames = 6;
 constexpr float kPullStartHeight = 0.78f; // of the screen height
 constexpr float kSteerFingerHeight = 0.35f;
 constexpr float kScreenEdge = 24;
-constexpr float kMaxSteer = 12;
+constexpr float kMaxSteer = 30;
+constexpr float kHeadingGain = 0.8f;
+constexpr float kYawRateDamping = 0.15f; // degrees of steer per degree per second of turning
+constexpr float kSteerChangePerFrame = 6;
+constexpr float kTravelLead = 0.5f;
+constexpr float kTurnLeadSeconds = 0.45f; // it starts a turn this long before it reaches it
+constexpr float kLateralGain = 3;         // per second: how briskly it closes on its lane
+constexpr float kMaxLaneAngle = 25;
+constexpr float kFingerRestart = 0.2f; // of the screen width, from the edge it slides away from
 constexpr float kCarHalfWidth = 0.6f;
-constexpr float kLookAround = 32; // metres ahead it plans its lane for
+constexpr float kObstacleMargin = 0.8f; // room kept beyond the obstacle's edge, for a car turned a little
+constexpr float kLookAround = 24;       // metres ahead it plans its lane for
+constexpr float kNearObstacleWeight = 0.25f; // how much more the next obstacle counts than later ones
 constexpr float kMenuPause = 1.2f;
 
 // Until the menus exist, the bot starts a level the way the main panel's start control will.
@@ -49,9 +59,9 @@ void ReturnToMenuAsTheScreensWould(GameManager& manager) {
 }
 
 float ObstacleHalfWidth(const Obstacle& obstacle) {
-    if (dynamic_cast<const Igloo*>(&obstacle)) return 1.6f;
-    if (dynamic_cast<const Snowman*>(&obstacle)) return 0.7f;
-    return 0.45f;
+    if (dynamic_cast<const Igloo*>(&obstacle)) return 1.5f;
+    if (dynamic_cast<const Snowman*>(&obstacle)) return 0.65f;
+    return 0.4f;
 }
 
 float ScreenWidth() {
@@ -239,10 +249,11 @@ float LevelBot::ChooseLane(const TrackLayout& layout, float along) {
     for (float lane = -limit; lane <= limit + 1e-3f; lane += 0.25f) {
         float cost = 0.04f * std::abs(lane);
         for (const Thing& o : obstacles) {
-            const float clearance = o.halfWidth + kCarHalfWidth + 1.2f;
+            const float clearance = o.halfWidth + kCarHalfWidth + kObstacleMargin;
             const float gap = std::abs(lane - o.side);
             if (gap < clearance)
-                cost += (clearance - gap) * 10.f / (1.f + std::max(0.f, o.along - along) * 0.05f);
+                cost +=
+                    (clearance - gap) * 10.f / (1.f + std::max(0.f, o.along - along) * kNearObstacleWeight);
         }
         for (const Thing& c : coins)
             if (std::abs(lane - c.side) < 0.8f) cost -= 0.02f;
@@ -263,18 +274,7 @@ void LevelBot::Steer() {
         Lift();
         return;
     }
-    const Vector3 position = car->transform().position();
-    const Vector3 velocity = car->m_rb->velocity();
-    const float speed = glm::length(Vector3(velocity.x, 0, velocity.z));
-    const Vector2 place = layout->path.Project(position);
-    const float lane = ChooseLane(*layout, place.x);
-    const float lookAhead = std::clamp(speed * 0.7f, 8.f, 20.f);
-    const Vector3 target = layout->path.PointAt(place.x + lookAhead, lane);
-    const float desired = std::atan2(target.x - position.x, target.z - position.z) * Engine::Mathf::Rad2Deg;
-    const Vector3 forward = car->transform().forward();
-    const float current = speed > 1.f ? std::atan2(velocity.x, velocity.z) * Engine::Mathf::Rad2Deg
-                                      : std::atan2(forward.x, forward.z) * Engine::Mathf::Rad2Deg;
-    const float steer = std::clamp(Engine::Mathf::DeltaAngle(current, desired) * 0.6f, -kMaxSteer, kMaxSteer);
+    const float steer = SteerAngleFor(*car, *layout);
 
     // The slide that asks for that steering this frame, in pixels.
     if (!m_camera) m_camera = Engine::Camera::main();
@@ -283,15 +283,47 @@ void LevelBot::Steer() {
                                  std::max(0.01f, InputControllers::InputManager::sensitivity()));
     const float pixels = units * ScreenHeight() / (2.f * (camera ? camera->orthographicSize : 5.f));
     if (!m_fingerDown) {
-        Press({ScreenWidth() * 0.5f, ScreenHeight() * kSteerFingerHeight});
+        // Put the finger down on the side it will slide away from, to have room for the slide.
+        const float x = pixels > 0 ? kFingerRestart : pixels < 0 ? 1.f - kFingerRestart : 0.5f;
+        Press({ScreenWidth() * x, ScreenHeight() * kSteerFingerHeight});
+        m_steer = 0;
         return;
     }
     const float x = m_finger.x + pixels;
     if (x < kScreenEdge || x > ScreenWidth() - kScreenEdge) {
-        Lift(); // out of room: the finger goes back to the middle
+        Lift(); // out of room: the finger goes back down at the other side
         return;
     }
-    if (std::abs(pixels) >= 0.5f) MoveTo({x, m_finger.y});
+    if (std::abs(pixels) >= 0.5f)
+        MoveTo({x, m_finger.y});
+    else
+        m_steer = 0;
+}
+
+float LevelBot::SteerAngleFor(const CarController& car, const TrackLayout& layout) {
+    const Vector3 position = car.transform().position();
+    const Vector3 velocity = car.m_rb->velocity();
+    const float speed = glm::length(Vector3(velocity.x, 0, velocity.z));
+    const Vector2 place = layout.path.Project(position);
+    const float lane = ChooseLane(layout, place.x);
+    // The track's heading a little way ahead, turned towards the lane by how far off it the car is.
+    const float trackHeading = layout.path.HeadingAt(place.x + speed * kTurnLeadSeconds);
+    const float towardsLane = std::atan2(kLateralGain * (lane - place.y), std::max(speed, 5.f));
+    const float desired =
+        trackHeading + std::clamp(towardsLane * Engine::Mathf::Rad2Deg, -kMaxLaneAngle, kMaxLaneAngle);
+    const Vector3 forward = car.transform().forward();
+    const float heading = std::atan2(forward.x, forward.z) * Engine::Mathf::Rad2Deg;
+    const float travel = speed > 1.f ? std::atan2(velocity.x, velocity.z) * Engine::Mathf::Rad2Deg : heading;
+    // Head for the target a little past it while the travel lags behind, and damp the body's turning
+    // so a tail sliding out on the ice is caught before the travel shows it.
+    const float wantedHeading = desired + kTravelLead * Engine::Mathf::DeltaAngle(travel, desired);
+    const float yawRate = car.m_rb->angularVelocity().y * Engine::Mathf::Rad2Deg;
+    const float wanted = std::clamp(kHeadingGain * Engine::Mathf::DeltaAngle(heading, wantedHeading) -
+                                        kYawRateDamping * yawRate,
+                                    -kMaxSteer, kMaxSteer);
+    // A finger's slide speeds up and slows down gradually.
+    m_steer += std::clamp(wanted - m_steer, -kSteerChangePerFrame, kSteerChangePerFrame);
+    return m_steer;
 }
 
 } // namespace Kestro

@@ -13,6 +13,7 @@ class Camera;
 
 namespace Kestro {
 
+class CarController;
 class Collectible;
 class Level;
 class Obstacle;
@@ -55,6 +56,8 @@ private:
     void PlanShot();
     void Pull();
     void Steer();
+    // The steer angle it wants this frame, in degrees.
+    float SteerAngleFor(const CarController& car, const TrackLayout& layout);
     float ChooseLane(const TrackLayout& layout, float along);
     void Press(Engine::Vector2 position);
     void MoveTo(Engine::Vector2 position);
@@ -66,6 +69,7 @@ private:
     Phase m_phase = Phase::WaitLevel;
     Engine::Vector2 m_finger{0, 0};
     bool m_fingerDown = false;
+    float m_steer = 0;
     Engine::Vector2 m_pullStart{0, 0};
     Engine::Vector2 m_pullEnd{0, 0};
     int m_frame = 0;

@@ -14,8 +14,16 @@ namespace {
 std::vector<Camera*> g_enabled;
 } // namespace
 
-void Camera::OnEnable() { g_enabled.push_back(this); }
-void Camera::OnDisable() { std::erase(g_enabled, this); }
+void Camera::OnEnable() {
+    g_enabled.push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(g_enabled, this);
+}
+
+const std::vector<Camera*>& Camera::allEnabled() {
+    return g_enabled;
+}
 
 Camera* Camera::main() {
     for (Camera* camera : g_enabled)
@@ -49,7 +57,8 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {
     const Vector4 clip = projectionMatrix() * viewMatrix() * Vector4(worldPoint, 1);
     const Vector3 ndc = Vector3(clip) / (clip.w != 0 ? clip.w : 1e-6f);
     const Vector3 local = transform().InverseTransformPoint(worldPoint);
-    return {(ndc.x * 0.5f + 0.5f) * world().screenWidth(), (ndc.y * 0.5f + 0.5f) * world().screenHeight(), local.z};
+    return {(ndc.x * 0.5f + 0.5f) * world().screenWidth(), (ndc.y * 0.5f + 0.5f) * world().screenHeight(),
+            local.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {

@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -32,6 +33,8 @@ public:
 
     // The camera of the object tagged "MainCamera"; null when there is none.
     static Camera* main();
+    // Every enabled camera of every world, in the order they were enabled.
+    static const std::vector<Camera*>& allEnabled();
 
     // Width over height of what it draws to.
     float aspect() const;

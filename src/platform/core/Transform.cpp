@@ -9,7 +9,8 @@ namespace Engine {
 
 Transform::~Transform() {
     DetachFromParent();
-    for (Transform* child : m_children) child->m_parent = nullptr;
+    for (Transform* child : m_children)
+        child->m_parent = nullptr;
 }
 
 void Transform::setLocalPosition(const Vector3& position) {
@@ -37,10 +38,16 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return m_localToWorld;
 }
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 Quaternion Transform::rotation() const {
-    return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+    if (m_rotationDirty) {
+        m_worldRotation = m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+        m_rotationDirty = false;
+    }
+    return m_worldRotation;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -101,7 +108,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent->OnChildrenChanged();
     }
     if (worldPositionStays) {
-        m_localRotation = parent ? glm::normalize(glm::inverse(parent->rotation()) * worldRotation) : worldRotation;
+        m_localRotation =
+            parent ? glm::normalize(glm::inverse(parent->rotation()) * worldRotation) : worldRotation;
         const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1);
         m_localScale = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-9f)) * glm::sign(parentScale);
         m_localPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
@@ -131,8 +139,12 @@ void Transform::SetSiblingIndex(int index) {
     m_parent->OnChildrenChanged();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->m_parent)
@@ -142,7 +154,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->m_parent) t = t->m_parent;
+    while (t->m_parent)
+        t = t->m_parent;
     return *t;
 }
 
@@ -155,13 +168,16 @@ void Transform::AdoptFrom(Transform& previous) {
     previous.m_children.clear();
     if (m_parent) std::replace(m_parent->m_children.begin(), m_parent->m_children.end(), &previous, this);
     previous.m_parent = nullptr;
-    for (Transform* child : m_children) child->m_parent = this;
+    for (Transform* child : m_children)
+        child->m_parent = this;
     MarkWorldDirty();
 }
 
 void Transform::MarkWorldDirty() {
     m_worldDirty = true;
-    for (Transform* child : m_children) child->MarkWorldDirty();
+    m_rotationDirty = true;
+    for (Transform* child : m_children)
+        child->MarkWorldDirty();
     OnTransformChanged();
 }
 

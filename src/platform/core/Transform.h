@@ -84,6 +84,8 @@ private:
     std::vector<Transform*> m_children;
     mutable Matrix4 m_localToWorld{1};
     mutable bool m_worldDirty = true;
+    mutable Quaternion m_worldRotation{1, 0, 0, 0}; // physics and the game read it many times a step
+    mutable bool m_rotationDirty = true;
 };
 
 } // namespace Engine

@@ -78,10 +78,17 @@ void Renderer::Run(FramePhase phase) {
 
 std::vector<Camera*> Renderer::SortedCameras() const {
     std::vector<Camera*> cameras;
-    for (Camera* camera : m_world.FindObjectsOfType<Camera>())
-        if (camera->isActiveAndEnabled()) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // The enabled list spares a walk over every object; ties keep the order the objects were made in.
+    for (Camera* camera : Camera::allEnabled())
+        if (&camera->world() == &m_world && camera->isActiveAndEnabled() && !camera->destroyRequested() &&
+            !camera->gameObject().destroyRequested())
+            cameras.push_back(camera);
+    std::sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+        if (a->depth != b->depth) return a->depth < b->depth;
+        if (&a->gameObject() != &b->gameObject())
+            return a->gameObject().instanceId() < b->gameObject().instanceId();
+        return a->instanceId() < b->instanceId();
+    });
     return cameras;
 }
 
