@@ -1,11 +1,14 @@
 #include "content/LevelBuilder.h"
 
 #include "content/LevelLoader.h"
+#include "content/Look.h"
+#include "content/look/Spin.h"
 #include "content/Prefabs.h"
 #include "content/models/LowPolyModels.h"
 #include "content/models/MeshBuilder.h"
 #include "gameplay/Level.h"
 #include "gameplay/TrackLayout.h"
+#include "gameplay/audio/HitSound.h"
 #include "gameplay/slingshot/DrawSligshotRope.h"
 #include "gameplay/slingshot/Slingshot.h"
 #include "gameplay/track/Arrival.h"
@@ -19,6 +22,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GameObject.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -306,16 +310,22 @@ private:
             auto& pickup = object.AddComponent<CollectibleSoftCurrency>();
             pickup.m_renderer = &AddModel(object, Models::Coin());
             object.AddComponent<Engine::SphereCollider>().setIsTrigger(true);
+            object.AddComponent<Spin>().m_degreesPerSecond = kCoinSpin;
         }
         for (const PickupPlacement& key : m_def.keys) {
             GameObject& object =
                 Child(*m_root, "Key", At(key.along, key.side, LevelBuilder::kPickupHeight + 0.2f));
             auto& pickup = object.AddComponent<CollectibleKey>();
             pickup.m_renderer = &AddModel(object, Models::Key());
+            object.AddComponent<Spin>().m_degreesPerSecond = kKeySpin;
             auto& sphere = object.AddComponent<Engine::SphereCollider>();
             sphere.setIsTrigger(true);
             sphere.setRadius(0.6f);
         }
+    }
+
+    static void AddHitSound(GameObject& object, std::string_view clip) {
+        object.AddComponent<HitSound>().m_clip = std::string(clip);
     }
 
     void BuildObstacles() {
@@ -327,6 +337,7 @@ private:
                 object.setLayer(Engine::Layers::Obstacle);
                 AddModel(object, Models::Igloo());
                 AddTriggerBox(object, {0, 1, 0}, {3, 2.4f, 3});
+                AddHitSound(object, Engine::ClipNames::IglooHit);
                 object.AddComponent<Igloo>().m_percentageOfSpeedToRemoveFromCar = o.speedPercent;
                 break;
             }
@@ -335,6 +346,8 @@ private:
                 object.setLayer(Engine::Layers::Obstacle);
                 AddModel(object, Models::Snowman());
                 AddTriggerBox(object, {0, 1.2f, 0}, {1.3f, 2.4f, 1.3f});
+                AddHitSound(object, Engine::ClipNames::SnowmanHit);
+                Look::AddBlobShadow(object, 0.8f, 0.35f);
                 object.AddComponent<Snowman>().m_percentageOfSpeedToRemoveFromCar = o.speedPercent;
                 break;
             }
@@ -342,6 +355,8 @@ private:
                 GameObject& object = Child(*m_root, "Penguin", At(o.along, o.side), yaw);
                 object.setLayer(Engine::Layers::Obstacle);
                 AddModel(object, Models::Penguin());
+                AddHitSound(object, Engine::ClipNames::PenguinBump);
+                Look::AddBlobShadow(object, 0.5f, 0.35f);
                 auto& body = object.AddComponent<Engine::RigidBody>();
                 body.setMass(0.3f);
                 body.setIsKinematic(true);
@@ -397,6 +412,9 @@ private:
     }
 
     static constexpr float kGroundMarginValue = LevelBuilder::kGroundMargin;
+    // Degrees per second: coins flash their faces, keys turn slower so their shape reads.
+    static constexpr float kCoinSpin = 180;
+    static constexpr float kKeySpin = 90;
 
     const LevelDefinition& m_def;
     TrackPath m_path;

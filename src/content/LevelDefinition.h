@@ -73,11 +73,11 @@ struct CameraPlacement {
 };
 
 struct LevelCameras {
-    CameraPlacement start{{4, 5, -9}, {0, 0, 10}, 55, 0.3f};
+    CameraPlacement start{{2.5f, 4.5f, -8}, {0, 0, 10}, 55, 0.3f};
     CameraPlacement inGame{{0, 7, -10}, {0, 0, 12}, 60, 0.2f};
     CameraPlacement shot{{0, 5, -9}, {0, 0, 6}, 62, 0.25f};
     CameraPlacement finisher{{5, 6, -5}, {0, 0, 0}, 55, 0.5f};
-    CameraPlacement won{{0, 4, 8}, {0, 0, 0}, 50, 0.6f};
+    CameraPlacement won{{4, 6, 9}, {0, 0, 0}, 50, 0.6f};
     CameraPlacement failed{{0, 11, -5}, {0, 0, 0}, 55, 0.6f};
 };
 

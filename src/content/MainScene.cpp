@@ -1,7 +1,9 @@
 #include "content/MainScene.h"
 
+#include "content/Look.h"
 #include "content/UiRoot.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/audio/GameSounds.h"
 #include "gameplay/effects/FXManager.h"
 #include "gameplay/effects/KestroCamera.h"
 #include "gameplay/effects/ScreenShakeHelper.h"
@@ -73,6 +75,8 @@ void BuildMainScene(Engine::World& world) {
     world.CreateGameObject("ThemeManager").AddComponent<ThemeManager>();
     BuildUiRoot(world);
     BuildInput(world);
+    Look::BuildSunlight(world);
+    world.CreateGameObject("GameSounds").AddComponent<GameSounds>();
     world.CreateGameObject("GameManager").AddComponent<GameManager>();
 }
 

@@ -1,5 +1,7 @@
 #include "content/Prefabs.h"
 
+#include "content/Look.h"
+#include "content/look/CarPaint.h"
 #include "content/models/LowPolyModels.h"
 #include "gameplay/slingshot/ObjectToShoot.h"
 #include "gameplay/track/IceGroundGenerator.h"
@@ -52,7 +54,10 @@ void AddWheel(GameObject& car, CarController& controller, const char* name, floa
     collider.setSidewaysFriction(sideways);
     GameObject& model = Child(car, (std::string(name) + "Model").c_str(), {x, attachY, z});
     AddModel(model, Models::Wheel());
-    controller.m_wheels.push_back({&model, &collider, position, nullptr});
+    GameObject* trail = nullptr;
+    if (position == CarController::Position::Back)
+        trail = &Look::BuildDriftTrail(car, {x, -T::rideHeight + 0.1f, z});
+    controller.m_wheels.push_back({&model, &collider, position, trail});
 }
 
 GameObject& BuildVehicle() {
@@ -64,7 +69,11 @@ GameObject& BuildVehicle() {
     body.setSleepingAllowed(false);
     auto& box = car.AddComponent<Engine::BoxCollider>();
     box.setSize({CarDimensions::width, CarDimensions::bodyHeight, CarDimensions::length});
-    AddModel(Child(car, "Body", Vector3(0)), Models::CarBody());
+    GameObject& paint = Child(car, "Body", Vector3(0));
+    AddModel(paint, Models::CarPaintShell());
+    AddModel(Child(car, "Trim", Vector3(0)), Models::CarTrim());
+    car.AddComponent<CarPaint>().m_paintRenderer = paint.GetComponent<Engine::MeshRenderer>();
+    Look::AddBlobShadow(car, 1.25f, 0.5f);
 
     auto& controller = car.AddComponent<CarController>();
     controller.m_rb = &body;

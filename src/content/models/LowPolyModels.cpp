@@ -12,8 +12,12 @@ using Engine::Vector3;
 
 namespace {
 const Color kCarRed = Color::FromHex(0xe8463a);
-const Color kCarDark = Color::FromHex(0x9c2a22);
-const Color kGlass = Color::FromHex(0x8fd3ff);
+const Color kGlass = Color::FromHex(0x7cc8f2);
+const Color kGlassFrame = Color::FromHex(0x2d3440);
+const Color kHeadlight = Color::FromHex(0xfff4c2);
+const Color kTailLight = Color::FromHex(0xff3b3b);
+const Color kGrille = Color::FromHex(0x1e2026);
+const Color kHub = Color::FromHex(0x9aa0aa);
 const Color kTyre = Color::FromHex(0x2b2b30);
 const Color kRim = Color::FromHex(0xd9d9de);
 const Color kWood = Color::FromHex(0x9a6434);
@@ -23,7 +27,7 @@ const Color kSnow = Color::FromHex(0xf4f8ff);
 const Color kSnowShade = Color::FromHex(0xcfe0f2);
 const Color kIce = Color::FromHex(0xbfe6fb);
 const Color kIceSide = Color::FromHex(0x7cc3ea);
-const Color kWater = Color::FromHex(0x1f6fb2);
+const Color kWater = Color::FromHex(0x124a82);
 const Color kCarrot = Color::FromHex(0xff8a1e);
 const Color kCoal = Color::FromHex(0x26262b);
 const Color kGold = Color::FromHex(0xffc928);
@@ -32,26 +36,75 @@ const Color kKey = Color::FromHex(0xffd84a);
 const Color kGreen = Color::FromHex(0x3ed67a);
 const Color kWhite = Color::White();
 const Color kBeak = Color::FromHex(0xffa31a);
+const Color kArrow = Color::FromHex(0xffb21e);
+const Color kArrowRim = Color::FromHex(0xc2560f);
+} // namespace
+
+namespace {
+
+// The painted shell in the colour given; CarPaintShell builds it white so a material can tint it.
+void AddCarShell(MeshBuilder& b, const Color& paint) {
+    using D = CarDimensions;
+    const float low = -D::bodyHeight * 0.5f;
+    // Lower body, then the hood and boot as wedges that slope away from the cabin.
+    b.Box({0, 0, 0}, {D::width, D::bodyHeight, D::length * 0.96f}, paint);
+    b.Tapered({0, D::bodyHeight * 0.5f, D::length * 0.22f}, {D::width * 0.96f, D::length * 0.5f},
+              {D::width * 0.9f, D::length * 0.42f}, -0.04f, 0.08f, paint);
+    for (float side : {-1.f, 1.f})
+        for (float end : {-1.f, 1.f}) // fenders over the four wheels
+            b.Box({side * (D::width * 0.5f + 0.03f), low + 0.42f, end * D::wheelBase * 0.5f},
+                  {0.12f, 0.2f, D::wheelRadius * 2.1f}, paint);
+    b.Box({0, D::bodyHeight * 0.5f + 0.5f, -0.22f}, {D::width * 0.8f, 0.07f, D::length * 0.36f}, paint);
+}
+
+void AddCarTrim(MeshBuilder& b) {
+    using D = CarDimensions;
+    const float top = D::bodyHeight * 0.5f;
+    const Color bumper = Color::FromHex(0x33363d);
+    // The glass house: a tapered cabin under the roof.
+    b.Tapered({0, top + 0.02f, -0.2f}, {D::width * 0.86f, D::length * 0.5f},
+              {D::width * 0.76f, D::length * 0.34f}, -0.04f, 0.46f, kGlass);
+    b.Box({0, top + 0.04f, -0.2f}, {D::width * 0.88f, 0.05f, D::length * 0.5f}, kGlassFrame);
+    // A racing stripe over hood and roof.
+    b.Box({0, top + 0.085f, D::length * 0.24f}, {0.22f, 0.01f, D::length * 0.42f}, kWhite);
+    b.Box({0, top + 0.54f, -0.22f}, {0.22f, 0.01f, D::length * 0.34f}, kWhite);
+    for (float end : {-1.f, 1.f})
+        b.Box({0, -D::bodyHeight * 0.3f, end * D::length * 0.49f}, {D::width * 1.02f, 0.16f, 0.14f}, bumper);
+    for (float side : {-1.f, 1.f}) {
+        b.Box({side * 0.36f, 0.08f, D::length * 0.49f}, {0.26f, 0.13f, 0.05f}, kHeadlight);
+        b.Box({side * 0.4f, 0.1f, -D::length * 0.49f}, {0.22f, 0.1f, 0.05f}, kTailLight);
+    }
+    b.Box({0, 0.06f, D::length * 0.485f}, {0.34f, 0.12f, 0.04f}, kGrille);
+}
+
 } // namespace
 
 std::shared_ptr<Engine::Mesh> CarBody() {
-    using D = CarDimensions;
     MeshBuilder b("CarBody");
-    b.Box({0, 0, 0}, {D::width, D::bodyHeight, D::length}, kCarRed);
-    b.Box({0, D::bodyHeight * 0.5f + 0.2f, -0.15f}, {D::width * 0.8f, 0.4f, D::length * 0.5f}, kGlass);
-    b.Box({0, D::bodyHeight * 0.5f + 0.42f, -0.15f}, {D::width * 0.82f, 0.06f, D::length * 0.52f}, kCarRed);
-    b.Box({0, -D::bodyHeight * 0.35f, D::length * 0.5f}, {D::width * 0.9f, 0.18f, 0.12f}, kCarDark);
-    b.Box({0, -D::bodyHeight * 0.35f, -D::length * 0.5f}, {D::width * 0.9f, 0.18f, 0.12f}, kCarDark);
-    b.Box({-0.38f, 0.05f, D::length * 0.5f + 0.01f}, {0.22f, 0.12f, 0.04f}, kGold);
-    b.Box({0.38f, 0.05f, D::length * 0.5f + 0.01f}, {0.22f, 0.12f, 0.04f}, kGold);
+    AddCarShell(b, kCarRed);
+    AddCarTrim(b);
+    return b.Build();
+}
+
+std::shared_ptr<Engine::Mesh> CarPaintShell() {
+    MeshBuilder b("CarPaint");
+    AddCarShell(b, kWhite);
+    return b.Build();
+}
+
+std::shared_ptr<Engine::Mesh> CarTrim() {
+    MeshBuilder b("CarTrim");
+    AddCarTrim(b);
     return b.Build();
 }
 
 std::shared_ptr<Engine::Mesh> Wheel() {
     using D = CarDimensions;
     MeshBuilder b("Wheel");
-    b.Disc({0, 0, 0}, D::wheelRadius, D::wheelWidth, 10, kTyre);
-    b.Disc({0, 0, 0}, D::wheelRadius * 0.55f, D::wheelWidth + 0.04f, 6, kRim);
+    b.Disc({0, 0, 0}, D::wheelRadius, D::wheelWidth, 12, kTyre);
+    b.Disc({0, 0, 0}, D::wheelRadius * 0.6f, D::wheelWidth + 0.03f, 6, kRim);
+    // A hub cap off centre shows the wheel turning.
+    b.Box({0, D::wheelRadius * 0.3f, 0}, {D::wheelWidth + 0.06f, 0.1f, 0.1f}, kHub);
     return b.Build();
 }
 
@@ -174,16 +227,31 @@ std::shared_ptr<Engine::Mesh> Water(float size) {
     return b.Build();
 }
 
+// The slingshot shows the arrow at 0.15 of its size and stretches its aim along z by the pull, so the
+// arrow is authored large and starts well ahead of its origin, clear of the car's nose.
 std::shared_ptr<Engine::Mesh> AimArrow() {
     MeshBuilder b("AimArrow");
-    b.Triangle({-0.5f, 0.02f, 0.6f}, {0, 0.02f, 1.0f}, {0.5f, 0.02f, 0.6f}, kWhite);
-    b.Quad({-0.18f, 0.02f, 0}, {-0.18f, 0.02f, 0.6f}, {0.18f, 0.02f, 0.6f}, {0.18f, 0.02f, 0}, kWhite);
+    const float y = 0.4f, shaft = 1.3f, head = 3.6f;
+    b.Quad({-shaft, y, 10}, {-shaft, y, 20}, {shaft, y, 20}, {shaft, y, 10}, kArrow);
+    b.Triangle({-head, y, 20}, {0, y, 28}, {head, y, 20}, kArrow);
+    // A darker rim under the arrow keeps it readable on white ice.
+    const float rim = 0.5f, ry = 0.05f;
+    b.Quad({-shaft - rim, ry, 9.5f}, {-shaft - rim, ry, 20}, {shaft + rim, ry, 20}, {shaft + rim, ry, 9.5f},
+           kArrowRim);
+    b.Triangle({-head - rim * 2, ry, 19.5f}, {0, ry, 29.2f}, {head + rim * 2, ry, 19.5f}, kArrowRim);
     return b.Build();
 }
 
+// Dashes from the car's nose on past the arrow's tip; the aim's z scale stretches them with the pull.
 std::shared_ptr<Engine::Mesh> AimPath() {
     MeshBuilder b("AimPath");
-    b.Quad({-0.6f, 0.01f, 0}, {-0.6f, 0.01f, 1}, {0.6f, 0.01f, 1}, {0.6f, 0.01f, 0}, kWhite);
+    constexpr int dashes = 10;
+    const float start = 1.1f, end = 6.f, w = 0.1f, y = 0.015f;
+    for (int i = 0; i < dashes; ++i) {
+        const float z0 = start + (end - start) * static_cast<float>(i) / dashes;
+        const float z1 = z0 + (end - start) / dashes * 0.55f;
+        b.Quad({-w, y, z0}, {-w, y, z1}, {w, y, z1}, {w, y, z0}, kWhite);
+    }
     return b.Build();
 }
 

@@ -22,7 +22,11 @@ struct SlingshotDimensions {
     static constexpr float anchorHeight = 1.1f;
 };
 
+// The whole car body in the default red, for tools and previews.
 std::shared_ptr<Engine::Mesh> CarBody();
+// The car body in two parts: the white shell a material tints with the worn paint, and the rest.
+std::shared_ptr<Engine::Mesh> CarPaintShell();
+std::shared_ptr<Engine::Mesh> CarTrim();
 std::shared_ptr<Engine::Mesh> Wheel();
 // Two posts on a base; the rope anchors sit at (±postSpacing / 2, anchorHeight, 0).
 std::shared_ptr<Engine::Mesh> Slingshot();

@@ -43,6 +43,21 @@ MeshBuilder& MeshBuilder::Box(const Vector3& center, const Vector3& size, const 
     return *this;
 }
 
+MeshBuilder& MeshBuilder::Tapered(const Vector3& bottomCenter, const Vector2& bottomSize,
+                                  const Vector2& topSize, float topShiftZ, float height, const Color& color) {
+    auto p = [&](float x, float y, float z) {
+        const Vector2 half = (y > 0 ? topSize : bottomSize) * 0.5f;
+        return bottomCenter + Vector3(x * half.x, y > 0 ? height : 0, z * half.y + (y > 0 ? topShiftZ : 0));
+    };
+    Quad(p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), color);
+    Quad(p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1), color);
+    Quad(p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), color);
+    Quad(p(1, -1, -1), p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), color);
+    Quad(p(1, -1, 1), p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), color);
+    Quad(p(-1, -1, -1), p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), color);
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::Cylinder(const Vector3& bottom, float r0, float r1, float height, int sides,
                                    const Color& color) {
     const Vector3 top = bottom + Vector3(0, height, 0);

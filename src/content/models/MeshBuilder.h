@@ -15,6 +15,11 @@ public:
     // A box, optionally turned about y by `yawDegrees` around its centre.
     MeshBuilder& Box(const Engine::Vector3& center, const Engine::Vector3& size, const Engine::Color& color,
                      float yawDegrees = 0);
+    // A box whose top face is `topSize` (x, z) shifted `topShiftZ` along z over a `bottomSize` base:
+    // cabins, roofs and wedges.
+    MeshBuilder& Tapered(const Engine::Vector3& bottomCenter, const Engine::Vector2& bottomSize,
+                         const Engine::Vector2& topSize, float topShiftZ, float height,
+                         const Engine::Color& color);
     // A prism with `sides` faces along y, from `bottom` (radius r0) to bottom + height (radius r1).
     MeshBuilder& Cylinder(const Engine::Vector3& bottom, float r0, float r1, float height, int sides,
                           const Engine::Color& color);

@@ -3,6 +3,8 @@
 #include "platform/app/SdlInput.h"
 #include "platform/app/SdlRumble.h"
 #include "platform/app/WindowFrameTimer.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/DeviceMixer.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GLRenderBackend.h"
@@ -45,6 +47,11 @@ public:
             Haptics::SetDevice(std::move(rumble));
             m_rumbleInstalled = true;
         }
+        // Without a sound device the silent mixer stays in place and the game plays on mute.
+        if (auto mixer = CreateDeviceMixer()) {
+            AudioMixer::SetMain(std::move(mixer));
+            m_mixerInstalled = true;
+        }
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(m_window, &w, &h);
         world.SetScreenSize(w, h);
@@ -57,6 +64,7 @@ public:
     ~WindowPlatform() override {
         if (m_options.stats) m_timer.Report();
         if (m_rumbleInstalled) Haptics::SetDevice(nullptr); // closes the controller while SDL still runs
+        if (m_mixerInstalled) AudioMixer::SetMain(nullptr); // closes the sound device while SDL still runs
         if (m_context) SDL_GL_DeleteContext(m_context);
         if (m_window) SDL_DestroyWindow(m_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
@@ -128,10 +136,12 @@ private:
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
             m_input.ReleaseAll(world);
+            AudioMixer::Main().SetPaused(true);
             if (!world.paused()) world.ApplicationPause(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            AudioMixer::Main().SetPaused(false);
             if (world.paused()) world.ApplicationPause(false);
             break;
         default: break;
@@ -148,6 +158,7 @@ private:
     std::int64_t m_framesShown = 0;
     bool m_screenshotAsked = false;
     bool m_rumbleInstalled = false;
+    bool m_mixerInstalled = false;
 };
 
 } // namespace

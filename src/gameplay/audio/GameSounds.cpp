@@ -1,0 +1,45 @@
+#include "gameplay/audio/GameSounds.h"
+
+#include "gameplay/GameManager.h"
+#include "gameplay/slingshot/Slingshot.h"
+#include "gameplay/track/CollectibleKey.h"
+#include "gameplay/track/CollectibleSoftCurrency.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+
+namespace Kestro {
+
+using Engine::AudioMixer;
+namespace Clips = Engine::ClipNames;
+
+void GameSounds::OnEnable() {
+    m_music = AudioMixer::Main().Play(Clips::Music, Engine::MixerGroup::Music, 1, true);
+    m_onShot = Slingshot::onObjectShot.Add([](ObjectToShoot*) { PlayEffect(Clips::Launch); });
+    m_onCoin = CollectibleSoftCurrency::onSoftCurrencyCollected.Add([] { PlayEffect(Clips::Coin); });
+    m_onKey = CollectibleKey::onKeyCollected.Add([] { PlayEffect(Clips::Key); });
+    m_onStateEnter = GameManager::OnStateEnter.Add([self = Engine::Ref<GameSounds>(this)](GameState state) {
+        if (self) self->OnStateEnter(state);
+    });
+    m_onLevelEnd = GameManager::onLevelEnd.Add([](bool won) { PlayEffect(won ? Clips::Win : Clips::Fail); });
+}
+
+void GameSounds::OnDisable() {
+    AudioMixer::Main().Stop(m_music);
+    m_music = {};
+    Slingshot::onObjectShot.Remove(&m_onShot);
+    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove(&m_onCoin);
+    CollectibleKey::onKeyCollected.Remove(&m_onKey);
+    GameManager::OnStateEnter.Remove(&m_onStateEnter);
+    GameManager::onLevelEnd.Remove(&m_onLevelEnd);
+}
+
+void GameSounds::OnStateEnter(GameState state) {
+    // The finisher state starts with the car breaking through the ice.
+    if (state == GameState::InFinisher) PlayEffect(Clips::IceCrack);
+}
+
+void GameSounds::PlayEffect(std::string_view clip) {
+    AudioMixer::Main().Play(clip, Engine::MixerGroup::Sfx, 1, false);
+}
+
+} // namespace Kestro
