@@ -73,7 +73,7 @@ struct CameraPlacement {
 };
 
 struct LevelCameras {
-    CameraPlacement start{{2.5f, 4.5f, -8}, {0, 0, 10}, 55, 0.3f};
+    CameraPlacement start{{1.2f, 5, -9.5f}, {0, 0, 12}, 55, 0.3f};
     CameraPlacement inGame{{0, 7, -10}, {0, 0, 12}, 60, 0.2f};
     CameraPlacement shot{{0, 5, -9}, {0, 0, 6}, 62, 0.25f};
     CameraPlacement finisher{{5, 6, -5}, {0, 0, 0}, 55, 0.5f};
