@@ -2,8 +2,8 @@
 
 #include "content/LevelLoader.h"
 #include "content/Look.h"
-#include "content/look/Spin.h"
 #include "content/Prefabs.h"
+#include "content/look/Spin.h"
 #include "content/models/LowPolyModels.h"
 #include "content/models/MeshBuilder.h"
 #include "gameplay/Level.h"
@@ -19,11 +19,12 @@
 #include "gameplay/track/Obstacle.h"
 #include "gameplay/track/OutOfMap.h"
 #include "gameplay/vehicle/CarController.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GameObject.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/core/Layers.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -309,6 +310,7 @@ private:
                 Child(*m_root, "Coin", At(coin.along, coin.side, LevelBuilder::kPickupHeight));
             auto& pickup = object.AddComponent<CollectibleSoftCurrency>();
             pickup.m_renderer = &AddModel(object, Models::Coin());
+            pickup.m_collisionPS = &AddPickupBurst(object);
             object.AddComponent<Engine::SphereCollider>().setIsTrigger(true);
             object.AddComponent<Spin>().m_degreesPerSecond = kCoinSpin;
         }
@@ -318,6 +320,7 @@ private:
             auto& pickup = object.AddComponent<CollectibleKey>();
             pickup.m_renderer = &AddModel(object, Models::Key());
             object.AddComponent<Spin>().m_degreesPerSecond = kKeySpin;
+            pickup.m_collisionPS = &AddPickupBurst(object);
             auto& sphere = object.AddComponent<Engine::SphereCollider>();
             sphere.setIsTrigger(true);
             sphere.setRadius(0.6f);

@@ -1,6 +1,7 @@
 #include "content/MainScene.h"
 
 #include "content/Look.h"
+#include "content/Prefabs.h"
 #include "content/UiRoot.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/audio/GameSounds.h"
@@ -53,6 +54,7 @@ void BuildFeedback(Engine::World& world) {
     auto& manager = world.CreateGameObject("FXManager")
                         .AddComponent<FXManager>(&fadeImage, std::vector{kFadeClearColor, kFadeCoverColor});
     manager.m_screenShakeHelper = Helpers::ScreenShakeHelper::Instance();
+    manager.m_confettiPSTemplate = ConfettiPrefab();
 }
 
 void BuildInput(Engine::World& world) {

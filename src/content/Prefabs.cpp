@@ -3,17 +3,20 @@
 #include "content/Look.h"
 #include "content/look/CarPaint.h"
 #include "content/models/LowPolyModels.h"
+#include "gameplay/effects/FeedbackOnSpawn.h"
 #include "gameplay/slingshot/ObjectToShoot.h"
 #include "gameplay/track/IceGroundGenerator.h"
 #include "gameplay/vehicle/CarController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/World.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleRenderer.h"
 
 namespace Kestro::Content {
 
@@ -119,6 +122,43 @@ GameObject& BuildIceGround() {
     return piece;
 }
 
+struct BurstLook {
+    int count;
+    float lifetime;
+    float speed;
+    float size;
+    float gravity;
+    float coneAngle;
+    Engine::Color color;
+};
+
+constexpr BurstLook kIceBurst{24, 0.9f, 6, 0.35f, 1.5f, 55, {0.85f, 0.95f, 1, 1}};
+constexpr BurstLook kConfettiBurst{80, 2.5f, 9, 0.25f, 0.6f, 40, {1, 1, 1, 1}};
+constexpr BurstLook kPickupBurst{16, 0.5f, 4, 0.3f, 0, 70, {1, 0.85f, 0.3f, 1}};
+
+// A one-shot burst of soft particles that rise in a cone and fade out.
+Engine::ParticleSystem& BurstParticles(GameObject& object, const BurstLook& look, bool playOnAwake = true) {
+    auto& system = object.AddComponent<Engine::ParticleSystem>();
+    system.main.duration = look.lifetime;
+    system.main.looping = false;
+    system.main.playOnAwake = playOnAwake;
+    system.main.startLifetime = Engine::ParticleRange::Between(look.lifetime * 0.6f, look.lifetime);
+    system.main.startSpeed = Engine::ParticleRange::Between(look.speed * 0.5f, look.speed);
+    system.main.startSize = Engine::ParticleRange::Between(look.size * 0.6f, look.size);
+    system.main.startColor = look.color;
+    system.main.gravityModifier = look.gravity;
+    system.main.simulationSpace = Engine::SimulationSpace::World;
+    system.emission.rateOverTime = 0;
+    system.emission.bursts = {{0, look.count}};
+    system.shape.shapeType = Engine::ParticleShapeType::Cone;
+    system.shape.angle = look.coneAngle;
+    system.shape.radius = 0.3f;
+    system.colorOverLifetime.enabled = true;
+    system.colorOverLifetime.color.SetKeys({{look.color, 0}, {look.color, 1}}, {{1, 0}, {1, 0.6f}, {0, 1}});
+    object.AddComponent<Engine::ParticleRenderer>();
+    return system;
+}
+
 GameObject& BuildIceExplosion() {
     GameObject& burst = GameObject::Create("IceExplosion");
     burst.setLayer(Engine::Layers::Effects);
@@ -130,8 +170,31 @@ GameObject& BuildIceExplosion() {
         shard.transform().setLocalScale(Vector3(1.8f));
         AddModel(shard, Models::IceShard());
     }
+    GameObject& spray = Child(burst, "Spray", {0, 0.3f, 0});
+    spray.transform().setLocalEulerAngles({-90, 0, 0});
+    BurstParticles(spray, kIceBurst);
+    auto& feedback = burst.AddComponent<FeedbackOnSpawn>();
+    feedback.m_shake = Helpers::ShakePreset::Subtle;
+    feedback.m_haptic = Engine::HapticType::MediumImpact;
     Engine::Destroy(&burst, 1.5f);
     return burst;
+}
+
+GameObject& BuildConfetti() {
+    GameObject& confetti = GameObject::Create("Confetti");
+    confetti.setLayer(Engine::Layers::Effects);
+    // In front of the camera it rides on, so the pieces fall across the view.
+    GameObject& emitter = Child(confetti, "Emitter", {0, 1.5f, 4});
+    emitter.transform().setLocalEulerAngles({-90, 0, 0});
+    Engine::ParticleSystem& system = BurstParticles(emitter, kConfettiBurst);
+    system.colorOverLifetime.enabled = true;
+    system.colorOverLifetime.color.SetKeys({{Engine::Color::FromHex(0xff5a7a), 0},
+                                            {Engine::Color::FromHex(0xffd23f), 0.33f},
+                                            {Engine::Color::FromHex(0x3bceac), 0.66f},
+                                            {Engine::Color::FromHex(0x5a8dff), 1}},
+                                           {{1, 0}, {1, 0.8f}, {0, 1}});
+    Engine::Destroy(&confetti, kConfettiBurst.lifetime + 0.5f);
+    return confetti;
 }
 
 } // namespace
@@ -144,6 +207,15 @@ Engine::Prefab IceGroundPrefab() {
 }
 Engine::Prefab IceExplosionPrefab() {
     return {"IceExplosion", BuildIceExplosion};
+}
+Engine::Prefab ConfettiPrefab() {
+    return {"Confetti", BuildConfetti};
+}
+
+Engine::ParticleSystem& AddPickupBurst(GameObject& pickup) {
+    GameObject& burst = Child(pickup, "PickupBurst", Vector3(0));
+    burst.transform().setLocalEulerAngles({-90, 0, 0});
+    return BurstParticles(burst, kPickupBurst, false);
 }
 
 } // namespace Kestro::Content

@@ -6,7 +6,8 @@
 
 namespace Engine {
 class Material;
-}
+class ParticleSystem;
+} // namespace Engine
 
 namespace Kestro::Content {
 
@@ -25,8 +26,12 @@ struct VehicleTuning {
 Engine::Prefab VehiclePrefab();
 // The generic piece of ice laid ahead of the car.
 Engine::Prefab IceGroundPrefab();
-// The burst of ice when an igloo or a snowman is hit.
+// The burst of ice when an igloo or a snowman is hit, with a light shake and an impulse.
 Engine::Prefab IceExplosionPrefab();
+// The confetti the feedback manager sets off in front of the main camera.
+Engine::Prefab ConfettiPrefab();
+// A burst of sparkles under a pickup, played when it is picked up.
+Engine::ParticleSystem& AddPickupBurst(Engine::GameObject& pickup);
 
 // The lit material every vertex-coloured model shares.
 std::shared_ptr<Engine::Material> VertexColourMaterial();

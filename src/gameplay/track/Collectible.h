@@ -5,6 +5,7 @@
 
 namespace Engine {
 class Drawable;
+class ParticleSystem;
 } // namespace Engine
 
 namespace Kestro {
@@ -18,6 +19,8 @@ public:
     static constexpr float kBurstLifetime = 3.f;
 
     Engine::Ref<Engine::Drawable> m_renderer;
+    Engine::Ref<Engine::ParticleSystem> m_loopPS;      // optional idle sparkle, stopped on pickup
+    Engine::Ref<Engine::ParticleSystem> m_collisionPS; // optional burst, played on pickup
     bool m_collected = false;
 
     void OnTriggerEnter(Engine::Collider& other) override;
@@ -30,6 +33,7 @@ protected:
 private:
     Engine::Routine ReportLater(float delay);
     void FinishShrink();
+    void PlayCollisionBurst();
     bool m_reported = false;
     bool m_shrunk = false;
 };
