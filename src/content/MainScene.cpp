@@ -15,6 +15,7 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/PostProcessVolume.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -41,7 +42,16 @@ void BuildCameraRig(Engine::World& world) {
     rig.AddComponent<Engine::CameraBrain>();
     rig.AddComponent<Helpers::ScreenShakeHelper>();
     // The clouds turn with the camera so the sky reads as far away.
-    rig.AddComponent<Helpers::KestroCamera>().m_offsetSkyboxTexture = true;
+    auto& kestroCamera = rig.AddComponent<Helpers::KestroCamera>();
+    kestroCamera.m_offsetSkyboxTexture = true;
+    // A crisper grade and a soft rim, switched on or off by the configuration at the first frame.
+    kestroCamera.m_postProcessingLayer = &rig.AddComponent<Engine::PostProcessLayer>();
+    auto& volume = world.CreateGameObject("PostProcessVolume").AddComponent<Engine::PostProcessVolume>();
+    volume.settings.saturation = 1.12f;
+    volume.settings.contrast = 1.05f;
+    volume.settings.vignette = true;
+    volume.settings.vignetteIntensity = 0.25f;
+    kestroCamera.m_postProcessingVolume = &volume;
 }
 
 void BuildFeedback(Engine::World& world) {

@@ -1,4 +1,5 @@
 #include "core/ApplicationManager.h"
+#include "core/GameConfig.h"
 #include "data/TestContent.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
@@ -8,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
+#include "platform/render/PostProcessVolume.h"
 #include "platform/render/RenderSettings.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +121,23 @@ TEST_F(ThemeTest, TheCameraTurnsAPrivateCopyOfTheSkyWithItsYawPitchAndWaterfall)
     EXPECT_NEAR(offset.x, 1, 1e-4) << "a quarter turn with a 90 degree view is one picture";
     EXPECT_NEAR(offset.y, 0.1f, 1e-4);
     EXPECT_NEAR(kestro->skyboxMaterial()->GetVector("_PreOffset").y, 0.5f, 0.05f);
+}
+
+TEST_F(ThemeTest, TheFirstFrameSwitchesPostProcessingByTheConfiguration) {
+    for (const bool on : {true, false}) {
+        content.config->application.enablePostProcessing = on;
+        Engine::GameObject& cameraObject = world.CreateGameObject("Graded");
+        auto& layer = cameraObject.AddComponent<Engine::PostProcessLayer>();
+        auto& volume = world.CreateGameObject("Volume").AddComponent<Engine::PostProcessVolume>();
+        layer.setEnabled(!on);
+        volume.setEnabled(!on);
+        auto& graded = cameraObject.AddComponent<Helpers::KestroCamera>();
+        graded.m_postProcessingLayer = &layer;
+        graded.m_postProcessingVolume = &volume;
+        world.Frame(kFrame);
+        EXPECT_EQ(layer.enabled(), on);
+        EXPECT_EQ(volume.enabled(), on);
+    }
 }
 
 } // namespace

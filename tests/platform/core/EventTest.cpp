@@ -47,3 +47,19 @@ TEST(EventTest, RemovingThroughAPointerClearsTheToken) {
     EXPECT_FALSE(id);
     EXPECT_TRUE(event.empty());
 }
+
+TEST(EventTest, InvokeOnceDropsTheHandlersItCalledAndKeepsThoseAddedDuringTheCall) {
+    Event<int> event;
+    std::vector<int> seen;
+    event.Add([&](int v) {
+        seen.push_back(v);
+        event.Add([&](int w) { seen.push_back(100 + w); });
+    });
+    event.Add([&](int v) { seen.push_back(10 + v); });
+    event.InvokeOnce(1);
+    EXPECT_EQ(seen, (std::vector<int>{1, 11}));
+    EXPECT_EQ(event.count(), 1u);
+    event.InvokeOnce(2);
+    EXPECT_EQ(seen, (std::vector<int>{1, 11, 102}));
+    EXPECT_TRUE(event.empty());
+}
