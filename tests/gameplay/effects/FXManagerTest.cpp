@@ -107,6 +107,19 @@ TEST_F(FXManagerTest, FadeInWaitsItsDelayCoversAndFadeOutClearsEachCallbackOnce)
     EXPECT_EQ(outCalls, 1) << "a one-shot callback is gone after its fade";
 }
 
+TEST_F(FXManagerTest, AFadeOutStartedWhenTheScreenIsCoveredClearsItAgain) {
+    int outCalls = 0;
+    FXManager::onFadeInFinishedAction.Add([&] { manager->FadeOut(); });
+    FXManager::onFadeOutFinishedAction.Add([&] { ++outCalls; });
+    manager->FadeIn(0);
+    Run(0.55);
+    EXPECT_TRUE(fadeShown());
+    Run(0.55);
+    EXPECT_FALSE(fadeShown());
+    EXPECT_EQ(fade->color(), kClear);
+    EXPECT_EQ(outCalls, 1);
+}
+
 TEST_F(FXManagerTest, TheFadeLastsTheConfiguredTransition) {
     content.config->ui.fadeTransitionDuration = 1.0f;
     int inCalls = 0;
