@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
 namespace Engine {
 
@@ -118,13 +119,24 @@ private:
 
 } // namespace
 
+// A resting volume over resting ground would redo a full mesh test every step; the answer holds
+// until one of the two moves, changes shape or goes away (which clears the cache).
+struct StaticOverlapCache {
+    struct Entry {
+        btTransform volumePose, otherPose;
+        bool overlapping;
+    };
+    std::map<std::pair<const btCollisionObject*, const btCollisionObject*>, Entry> entries;
+};
+
 PhysicsWorld::PhysicsWorld(World& world)
     : m_world(world), m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       m_dispatcher(std::make_unique<TriggerDispatcher>(m_configuration.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_dynamics(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
-                                                           m_solver.get(), m_configuration.get())) {
+                                                           m_solver.get(), m_configuration.get())),
+      m_staticOverlaps(std::make_unique<StaticOverlapCache>()) {
     m_dynamics->setGravity(ToBullet(m_gravity));
     // Static objects sleep; their bounds are refreshed only when they move.
     m_dynamics->setForceUpdateAllAabbs(false);
@@ -250,6 +262,7 @@ RigidBody* PhysicsWorld::FindOwner(const Component& component) {
 
 void PhysicsWorld::RebuildStructure() {
     m_structureDirty = false;
+    m_staticOverlaps->entries.clear();
     const bool ownersDirty = std::exchange(m_ownersDirty, false);
     if (ownersDirty)
         std::stable_sort(m_bodies.begin(), m_bodies.end(),
@@ -304,6 +317,7 @@ void PhysicsWorld::Bind(Collider& collider, RigidBody* owner) {
 }
 
 void PhysicsWorld::Unbind(Collider& collider) {
+    m_staticOverlaps->entries.clear();
     RigidBody* owner = collider.m_owner;
     switch (collider.m_binding) {
     case Collider::Binding::BodyChild:
@@ -508,11 +522,23 @@ void PhysicsWorld::CollectTriggerOverlaps() {
                              other.getWorldTransform() * compound.getChildTransform(i)))
                     m_triggers.Add(trigger, *body.m_children[i]);
         } else if (Collider* collider = ColliderOf(&other, -1);
-                   collider && Overlaps(volume, other.getCollisionShape(), other.getWorldTransform())) {
+                   collider && OverlapsWithoutBody(volume, other)) {
             m_triggers.Add(trigger, *collider);
         }
     }
     m_triggers.EndStep();
+}
+
+bool PhysicsWorld::OverlapsWithoutBody(const btCollisionObject& volume, const btCollisionObject& other) {
+    auto& entries = m_staticOverlaps->entries;
+    const auto key = std::make_pair(&volume, &other);
+    const auto found = entries.find(key);
+    if (found != entries.end() && found->second.volumePose == volume.getWorldTransform() &&
+        found->second.otherPose == other.getWorldTransform())
+        return found->second.overlapping;
+    const bool overlapping = Overlaps(volume, other.getCollisionShape(), other.getWorldTransform());
+    entries[key] = {volume.getWorldTransform(), other.getWorldTransform(), overlapping};
+    return overlapping;
 }
 
 bool PhysicsWorld::Overlaps(const btCollisionObject& volume, const btCollisionShape* shape,

@@ -29,6 +29,8 @@ class WheelCollider;
 
 // The Bullet simulation of one world: it steps once per fixed step, keeps bodies and transforms in
 // step, drives wheels, and reports trigger overlaps after the step.
+struct StaticOverlapCache;
+
 class PhysicsWorld : public Subsystem {
 public:
     explicit PhysicsWorld(World& world);
@@ -83,6 +85,8 @@ private:
     void WriteBack();
     void CollectTriggerOverlaps();
     bool Overlaps(const btCollisionObject& volume, const btCollisionShape* shape, const btTransform& pose);
+    // Overlaps of a trigger with a collider that has no body, reused while neither has moved.
+    bool OverlapsWithoutBody(const btCollisionObject& volume, const btCollisionObject& other);
     void WakeBodies();
     std::vector<Collider*> Overlap(btCollisionObject& probe, LayerMask mask,
                                    QueryTriggerInteraction triggers);
@@ -98,6 +102,7 @@ private:
     std::vector<RigidBody*> m_bodies;
     std::vector<WheelCollider*> m_wheels;
     TriggerTracker m_triggers;
+    std::unique_ptr<StaticOverlapCache> m_staticOverlaps;
     bool m_structureDirty = false;
     bool m_ownersDirty = false;
     bool m_wakeBodies = false;

@@ -279,6 +279,12 @@ void RigidBody::ApplyMassProperties() {
 }
 
 void RigidBody::ApplyActivation() {
+    // A kinematic body with nothing to collide with (a drifting floe) needs no motion or bounds kept
+    // by the simulation every step.
+    if (m_isKinematic && HasNoShape()) {
+        m_body->forceActivationState(ISLAND_SLEEPING);
+        return;
+    }
     if (m_isKinematic || !m_sleepingAllowed)
         m_body->forceActivationState(DISABLE_DEACTIVATION);
     else if (m_body->getActivationState() == DISABLE_DEACTIVATION)
@@ -306,7 +312,8 @@ void RigidBody::PlaceAt(const Vector3& position, const Quaternion& rotation, boo
     m_motion->setWorldTransform(frame);
     m_body->setWorldTransform(frame);
     if (teleport) m_body->setInterpolationWorldTransform(frame);
-    if (m_inWorld && m_body->getBroadphaseHandle()) m_physics->dynamics().updateSingleAabb(m_body.get());
+    if (m_inWorld && m_body->getBroadphaseHandle() && !HasNoShape())
+        m_physics->dynamics().updateSingleAabb(m_body.get());
     if (!m_isKinematic) m_body->activate();
 }
 

@@ -89,6 +89,7 @@ private:
     // Centre-of-mass frame of the body for an object pose.
     void PlaceAt(const Vector3& position, const Quaternion& rotation, bool teleport);
     float EffectiveMass(const Vector3& worldPoint, const Vector3& direction) const;
+    bool HasNoShape() const { return m_children.empty() && m_wheels.empty(); }
 
     float m_mass = 1;
     bool m_isKinematic = false;
