@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UITweens.h"
 
 namespace Kestro {
 
@@ -59,16 +60,10 @@ void FXManager::FadeIn(float delay) {
     image->gameObject().SetActive(true);
     // A new fade takes over the layer; two tweens writing one colour would fight.
     m_fadeTween.Kill();
-    Engine::Ref<Engine::Image> target = image;
     m_fadeTween =
-        Engine::Tweens::To([target] { return target.get() ? target->color() : Engine::Color::Clear(); },
-                           [target](Engine::Color c) {
-                               if (Engine::Image* live = target.get()) live->setColor(c);
-                           },
-                           FadeColor(1), FadeDuration())
-            .SetDelay(delay)
-            .SetTarget(*image)
-            .OnComplete([] { onFadeInFinishedAction.InvokeOnce(); });
+        Engine::Tweens::ColorTo(*image, FadeColor(1), FadeDuration()).SetDelay(delay).OnComplete([] {
+            onFadeInFinishedAction.InvokeOnce();
+        });
 }
 
 void FXManager::FadeOut() {
@@ -79,17 +74,10 @@ void FXManager::FadeOut() {
     }
     m_fadeTween.Kill();
     Engine::Ref<Engine::Image> target = image;
-    m_fadeTween =
-        Engine::Tweens::To([target] { return target.get() ? target->color() : Engine::Color::Clear(); },
-                           [target](Engine::Color c) {
-                               if (Engine::Image* live = target.get()) live->setColor(c);
-                           },
-                           FadeColor(0), FadeDuration())
-            .SetTarget(*image)
-            .OnComplete([target] {
-                if (Engine::Image* live = target.get()) live->gameObject().SetActive(false);
-                onFadeOutFinishedAction.InvokeOnce();
-            });
+    m_fadeTween = Engine::Tweens::ColorTo(*image, FadeColor(0), FadeDuration()).OnComplete([target] {
+        if (Engine::Image* live = target.get()) live->gameObject().SetActive(false);
+        onFadeOutFinishedAction.InvokeOnce();
+    });
 }
 
 void FXManager::LaunchVibration(Engine::HapticType type) {

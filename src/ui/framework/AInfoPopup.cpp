@@ -5,6 +5,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UITweens.h"
 
 namespace Kestro::UI {
 
@@ -32,14 +33,7 @@ void AInfoPopup::ResetToHiddenValue() {
 
 void AInfoPopup::TweenBackdrop(float duration) {
     if (!m_modalImg) return;
-    Engine::Ref<Engine::Image> backdrop = m_modalImg;
-    m_modalTween =
-        Engine::Tweens::To([backdrop] { return backdrop ? backdrop->color() : Engine::Color::Clear(); },
-                           [backdrop](Engine::Color color) {
-                               if (backdrop) backdrop->setColor(color);
-                           },
-                           m_modalColor, duration)
-            .SetTarget(*this);
+    m_modalTween = Engine::Tweens::ColorTo(*m_modalImg, m_modalColor, duration).SetTarget(*this);
 }
 
 void AInfoPopup::TweenBodyScale(float scale, float duration, bool showing) {

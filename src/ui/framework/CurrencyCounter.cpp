@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UITweens.h"
 #include "ui/framework/MathHelper.h"
 
 #include <cmath>
@@ -169,25 +170,13 @@ void CurrencyCounter::StartLoopTweenAndPS(bool withPS) {
 void CurrencyCounter::ShakeFx() {
     ResetAll();
     if (m_shakeParent) {
-        Engine::Ref<Engine::RectTransform> parent = m_shakeParent;
         m_shakeTween =
-            Engine::Tweens::To([parent] { return parent ? parent->anchoredPosition().x : 0.f; },
-                               [parent](float x) {
-                                   if (parent) parent->setAnchoredPosition({x, parent->anchoredPosition().y});
-                               },
-                               m_shakeForceX, m_shakeDuration)
-                .SetEase(m_shakeCurveX)
-                .SetTarget(*m_shakeParent);
+            Engine::Tweens::AnchorPosX(*m_shakeParent, m_shakeForceX, m_shakeDuration).SetEase(m_shakeCurveX);
     }
     if (m_counterTextArray.empty() || !m_counterTextArray.front()) return;
-    Engine::Ref<Engine::Text> text = m_counterTextArray.front();
-    text->setColor(m_shakeTextColor);
-    m_shakeColorTween = Engine::Tweens::To([text] { return text ? text->color() : Engine::Color::White(); },
-                                           [text](Engine::Color color) {
-                                               if (text) text->setColor(color);
-                                           },
-                                           m_initColor, m_shakeDuration)
-                            .SetTarget(*text);
+    Engine::Text& text = *m_counterTextArray.front();
+    text.setColor(m_shakeTextColor);
+    m_shakeColorTween = Engine::Tweens::ColorTo(text, m_initColor, m_shakeDuration);
 }
 
 void CurrencyCounter::Init() {
@@ -215,14 +204,8 @@ void CurrencyCounter::SetVisible(bool visible, bool instant) {
         if (instant) {
             m_rectTransformParent->setAnchoredPosition(target);
         } else {
-            Engine::Ref<Engine::RectTransform> rect = m_rectTransformParent;
             m_moveTween =
-                Engine::Tweens::To([rect] { return rect ? rect->anchoredPosition() : Engine::Vector2(0); },
-                                   [rect](Engine::Vector2 p) {
-                                       if (rect) rect->setAnchoredPosition(p);
-                                   },
-                                   target, m_moveDuration)
-                    .SetTarget(*this);
+                Engine::Tweens::AnchorPos(*m_rectTransformParent, target, m_moveDuration).SetTarget(*this);
         }
     }
     if (!m_useFade || !m_canvasGroup) return;
@@ -235,13 +218,7 @@ void CurrencyCounter::SetVisible(bool visible, bool instant) {
 }
 
 void CurrencyCounter::TweenAlpha(float alpha, float duration) {
-    Engine::Ref<Engine::CanvasGroup> group = m_canvasGroup;
-    m_fadeTween = Engine::Tweens::To([group] { return group ? group->alpha() : 0.f; },
-                                     [group](float a) {
-                                         if (group) group->setAlpha(a);
-                                     },
-                                     alpha, duration)
-                      .SetTarget(*this);
+    m_fadeTween = Engine::Tweens::Fade(*m_canvasGroup, alpha, duration).SetTarget(*this);
 }
 
 void CurrencyCounter::Fade(bool visible) {

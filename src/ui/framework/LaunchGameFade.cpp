@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UITweens.h"
 
 namespace Kestro::UI {
 
@@ -18,12 +19,7 @@ void LaunchGameFade::OnDestroy() {
 
 void LaunchGameFade::OnLevelLoaded() {
     if (!m_img) return;
-    Engine::Ref<Engine::Image> image = m_img;
-    Engine::Tweens::To([image] { return image ? image->alpha() : 0.f; },
-                       [image](float alpha) {
-                           if (image) image->setAlpha(alpha);
-                       },
-                       0.f, m_duration)
+    Engine::Tweens::Fade(*m_img, 0.f, m_duration)
         .SetEase(Engine::Ease::Linear)
         .SetDelay(m_delay)
         .SetTarget(*this)

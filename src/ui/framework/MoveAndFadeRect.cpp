@@ -3,6 +3,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UITweens.h"
 
 namespace Kestro::UI {
 
@@ -35,27 +36,17 @@ void MoveAndFadeRect::SetVisible(bool visible, bool instant) {
 }
 
 void MoveAndFadeRect::Fade(float alpha) {
-    Engine::Ref<Engine::CanvasGroup> group = m_canvasGroup;
-    m_fadeTween = Engine::Tweens::To([group] { return group ? group->alpha() : 0.f; },
-                                     [group](float value) {
-                                         if (group) group->setAlpha(value);
-                                     },
-                                     alpha, m_duration)
+    if (!m_canvasGroup) return;
+    m_fadeTween = Engine::Tweens::Fade(*m_canvasGroup, alpha, m_duration)
                       .SetEase(Engine::Ease::Linear)
                       .SetTarget(*this)
                       .OnComplete([this] { onTweenFinishAction.Invoke(); });
 }
 
 void MoveAndFadeRect::Move(Engine::Vector2 position) {
-    Engine::Ref<Engine::RectTransform> rect = m_rectTfm;
+    if (!m_rectTfm) return;
     m_moveTween =
-        Engine::Tweens::To([rect] { return rect ? rect->anchoredPosition() : Engine::Vector2(0, 0); },
-                           [rect](Engine::Vector2 value) {
-                               if (rect) rect->setAnchoredPosition(value);
-                           },
-                           position, m_duration)
-            .SetEase(m_easeType)
-            .SetTarget(*this);
+        Engine::Tweens::AnchorPos(*m_rectTfm, position, m_duration).SetEase(m_easeType).SetTarget(*this);
 }
 
 } // namespace Kestro::UI

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UITweens.h"
 #include "ui/framework/UISounds.h"
 
 namespace Kestro::UI {
@@ -224,15 +225,8 @@ void PushButton::Hide(float fadeTime) {
     m_isInteractable = false;
     UpdateInteractableState();
     if (!m_fadeGroup) return;
-    Engine::Ref<Engine::CanvasGroup> group = m_fadeGroup;
     m_fadeTween.Kill();
-    m_fadeTween = Engine::Tweens::To([group] { return group ? group->alpha() : 0.f; },
-                                     [group](float a) {
-                                         if (group) group->setAlpha(a);
-                                     },
-                                     0.f, fadeTime)
-                      .SetEase(Engine::Ease::InSine)
-                      .SetTarget(*m_fadeGroup);
+    m_fadeTween = Engine::Tweens::Fade(*m_fadeGroup, 0.f, fadeTime).SetEase(Engine::Ease::InSine);
     m_fadeGroup->setBlocksRaycasts(false);
 }
 
@@ -240,28 +234,15 @@ void PushButton::Show(float fadeTime) {
     m_isInteractable = true;
     UpdateInteractableState();
     if (!m_fadeGroup) return;
-    Engine::Ref<Engine::CanvasGroup> group = m_fadeGroup;
     m_fadeTween.Kill();
-    m_fadeTween = Engine::Tweens::To([group] { return group ? group->alpha() : 0.f; },
-                                     [group](float a) {
-                                         if (group) group->setAlpha(a);
-                                     },
-                                     1.f, fadeTime)
-                      .SetEase(Engine::Ease::InSine)
-                      .SetTarget(*m_fadeGroup);
+    m_fadeTween = Engine::Tweens::Fade(*m_fadeGroup, 1.f, fadeTime).SetEase(Engine::Ease::InSine);
     m_fadeGroup->setBlocksRaycasts(true);
 }
 
 void PushButton::Fade(float fadeValue, float time) {
     if (!m_canvasGroup) return;
     Engine::Tweens::Kill(*m_canvasGroup);
-    Engine::Ref<Engine::CanvasGroup> group = m_canvasGroup;
-    Engine::Tweens::To([group] { return group ? group->alpha() : 0.f; },
-                       [group](float a) {
-                           if (group) group->setAlpha(a);
-                       },
-                       fadeValue, time)
-        .SetTarget(*m_canvasGroup);
+    Engine::Tweens::Fade(*m_canvasGroup, fadeValue, time);
 }
 
 void PushButton::LaunchUnlockAnimation() {
