@@ -162,7 +162,9 @@ private:
                 GameObject& piece = Child(*m_root, "IceGround", At(along, 0), m_path.SegmentHeading(i));
                 piece.setLayer(Engine::Layers::Ground);
                 auto& renderer =
-                    AddModel(Child(piece, "Ground"), Models::IceGroundPiece(track.width, pieceLength));
+                    Child(piece, "Ground")
+                        .AddComponent<Engine::MeshRenderer>(Models::IceGroundPiece(track.width, pieceLength),
+                                                            Look::IceMaterial());
                 AddTriggerBox(piece, {0, 1, pieceLength * 0.5f}, {track.width, 2, pieceLength});
                 auto& generator = piece.AddComponent<IceGroundGenerator>();
                 generator.m_groundMeshRenderer = &renderer;
@@ -185,7 +187,7 @@ private:
         const float x = side * (m_def.track.width * 0.5f + 1.2f + 0.9f * static_cast<float>(variant % 3));
         GameObject& floe = Child(piece, "Floe", {x, -0.05f, z});
         floe.setLayer(Engine::Layers::Water);
-        AddModel(floe, Models::Floe(size, variant));
+        floe.AddComponent<Engine::MeshRenderer>(Models::Floe(size, variant), Look::IceMaterial());
         auto& body = floe.AddComponent<Engine::RigidBody>();
         body.setIsKinematic(true);
         body.setUseGravity(false);
@@ -295,8 +297,9 @@ private:
         GameObject& zone = Child(*m_root, "Arrival", At(def.along, 0), heading);
         AddModel(Child(zone, "Pad"), Models::ArrivalPad(m_def.track.width, def.length));
         AddTriggerBox(zone, {0, 1.5f, def.length * 0.5f}, {m_def.track.width, 3, def.length});
-        GameObject& marker = Child(zone, "Marker", {0, 2.2f, def.length * 0.5f});
+        GameObject& marker = Child(zone, "Marker", {0, kMarkerHeight, def.length * 0.5f});
         AddModel(marker, Models::ArrivalMarker());
+        marker.AddComponent<Spin>().m_degreesPerSecond = kKeySpin;
         auto& arrival = zone.AddComponent<Arrival>();
         arrival.m_indicator = &marker.transform();
         arrival.m_finalPos = def.markerTravel;
@@ -305,9 +308,12 @@ private:
     }
 
     void BuildPickups() {
+        float phase = 0;
         for (const PickupPlacement& coin : m_def.coins) {
+            // Each coin of a row a little further round, so the row ripples instead of blinking at once.
+            phase += kCoinPhaseStep;
             GameObject& object =
-                Child(*m_root, "Coin", At(coin.along, coin.side, LevelBuilder::kPickupHeight));
+                Child(*m_root, "Coin", At(coin.along, coin.side, LevelBuilder::kPickupHeight), phase);
             auto& pickup = object.AddComponent<CollectibleSoftCurrency>();
             pickup.m_renderer = &AddModel(object, Models::Coin());
             pickup.m_collisionPS = &AddPickupBurst(object);
@@ -418,6 +424,9 @@ private:
     // Degrees per second: coins flash their faces, keys turn slower so their shape reads.
     static constexpr float kCoinSpin = 180;
     static constexpr float kKeySpin = 90;
+    static constexpr float kCoinPhaseStep = 35;
+    // High enough that the car turning under it stays in view.
+    static constexpr float kMarkerHeight = 3.2f;
 
     const LevelDefinition& m_def;
     TrackPath m_path;

@@ -1,5 +1,6 @@
 #include "content/Look.h"
 
+#include "content/look/ThemeTint.h"
 #include "core/ApplicationManager.h"
 #include "core/UnlockableContentTypes.h"
 #include "data/GameDatas.h"
@@ -9,6 +10,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/RenderSettings.h"
 
@@ -23,8 +25,25 @@ constexpr float kSunIntensity = 0.62f;
 const Color kSkyFill = Color(0.46f, 0.54f, 0.68f, 1);
 // Pitched down and turned a little to the left, so the sun falls from the front right of the camera.
 const Engine::Vector3 kSunEuler{52, -28, 0};
+constexpr float kIceTintShare = 0.6f;
 const Color kSnowPuff = Color(0.95f, 0.98f, 1.0f, 0.85f);
 } // namespace
+
+std::shared_ptr<Engine::Material> IceMaterial() {
+    static const std::shared_ptr<Engine::Material> material = [] {
+        auto m = std::make_shared<Engine::Material>("Lit");
+        m->color = IceTint(Color::FromHex(0x9fd8f0));
+        return m;
+    }();
+    return material;
+}
+
+Color IceTint(const Color& themeIceColor) {
+    // Half the theme colour over white keeps the ice light enough for the car and pickups to stand out.
+    Color tint = Color::Lerp(Color::White(), themeIceColor, kIceTintShare);
+    tint.a = 1;
+    return tint;
+}
 
 void BuildSunlight(Engine::World& world) {
     Engine::GameObject& sun = world.CreateGameObject("Sun");
@@ -33,6 +52,7 @@ void BuildSunlight(Engine::World& world) {
     light.color = kSunColor;
     light.intensity = kSunIntensity;
     Engine::RenderSettings::Current().ambientLight = kSkyFill;
+    sun.AddComponent<ThemeTint>();
 }
 
 Color WornPaintColor() {

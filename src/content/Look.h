@@ -15,6 +15,11 @@ namespace Kestro::Content::Look {
 // The car paint drawn before any player data exists (and when the worn item cannot be found).
 inline const Engine::Color kDefaultPaint = Engine::Color::FromHex(0xe8463a);
 
+// The material of the ice ground and floes, shared; its colour is the theme's ice tint.
+std::shared_ptr<Engine::Material> IceMaterial();
+// How much of a theme's ice colour shows over the near-white ice.
+Engine::Color IceTint(const Engine::Color& themeIceColor);
+
 // A warm sun from over the camera's right shoulder and a cool sky fill, so faces read apart.
 void BuildSunlight(Engine::World& world);
 // The colour of the car paint the player wears, from the saved ownership and the catalogue.

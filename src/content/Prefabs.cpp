@@ -2,6 +2,7 @@
 
 #include "content/Look.h"
 #include "content/look/CarPaint.h"
+#include "content/look/StayAtHeight.h"
 #include "content/models/LowPolyModels.h"
 #include "gameplay/effects/FeedbackOnSpawn.h"
 #include "gameplay/slingshot/ObjectToShoot.h"
@@ -87,7 +88,9 @@ GameObject& BuildVehicle() {
     AddWheel(car, controller, "WheelBackRight", x, -z, CarController::Position::Back);
 
     // Shown while the car goes through the ice: a ring of broken ice around it.
-    GameObject& sink = Child(car, "Sink", {0, -VehicleTuning::rideHeight + 0.05f, 0});
+    GameObject& sink = Child(car, "Sink", {0, -VehicleTuning::rideHeight + 0.02f, 0});
+    sink.AddComponent<StayAtHeight>();
+    AddModel(Child(sink, "Hole", Vector3(0)), Models::IceHole(1.7f));
     for (int i = 0; i < 6; ++i) {
         GameObject& shard = Child(sink, "Shard", Vector3(0));
         const float a = static_cast<float>(i) * Engine::Mathf::PI / 3.f;
@@ -111,8 +114,8 @@ GameObject& BuildIceGround() {
     GameObject& piece = GameObject::Create("IceGround");
     piece.setLayer(Engine::Layers::Ground);
     GameObject& ground = Child(piece, "Ground", Vector3(0));
-    auto& renderer = ground.AddComponent<Engine::MeshRenderer>(Models::IceGroundPiece(width, length),
-                                                               VertexColourMaterial());
+    auto& renderer =
+        ground.AddComponent<Engine::MeshRenderer>(Models::IceGroundPiece(width, length), Look::IceMaterial());
     auto& trigger = piece.AddComponent<Engine::BoxCollider>();
     trigger.setIsTrigger(true);
     trigger.setCenter({0, 1, length * 0.5f});

@@ -10,6 +10,9 @@ namespace {
 TEST(LowPolyModels, AreFlatShadedTriangleMeshes) {
     const std::vector<std::pair<const char*, std::function<std::shared_ptr<Engine::Mesh>()>>> models = {
         {"car", CarBody},
+        {"car paint", CarPaintShell},
+        {"car trim", CarTrim},
+        {"ice hole", [] { return IceHole(1.5f); }},
         {"wheel", Wheel},
         {"slingshot", Slingshot},
         {"igloo", Igloo},

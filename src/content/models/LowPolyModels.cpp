@@ -27,7 +27,11 @@ const Color kSnow = Color::FromHex(0xf4f8ff);
 const Color kSnowShade = Color::FromHex(0xcfe0f2);
 const Color kIce = Color::FromHex(0xbfe6fb);
 const Color kIceSide = Color::FromHex(0x7cc3ea);
+// Ice ground and floes are drawn near white and take the theme's ice colour from their material.
+const Color kIceTop = Color::FromHex(0xf4fbff);
+const Color kIceEdge = Color::FromHex(0xa9cfe6);
 const Color kWater = Color::FromHex(0x124a82);
+const Color kHoleWater = Color::FromHex(0x0a2a4e);
 const Color kCarrot = Color::FromHex(0xff8a1e);
 const Color kCoal = Color::FromHex(0x26262b);
 const Color kGold = Color::FromHex(0xffc928);
@@ -179,8 +183,10 @@ std::shared_ptr<Engine::Mesh> Key() {
 
 std::shared_ptr<Engine::Mesh> ArrivalMarker() {
     MeshBuilder b("ArrivalMarker");
-    b.Cylinder({0, 0, 0}, 0.0f, 0.6f, 0.9f, 4, kGreen);
-    b.Box({0, 1.2f, 0}, {0.45f, 0.6f, 0.45f}, kGreen);
+    // A pin pointing down at the zone: a cone tip under a short shaft with a white collar.
+    b.Cylinder({0, 0, 0}, 0.0f, 0.42f, 0.6f, 6, kGreen);
+    b.Cylinder({0, 0.6f, 0}, 0.46f, 0.46f, 0.08f, 6, kWhite);
+    b.Cylinder({0, 0.68f, 0}, 0.2f, 0.2f, 0.5f, 6, kGreen);
     return b.Build();
 }
 
@@ -198,9 +204,9 @@ std::shared_ptr<Engine::Mesh> ArrivalPad(float width, float length) {
 std::shared_ptr<Engine::Mesh> IceGroundPiece(float width, float length) {
     MeshBuilder b("IceGround");
     const float h = width * 0.5f;
-    b.Slab({{-h, 0}, {h, 0}, {h, length}, {-h, length}}, 0, 0.4f, kIce, kIceSide);
+    b.Slab({{-h, 0}, {h, 0}, {h, length}, {-h, length}}, 0, 0.4f, kIceTop, kIceEdge);
     // A few cracks in a slightly darker tone break up the flat top.
-    const Color crack = Color::FromHex(0xa8d9f5);
+    const Color crack = Color::FromHex(0xc4e2f4);
     b.Box({-h * 0.4f, 0.005f, length * 0.3f}, {0.08f, 0.01f, length * 0.35f}, crack, 20);
     b.Box({h * 0.35f, 0.005f, length * 0.7f}, {0.08f, 0.01f, length * 0.3f}, crack, -25);
     return b.Build();
@@ -216,7 +222,20 @@ std::shared_ptr<Engine::Mesh> Floe(float size, unsigned variant) {
         const float a = 2 * Engine::Mathf::PI * static_cast<float>(i) / static_cast<float>(corners);
         outline.push_back(Vector2(std::cos(a), std::sin(a)) * (size * 0.5f * wobble));
     }
-    b.Slab(outline, 0, 0.35f, kIce, kIceSide);
+    b.Slab(outline, 0, 0.35f, kIceTop, kIceEdge);
+    return b.Build();
+}
+
+std::shared_ptr<Engine::Mesh> IceHole(float radius) {
+    MeshBuilder b("IceHole");
+    std::vector<Vector2> outline;
+    constexpr int corners = 11;
+    for (int i = 0; i < corners; ++i) {
+        const float wobble = 0.8f + 0.2f * std::sin(static_cast<float>(i) * 2.3f);
+        const float a = 2 * Engine::Mathf::PI * static_cast<float>(i) / corners;
+        outline.push_back(Vector2(std::cos(a), std::sin(a)) * (radius * wobble));
+    }
+    b.Slab(outline, 0.03f, 0.03f, kHoleWater, kHoleWater);
     return b.Build();
 }
 
