@@ -338,6 +338,63 @@ TEST_F(TriggerTest, HandlersMayDestroyEitherSide) {
     EXPECT_EQ(world.Find("Zone"), nullptr);
 }
 
+TEST_F(PhysicsTest, AVolumeOnARestingBodyOverAStaticColliderFollowsMovesAndShapeChanges) {
+    // A penguin's volume over the ice: the overlap is worked out again only when one side changes.
+    GameObject& penguin = Box("Penguin", {0, 0, 5}, {1, 1, 1});
+    penguin.GetComponent<BoxCollider>()->setIsTrigger(true);
+    penguin.AddComponent<RigidBody>().setIsKinematic(true);
+    TriggerLog& log = penguin.AddComponent<TriggerLog>();
+    GameObject& ice = Box("Ice", {0, -0.8f, 5}, {4, 1, 4});
+    Run(0.1f);
+    ASSERT_EQ(log.count(true), 1);
+    EXPECT_EQ(log.entries[0].other, "Ice");
+    Run(0.2f);
+    EXPECT_EQ(log.count(true), 1);
+    EXPECT_EQ(log.count(false), 0);
+
+    ice.transform().setPosition({0, -0.8f, 20});
+    Run(0.1f);
+    EXPECT_EQ(log.count(false), 1);
+    ice.transform().setPosition({0, -0.8f, 5});
+    Run(0.1f);
+    EXPECT_EQ(log.count(true), 2);
+
+    // The ice shrinks away from under the penguin where it stands.
+    ice.transform().setPosition({1.8f, -0.8f, 5});
+    Run(0.1f);
+    EXPECT_EQ(log.count(false), 1);
+    ice.GetComponent<BoxCollider>()->setSize({1, 1, 1});
+    Run(0.1f);
+    EXPECT_EQ(log.count(false), 2);
+}
+
+TEST_F(PhysicsTest, AKinematicBodyWithoutShapeMovesAndCollidesOnceItGetsOne) {
+    GameObject& floe = GameObject::Create("Floe");
+    RigidBody& body = floe.AddComponent<RigidBody>();
+    body.setIsKinematic(true);
+    for (int i = 1; i <= 5; ++i) {
+        body.setPosition({0, 0, static_cast<float>(i)});
+        Run(kStep);
+    }
+    EXPECT_FLOAT_EQ(floe.transform().position().z, 5);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.f));
+
+    floe.AddComponent<BoxCollider>().setSize({1, 1, 1});
+    Run(kStep);
+    body.setPosition({0, 0, 8});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    // Moving into a ball, it pushes the ball as a kinematic body should.
+    RigidBody& ball = Ball("Ball", {0, 0, 10});
+    ball.setUseGravity(false);
+    for (int i = 0; i < 25; ++i) {
+        body.MovePosition({0, 0, 8 + 0.2f * static_cast<float>(i)});
+        Run(kStep);
+    }
+    EXPECT_GT(ball.transform().position().z, 10.5f);
+}
+
 TEST_F(TriggerTest, TriggerTurnedSolidStopsReportingAndPushes) {
     // A penguin: a kinematic body with a trigger, made a solid dynamic body when hit.
     GameObject& penguin = Box("Penguin", {0, 0, 10}, {1, 1, 1});
