@@ -9,22 +9,7 @@
 #include <cstdlib>
 #include <new>
 
-// Counts heap allocations, so the benchmark can show that a simulation step makes none.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-// Kept out of line so the compiler does not pair a malloc it sees with a delete it inlines.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 using namespace Engine;
 

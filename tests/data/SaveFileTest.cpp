@@ -15,27 +15,7 @@ using Testing::ReadBytes;
 using Testing::TestContent;
 using Testing::WriteBytes;
 
-const std::vector<std::string> kKeysInOrder = {"lastApplicationLaunchTime",
-                                               "consecutiveDaysLaunches",
-                                               "lastApplicationQuitTime",
-                                               "firstApplicationLaunchTime",
-                                               "sessionCount",
-                                               "lifeTimeCollect",
-                                               "ratePromptShown",
-                                               "fakeRVRetryUsed",
-                                               "fakeRVclaimMultiplierUsed",
-                                               "playerName",
-                                               "softCurrency",
-                                               "hardCurrency",
-                                               "keyCount",
-                                               "levelGiftProgression",
-                                               "haveGotFirstChestSkin",
-                                               "lastDailyGiftDate",
-                                               "levelProgression",
-                                               "postGameLevelDoneCount",
-                                               "totalLevelDoneCount",
-                                               "haveCompleteTutorial",
-                                               "unlockableContentDataList"};
+
 
 std::string SaveJson(const std::filesystem::path& file) {
     std::string text;
@@ -64,7 +44,7 @@ SavedDatas SampleRecord() {
 TEST(SavedDatasJson, WritesEveryFieldInDeclarationOrderWithoutWhiteSpaceAndReadsItBack) {
     const std::string text = SavedDatasToJson(SampleRecord());
     std::size_t last = 0;
-    for (const std::string& key : kKeysInOrder) {
+    for (const std::string& key : Testing::kSavedKeysInOrder) {
         const std::size_t at = text.find("\"" + key + "\":");
         ASSERT_NE(at, std::string::npos) << key;
         EXPECT_GT(at, last) << key << " is out of order";

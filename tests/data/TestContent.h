@@ -12,8 +12,32 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace Kestro::Testing {
+
+// The keys of the save record in declaration order, as the file must hold them.
+inline const std::vector<std::string> kSavedKeysInOrder = {"lastApplicationLaunchTime",
+                                               "consecutiveDaysLaunches",
+                                               "lastApplicationQuitTime",
+                                               "firstApplicationLaunchTime",
+                                               "sessionCount",
+                                               "lifeTimeCollect",
+                                               "ratePromptShown",
+                                               "fakeRVRetryUsed",
+                                               "fakeRVclaimMultiplierUsed",
+                                               "playerName",
+                                               "softCurrency",
+                                               "hardCurrency",
+                                               "keyCount",
+                                               "levelGiftProgression",
+                                               "haveGotFirstChestSkin",
+                                               "lastDailyGiftDate",
+                                               "levelProgression",
+                                               "postGameLevelDoneCount",
+                                               "totalLevelDoneCount",
+                                               "haveCompleteTutorial",
+                                               "unlockableContentDataList"};
 
 // A fresh data directory for one test, removed afterwards.
 class TempDirectory {

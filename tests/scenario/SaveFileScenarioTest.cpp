@@ -53,27 +53,7 @@ TEST_F(SaveFileScenario, AHeadlessRunWritesTheSaveAndPreferencesAndASecondRunCou
     std::vector<std::string> keys;
     for (auto it = record.begin(); it != record.end(); ++it)
         keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"lastApplicationLaunchTime",
-                                              "consecutiveDaysLaunches",
-                                              "lastApplicationQuitTime",
-                                              "firstApplicationLaunchTime",
-                                              "sessionCount",
-                                              "lifeTimeCollect",
-                                              "ratePromptShown",
-                                              "fakeRVRetryUsed",
-                                              "fakeRVclaimMultiplierUsed",
-                                              "playerName",
-                                              "softCurrency",
-                                              "hardCurrency",
-                                              "keyCount",
-                                              "levelGiftProgression",
-                                              "haveGotFirstChestSkin",
-                                              "lastDailyGiftDate",
-                                              "levelProgression",
-                                              "postGameLevelDoneCount",
-                                              "totalLevelDoneCount",
-                                              "haveCompleteTutorial",
-                                              "unlockableContentDataList"}));
+    EXPECT_EQ(keys, Testing::kSavedKeysInOrder);
     EXPECT_EQ(record["sessionCount"], 1);
     EXPECT_NE(record["firstApplicationLaunchTime"], 0);
     EXPECT_EQ(record["unlockableContentDataList"].size(), 3u);
