@@ -26,6 +26,8 @@ const Color kSkyFill = Color(0.46f, 0.54f, 0.68f, 1);
 // Pitched down and turned a little to the left, so the sun falls from the front right of the camera.
 const Engine::Vector3 kSunEuler{52, -28, 0};
 constexpr float kIceTintShare = 0.6f;
+constexpr float kSunSkyShare = 0.3f;
+constexpr float kFillSkyShare = 0.25f;
 const Color kSnowPuff = Color(0.95f, 0.98f, 1.0f, 0.85f);
 } // namespace
 
@@ -43,6 +45,13 @@ Color IceTint(const Color& themeIceColor) {
     Color tint = Color::Lerp(Color::White(), themeIceColor, kIceTintShare);
     tint.a = 1;
     return tint;
+}
+
+ThemeLight LightFor(const Color& skyTop, const Color& skyHorizon) {
+    ThemeLight light{Color::Lerp(kSunColor, skyHorizon, kSunSkyShare),
+                     Color::Lerp(kSkyFill, skyTop, kFillSkyShare)};
+    light.sun.a = light.ambient.a = 1;
+    return light;
 }
 
 void BuildSunlight(Engine::World& world) {

@@ -15,6 +15,14 @@ namespace Kestro::Content::Look {
 // The car paint drawn before any player data exists (and when the worn item cannot be found).
 inline const Engine::Color kDefaultPaint = Engine::Color::FromHex(0xe8463a);
 
+struct ThemeLight {
+    Engine::Color sun;
+    Engine::Color ambient;
+};
+// The sun and the fill under a theme's sky: the sun leans towards the horizon's colour and the fill
+// towards the sky's top, so a sunset reads warm and a night cool.
+ThemeLight LightFor(const Engine::Color& skyTop, const Engine::Color& skyHorizon);
+
 // The material of the ice ground and floes, shared; its colour is the theme's ice tint.
 std::shared_ptr<Engine::Material> IceMaterial();
 // How much of a theme's ice colour shows over the near-white ice.

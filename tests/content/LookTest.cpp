@@ -9,8 +9,10 @@
 #include "gameplay/effects/ThemeManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +48,21 @@ TEST(CarPaint, WearsTheDefaultPaintThenEveryCarPaintWornButNoOtherItem) {
     GameDatas::onEquipUnlockableContent.Invoke(gold);
 }
 
-TEST(ThemeTint, TheIceTakesTheColourOfEachThemeApplied) {
+TEST(ThemeTint, TheIceAndTheLightTakeTheColoursOfEachThemeApplied) {
     Engine::World world;
-    world.CreateGameObject("Sun").AddComponent<ThemeTint>();
+    Look::BuildSunlight(world);
     ThemeProfile night;
     night.iceColor = Color::FromHex(0x5fa8d3);
+    night.skyTopColor = Color::FromHex(0x0b1638);
+    night.skyHorizonColor = Color::FromHex(0x2bb6a3);
+    const Color dayAmbient = Engine::RenderSettings::Current().ambientLight;
     ThemeManager::onSetupTheme.Invoke(night);
+    const Look::ThemeLight expected = Look::LightFor(night.skyTopColor, night.skyHorizonColor);
+    EXPECT_EQ(Engine::RenderSettings::Current().ambientLight, expected.ambient);
+    EXPECT_LT(expected.ambient.r, dayAmbient.r); // a dark sky gives a darker fill
+    Engine::Light* sun = world.FindObjectOfType<Engine::Light>();
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(sun->color, expected.sun);
     const Color tint = Look::IceMaterial()->color;
     EXPECT_EQ(tint, Look::IceTint(night.iceColor));
     // Lighter than the theme colour, darker than white.
