@@ -34,6 +34,7 @@ const Color kWater = Color::FromHex(0x124a82);
 const Color kHoleWater = Color::FromHex(0x0a2a4e);
 const Color kCarrot = Color::FromHex(0xff8a1e);
 const Color kCoal = Color::FromHex(0x26262b);
+const Color kScarf = Color::FromHex(0xe23b3b);
 const Color kGold = Color::FromHex(0xffc928);
 const Color kGoldDark = Color::FromHex(0xd9981a);
 const Color kKey = Color::FromHex(0xffd84a);
@@ -149,6 +150,13 @@ std::shared_ptr<Engine::Mesh> Snowman() {
     b.Box({0.1f, 2.05f, 0.27f}, {0.06f, 0.06f, 0.04f}, kCoal);
     b.Cylinder({0, 2.2f, 0}, 0.25f, 0.25f, 0.06f, 8, kCoal);
     b.Cylinder({0, 2.25f, 0}, 0.17f, 0.17f, 0.3f, 8, kCoal);
+    // A red scarf with a loose end, twig arms and coal buttons.
+    b.Cylinder({0, 1.66f, 0}, 0.34f, 0.3f, 0.12f, 8, kScarf);
+    b.Box({0.18f, 1.5f, 0.3f}, {0.14f, 0.3f, 0.05f}, kScarf, 15);
+    b.Box({-0.62f, 1.45f, 0}, {0.5f, 0.05f, 0.05f}, kWood, 0);
+    b.Box({0.62f, 1.5f, 0}, {0.5f, 0.05f, 0.05f}, kWood, 0);
+    b.Box({0, 1.3f, 0.4f}, {0.07f, 0.07f, 0.04f}, kCoal);
+    b.Box({0, 1.12f, 0.38f}, {0.07f, 0.07f, 0.04f}, kCoal);
     return b.Build();
 }
 
