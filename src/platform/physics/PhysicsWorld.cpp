@@ -219,6 +219,7 @@ void PhysicsWorld::Register(RigidBody& body) {
     body.m_physics = this;
     body.m_inWorld = true;
     m_bodies.push_back(&body);
+    ++m_objectsWithBodies[&body.gameObject()];
     RebuildCompound(body);
     m_ownersDirty = m_structureDirty = true;
 }
@@ -227,6 +228,9 @@ void PhysicsWorld::Unregister(RigidBody& body) {
     if (!body.m_inWorld) return;
     m_dynamics->removeRigidBody(body.m_body.get());
     body.m_inWorld = false;
+    if (const auto counted = m_objectsWithBodies.find(&body.gameObject());
+        counted != m_objectsWithBodies.end() && --counted->second <= 0)
+        m_objectsWithBodies.erase(counted);
     for (Collider* child : std::vector<Collider*>(body.m_children))
         Unbind(*child);
     for (Collider* trigger : std::vector<Collider*>(body.m_triggers))
@@ -253,10 +257,14 @@ void PhysicsWorld::Unregister(WheelCollider& wheel) {
 
 // Structure ------------------------------------------------------------------------------------------
 
-RigidBody* PhysicsWorld::FindOwner(const Component& component) {
-    for (const Transform* t = &component.transform(); t; t = t->parent())
+RigidBody* PhysicsWorld::FindOwner(const Component& component) const {
+    // Only objects known to carry a body are searched, which spares a type test of every component
+    // of every ancestor each time a resting collider moves.
+    for (const Transform* t = &component.transform(); t; t = t->parent()) {
+        if (!m_objectsWithBodies.contains(&t->gameObject())) continue;
         for (RigidBody* body : t->gameObject().GetComponents<RigidBody>())
             if (body->m_inWorld) return body;
+    }
     return nullptr;
 }
 

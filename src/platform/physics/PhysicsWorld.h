@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class btCollisionConfiguration;
@@ -22,6 +23,7 @@ class btTransform;
 namespace Engine {
 
 class World;
+class GameObject;
 class Component;
 class Collider;
 class RigidBody;
@@ -73,7 +75,7 @@ public:
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 
 private:
-    static RigidBody* FindOwner(const Component& component);
+    RigidBody* FindOwner(const Component& component) const;
     void RebuildStructure();
     void Bind(Collider& collider, RigidBody* owner);
     void Unbind(Collider& collider);
@@ -103,6 +105,7 @@ private:
     std::vector<WheelCollider*> m_wheels;
     TriggerTracker m_triggers;
     std::unique_ptr<StaticOverlapCache> m_staticOverlaps;
+    std::unordered_map<const GameObject*, int> m_objectsWithBodies; // bodies in the world per object
     bool m_structureDirty = false;
     bool m_ownersDirty = false;
     bool m_wakeBodies = false;
