@@ -25,6 +25,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/particles/ParticleSystem.h"
+#include "gameplay/input/TapTarget.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -415,7 +416,11 @@ private:
 
     void BuildUpgrader() {
         GameObject& upgrader = Child(*m_root, "Upgrader", {2.6f, 2.2f, 1.5f});
-        AddModel(upgrader, Models::UpgraderButton());
+        const auto& model = AddModel(upgrader, Models::UpgraderButton());
+        // The finger presses it through its bounds, a trigger so the car never bumps into it.
+        AddTriggerBox(upgrader, model.mesh->bounds().center, model.mesh->bounds().size());
+        Level* level = m_level;
+        upgrader.AddComponent<InputControllers::TapTarget>().onTap.Add([level] { level->UpgraderButtonPush(); });
         upgrader.SetActive(false);
         m_level->m_fakeUpgrader = &upgrader;
     }

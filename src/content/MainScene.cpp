@@ -3,12 +3,14 @@
 #include "content/Look.h"
 #include "content/Prefabs.h"
 #include "content/UiRoot.h"
+#include "content/UiStyle.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/audio/GameSounds.h"
 #include "gameplay/effects/FXManager.h"
 #include "gameplay/effects/KestroCamera.h"
 #include "gameplay/effects/ScreenShakeHelper.h"
 #include "gameplay/effects/ThemeManager.h"
+#include "gameplay/flow/LevelFlowStandIn.h"
 #include "gameplay/input/InputManager.h"
 #include "gameplay/input/SlideArea.h"
 #include "platform/camera/Camera.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace Kestro::Content {
 
@@ -79,14 +82,26 @@ void BuildInput(Engine::World& world) {
     managerObject.AddComponent<InputControllers::InputManager>().m_slideArea = &area;
 }
 
+// Until the menus and result screens exist, a tap starts and continues levels, under a hint.
+void BuildLevelFlow(Engine::World& world, const UiRoot& ui) {
+    Engine::Text& hint = UiStyle::AddLabel(world, *ui.panelLayer, "TapHint", "TAP TO PLAY", 72,
+                                           Engine::TextAnchor::MiddleCenter);
+    auto& rect = *hint.gameObject().GetComponent<Engine::RectTransform>();
+    rect.setAnchors({0, 0.2f}, {1, 0.3f});
+    rect.setSizeDelta({0, 0});
+    hint.gameObject().SetActive(false);
+    world.CreateGameObject("LevelFlow").AddComponent<LevelFlowStandIn>().m_hint = &hint;
+}
+
 } // namespace
 
 void BuildMainScene(Engine::World& world) {
     BuildCameraRig(world);
     BuildFeedback(world);
     world.CreateGameObject("ThemeManager").AddComponent<ThemeManager>();
-    BuildUiRoot(world);
+    const UiRoot ui = BuildUiRoot(world);
     BuildInput(world);
+    BuildLevelFlow(world, ui);
     Look::BuildSunlight(world);
     world.CreateGameObject("GameSounds").AddComponent<GameSounds>();
     world.CreateGameObject("GameManager").AddComponent<GameManager>();
