@@ -87,7 +87,7 @@ void BuildLevelFlow(Engine::World& world, const UiRoot& ui) {
     Engine::Text& hint = UiStyle::AddLabel(world, *ui.panelLayer, "TapHint", "TAP TO PLAY", 72,
                                            Engine::TextAnchor::MiddleCenter);
     auto& rect = *hint.gameObject().GetComponent<Engine::RectTransform>();
-    rect.setAnchors({0, 0.2f}, {1, 0.3f});
+    rect.setAnchors({0, 0.6f}, {1, 0.68f}); // above the car and the aiming arrow
     rect.setSizeDelta({0, 0});
     hint.gameObject().SetActive(false);
     world.CreateGameObject("LevelFlow").AddComponent<LevelFlowStandIn>().m_hint = &hint;
