@@ -105,6 +105,17 @@ TEST_F(PushButtonTest, AvailabilityChangingWhileTheScreenDisablesTheButtonAnnoun
     EXPECT_TRUE(button.isInteractable());
 }
 
+TEST_F(PushButtonTest, ARewardButtonTurnedPlainStillLeavesTheAvailabilityEventWhenDestroyed) {
+    const std::size_t before = ApplicationManager::onRewardedVideoAvailabilityChange.count();
+    PushButton& button = MakeButton([](PushButton& b) { b.m_adButton = true; });
+    ASSERT_EQ(ApplicationManager::onRewardedVideoAvailabilityChange.count(), before + 1);
+    button.SetAdButton(false);
+    Engine::Destroy(&button.gameObject());
+    world.Frame(kFrame);
+    EXPECT_EQ(ApplicationManager::onRewardedVideoAvailabilityChange.count(), before);
+    SetOfferAvailable(true); // would reach the destroyed button through a left-over handler
+}
+
 TEST_F(PushButtonTest, WithoutRewardOffersInTheBuildRewardButtonsAreSwitchedOff) {
     content.config->application.enableAds = false;
     PushButton& reward = MakeButton([](PushButton& b) { b.m_adButton = true; });

@@ -46,7 +46,8 @@ void PushButton::OnCreate() {
 void PushButton::OnDestroy() {
     Engine::Button::onClick.Remove(&m_platformClickSubscription);
     onInteractableChange.Remove(&m_interactableChangeSubscription);
-    if (m_adButton) ApplicationManager::onRewardedVideoAvailabilityChange.Remove(&m_availabilitySubscription);
+    // Unconditional: the reward flag may have been written since the subscription was made.
+    ApplicationManager::onRewardedVideoAvailabilityChange.Remove(&m_availabilitySubscription);
 }
 
 void PushButton::OnEnable() {
