@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UITweens.h"
 
 #include <cmath>
 
@@ -47,10 +48,7 @@ void PowerJaugeContainer::FadeTo(float alpha) {
     Engine::CanvasGroup* group = m_group.get();
     if (!group) return;
     Engine::Tweens::Kill(*group);
-    Engine::Tweens::To([group] { return group->alpha(); }, [group](float a) { group->setAlpha(a); }, alpha,
-                       kFadeSeconds)
-        .SetEase(Engine::Ease::OutSine)
-        .SetTarget(*group);
+    Engine::Tweens::Fade(*group, alpha, kFadeSeconds).SetEase(Engine::Ease::OutSine);
 }
 
 } // namespace Kestro
