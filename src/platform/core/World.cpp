@@ -12,6 +12,7 @@ namespace Engine {
 
 namespace {
 World* g_current = nullptr;
+std::vector<World*> g_liveWorlds; // lets a world that ends unlink itself from the others' fallbacks
 
 // A failing hook is logged and the frame goes on, as players expect of a game.
 template <class F> void Safely(const Component& component, const char* hook, F&& call) {
@@ -32,10 +33,15 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out, bool active
 World::World() {
     m_previousCurrent = g_current;
     g_current = this;
+    g_liveWorlds.push_back(this);
 }
 
 World::~World() {
     Shutdown();
+    std::erase(g_liveWorlds, this);
+    // Worlds need not end in the reverse order of their making: who fell back to this one takes its fallback.
+    for (World* other : g_liveWorlds)
+        if (other->m_previousCurrent == this) other->m_previousCurrent = m_previousCurrent;
     if (g_current == this) g_current = m_previousCurrent;
 }
 
