@@ -1,6 +1,9 @@
 // Plays every shipped level with the bot, several seeds each, and reports how often it wins.
-// Usage: level_check [--runs N] [--level I] [--trace SEED]; exit code 1 when some level is never won.
+// Usage: level_check [--runs N] [--level I] [--trace SEED]; exit code 1 when some level is never won,
+// 2 for a bad command line. I counts from 0 (the report names levels from 1).
 // --trace prints the car's place on the track every half second of one run (with --level).
+#include "LevelCheckOptions.h"
+
 #include "content/GameSetup.h"
 #include "core/ApplicationManager.h"
 #include "core/GameAssets.h"
@@ -17,7 +20,7 @@
 #include "platform/services/Log.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <vector>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -87,13 +90,15 @@ bool BotWins(int index, std::uint64_t seed, bool trace = false) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int runs = 20, only = -1, traceSeed = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-        if (flag == "--level") only = std::atoi(argv[i + 1]);
-        if (flag == "--trace") traceSeed = std::atoi(argv[i + 1]);
+    const Kestro::Tools::LevelCheckParse parsed = Kestro::Tools::ParseLevelCheckOptions(
+        std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (!parsed.options) {
+        std::fprintf(stderr, "level_check: %s\nusage: level_check [--runs N] [--level I] [--trace SEED]\n",
+                     parsed.error.c_str());
+        return 2;
     }
+    const int runs = parsed.options->runs, only = parsed.options->level,
+              traceSeed = parsed.options->traceSeed;
     Engine::Log::SetLevel(Engine::LogLevel::Error);
     int count = 0;
     {
@@ -103,6 +108,10 @@ int main(int argc, char** argv) {
         probe.Start(Kestro::Content::SetupGame);
         count = static_cast<int>(Kestro::ApplicationManager::assets().levels().size());
         probe.Finish();
+    }
+    if (const std::string error = Kestro::Tools::LevelOutOfRange(*parsed.options, count); !error.empty()) {
+        std::fprintf(stderr, "level_check: %s\n", error.c_str());
+        return 2;
     }
     if (traceSeed > 0 && only >= 0) {
         const bool won = BotWins(only, static_cast<std::uint64_t>(traceSeed), true);

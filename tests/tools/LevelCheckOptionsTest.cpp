@@ -1,0 +1,42 @@
+#include "../../tools/LevelCheckOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace Kestro::Tools {
+namespace {
+
+TEST(LevelCheckOptions, ReadsTheFlagsAndKeepsTheDefaultsOfTheOthers) {
+    const LevelCheckParse parsed = ParseLevelCheckOptions({"--level", "3", "--runs", "5"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->level, 3);
+    EXPECT_EQ(parsed.options->runs, 5);
+    EXPECT_EQ(parsed.options->traceSeed, 0);
+    const LevelCheckParse none = ParseLevelCheckOptions({});
+    ASSERT_TRUE(none.options);
+    EXPECT_EQ(none.options->runs, 20);
+    EXPECT_EQ(none.options->level, -1);
+}
+
+TEST(LevelCheckOptions, RefusesWhatItCannotCheckRatherThanRunningSomethingElse) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--run", "5"},   {"--runs"},        {"--runs", "five"}, {"--runs", "0"},
+        {"--runs", "5x"}, {"--level", "-1"}, {"--trace", "3"},   {"5"}};
+    for (const auto& args : bad) {
+        const LevelCheckParse parsed = ParseLevelCheckOptions(args);
+        EXPECT_FALSE(parsed.options) << args.front();
+        EXPECT_FALSE(parsed.error.empty()) << args.front();
+    }
+}
+
+TEST(LevelCheckOptions, ALevelBeyondTheCatalogueIsAnErrorNotAnEmptySuccess) {
+    LevelCheckOptions options;
+    options.level = 12;
+    EXPECT_NE(LevelOutOfRange(options, 12), "");
+    options.level = 11;
+    EXPECT_EQ(LevelOutOfRange(options, 12), "");
+    options.level = -1;
+    EXPECT_EQ(LevelOutOfRange(options, 12), "");
+}
+
+} // namespace
+} // namespace Kestro::Tools
