@@ -8,8 +8,6 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
-#include <memory>
-
 namespace Kestro {
 
 void LevelFlowStandIn::ShowHint(const char* text) {
@@ -50,22 +48,24 @@ void LevelFlowStandIn::OnUpdate() {
 }
 
 Engine::Routine LevelFlowStandIn::ContinueAfterTheEnd() {
+    // The wait conditions capture only `this` (see WaitUntil).
     m_continuing = true;
+    m_covered = FXManager::Instance() == nullptr;
     ShowHint(nullptr);
-    FXManager* fx = FXManager::Instance();
-    if (fx) {
-        auto covered = std::make_shared<bool>(false);
-        FXManager::onFadeInFinishedAction.Add([covered] { *covered = true; });
-        fx->FadeIn();
-        co_await Engine::WaitUntil([covered] { return *covered; });
+    if (!m_covered) {
+        FXManager::onFadeInFinishedAction.Add([self = Engine::Ref<LevelFlowStandIn>(this)] {
+            if (self) self->m_covered = true;
+        });
+        FXManager::Instance()->FadeIn();
     }
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->setGameState(GameState::InMenu);
-        manager->SetTargetLevelAndLoadLevel();
-        co_await Engine::WaitUntil(
-            [] { return !GameManager::Instance() || !GameManager::Instance()->inLoading(); });
+    co_await Engine::WaitUntil([this] { return m_covered || !FXManager::Instance(); });
+    if (GameManager::Instance()) {
+        GameManager::Instance()->setGameState(GameState::InMenu);
+        GameManager::Instance()->SetTargetLevelAndLoadLevel();
     }
-    if (FXManager* after = FXManager::Instance()) after->FadeOut();
+    co_await Engine::WaitUntil(
+        [] { return !GameManager::Instance() || !GameManager::Instance()->inLoading(); });
+    if (FXManager::Instance()) FXManager::Instance()->FadeOut();
     m_continuing = false;
 }
 

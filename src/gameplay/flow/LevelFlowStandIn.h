@@ -29,6 +29,7 @@ private:
     double m_endedAt = -1;
     bool m_pressSeenAfterEnd = false;
     bool m_continuing = false;
+    bool m_covered = false;
 };
 
 } // namespace Kestro

@@ -72,7 +72,9 @@ WaitAwaiter NextFrame();
 WaitAwaiter WaitForSeconds(float seconds);
 // Resumes once this many seconds of real time have passed, whatever the time scale.
 WaitAwaiter WaitForSecondsRealtime(float seconds);
-// Resumes at the first frame where the condition holds.
+// Resumes at the first frame where the condition holds. A lambda written inside the `co_await` may
+// capture `this`, references and plain values, but nothing that owns (a shared_ptr, a string): this
+// compiler (GCC 12) destroys such a temporary twice across the suspension. Name the lambda first instead.
 WaitAwaiter WaitUntil(std::function<bool()> condition);
 WaitAwaiter WaitWhile(std::function<bool()> condition);
 
