@@ -149,10 +149,12 @@ void World::DeliverDisable(Component& component) {
     Safely(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
+bool World::RunsBefore(const Component* a, const Component* b) {
+    return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
+}
+
 void World::ActivateComponents(std::vector<Component*> components) {
-    std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
-        return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
-    });
+    std::stable_sort(components.begin(), components.end(), RunsBefore);
     ++m_activationDepth;
     for (Component* c : components) {
         if (c->destroyRequested() || !c->gameObject().activeInHierarchy()) continue;
@@ -182,9 +184,7 @@ void World::RunPendingStarts() {
         ready.push_back(c);
         return true;
     });
-    std::stable_sort(ready.begin(), ready.end(), [](const Component* a, const Component* b) {
-        return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
-    });
+    std::stable_sort(ready.begin(), ready.end(), RunsBefore);
     for (Component* c : ready) {
         if (!c->m_enableDelivered) {
             m_pendingStart.push_back(c);
@@ -197,16 +197,13 @@ void World::RunPendingStarts() {
 
 template <class Hook> void World::ForEachBehaviour(Hook hook) {
     if (m_behavioursDirty) {
-        auto before = [](const Component* a, const Component* b) {
-            return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
-        };
         std::erase(m_behaviours, nullptr);
         std::erase(m_newBehaviours, nullptr);
-        std::stable_sort(m_newBehaviours.begin(), m_newBehaviours.end(), before);
+        std::stable_sort(m_newBehaviours.begin(), m_newBehaviours.end(), RunsBefore);
         std::vector<Component*> merged;
         merged.reserve(m_behaviours.size() + m_newBehaviours.size());
         std::merge(m_behaviours.begin(), m_behaviours.end(), m_newBehaviours.begin(), m_newBehaviours.end(),
-                   std::back_inserter(merged), before);
+                   std::back_inserter(merged), RunsBefore);
         m_behaviours = std::move(merged);
         m_newBehaviours.clear();
         m_behavioursDirty = false;

@@ -86,6 +86,8 @@ public:
     void OnComponentEnabledChanged(Component& component);
 
 private:
+    // Execution order first, then the order components were added.
+    static bool RunsBefore(const Component* a, const Component* b);
     void ActivateComponents(std::vector<Component*> components);
     void RunPendingStarts();
     template <class Hook> void ForEachBehaviour(Hook hook);
