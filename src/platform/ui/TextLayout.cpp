@@ -133,7 +133,9 @@ TextLayout LayoutText(std::string_view utf8, const TextLayoutSettings& s) {
     Block block = MeasureBlock(cps, m, s.lineSpacing, s.wrap ? s.rect.width : 0);
     const float lineBox = m.LineHeight() * s.lineSpacing;
     if (s.truncate && lineBox > 0) {
-        const auto fitting = static_cast<std::size_t>(std::floor((s.rect.height + 1e-3f) / lineBox));
+        // A rectangle squeezed below zero height holds no line (a negative count would not convert).
+        const float room = std::max(0.f, std::floor((s.rect.height + 1e-3f) / lineBox));
+        const auto fitting = static_cast<std::size_t>(room);
         if (block.lines.size() > fitting) block.lines.resize(fitting);
         block.size.y = static_cast<float>(block.lines.size()) * lineBox;
     }
