@@ -46,12 +46,11 @@ public:
 
     void Invoke(Args... args) {
         const std::size_t count = m_slots.size();
-        ++m_depth;
+        const InvocationScope scope(*this);
         for (std::size_t i = 0; i < count && i < m_slots.size(); ++i) {
             std::shared_ptr<Slot> slot = m_slots[i];
             if (!slot->removed) slot->handler(args...);
         }
-        if (--m_depth == 0) Compact();
     }
 
     // Calls the handlers present now and removes them; handlers added meanwhile wait for the next call.
@@ -59,13 +58,12 @@ public:
         std::vector<std::shared_ptr<Slot>> present;
         for (auto& slot : m_slots)
             if (!slot->removed) present.push_back(slot);
-        ++m_depth;
+        const InvocationScope scope(*this);
         for (auto& slot : present) {
             if (slot->removed) continue;
             slot->removed = true;
             slot->handler(args...);
         }
-        if (--m_depth == 0) Compact();
     }
 
     bool empty() const {
@@ -92,6 +90,20 @@ private:
         EventId id;
         Handler handler;
         bool removed;
+    };
+
+    // Ends the invocation even when a handler throws, so removed slots are still let go afterwards.
+    class InvocationScope {
+    public:
+        explicit InvocationScope(Event& event) : m_event(event) { ++m_event.m_depth; }
+        ~InvocationScope() {
+            if (--m_event.m_depth == 0) m_event.Compact();
+        }
+        InvocationScope(const InvocationScope&) = delete;
+        InvocationScope& operator=(const InvocationScope&) = delete;
+
+    private:
+        Event& m_event;
     };
 
     void Compact() {

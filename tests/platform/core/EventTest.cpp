@@ -1,6 +1,8 @@
 #include "platform/core/Event.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 using namespace Engine;
@@ -62,4 +64,18 @@ TEST(EventTest, InvokeOnceDropsTheHandlersItCalledAndKeepsThoseAddedDuringTheCal
     event.InvokeOnce(2);
     EXPECT_EQ(seen, (std::vector<int>{1, 11, 102}));
     EXPECT_TRUE(event.empty());
+}
+
+// A handler that throws must not leave the event thinking it is still being invoked: removed handlers
+// would then never be let go, nor what they hold.
+TEST(EventTest, AThrowingHandlerDoesNotKeepRemovedHandlersAlive) {
+    for (const bool once : {false, true}) {
+        Event<> event;
+        event.Add([] { throw std::runtime_error("handler failed"); });
+        EXPECT_THROW(once ? event.InvokeOnce() : event.Invoke(), std::runtime_error);
+        auto held = std::make_shared<int>(0);
+        const EventId id = event.Add([held] {});
+        event.Remove(id);
+        EXPECT_EQ(held.use_count(), 1) << (once ? "InvokeOnce" : "Invoke");
+    }
 }
