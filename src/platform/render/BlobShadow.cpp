@@ -44,12 +44,8 @@ void BlobShadow::Collect(const CameraView& view, DrawCollector& out) {
                                 Vector4(0, 0, 1, 1), color.WithAlpha(opacity * (1 - rise)), Vector3(0, 1, 0));
     m_quad->MarkChanged();
     m_material->texture = world().Service<Renderer>().softDiscTexture();
-    DrawItem item;
-    item.mesh = m_quad;
-    item.material = m_material.get();
-    item.streamed = true;
-    item.sortingOrder = sortingOrder - 1000; // under every other blended thing
-    item.source = &gameObject();
+    DrawItem item = StreamedItem(m_quad, m_material.get());
+    item.sortingOrder -= 1000; // under every other blended thing
     out.Add(std::move(item), center);
 }
 

@@ -52,6 +52,21 @@ void DrawCollector::Add(DrawItem item, const Vector3& sortPoint) {
     (blended ? m_pass.transparent : m_pass.opaque).push_back(std::move(item));
 }
 
+DrawItem Drawable::Item(std::shared_ptr<const Mesh> mesh, const Material* material) const {
+    DrawItem item;
+    item.mesh = std::move(mesh);
+    item.material = material;
+    item.sortingOrder = sortingOrder;
+    item.source = &gameObject();
+    return item;
+}
+
+DrawItem Drawable::StreamedItem(std::shared_ptr<const Mesh> mesh, const Material* material) const {
+    DrawItem item = Item(std::move(mesh), material);
+    item.streamed = true;
+    return item;
+}
+
 void Drawable::OnEnable() {
     world().Service<Renderer>().AddDrawable(*this);
 }

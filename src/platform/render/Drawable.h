@@ -45,6 +45,12 @@ public:
     void OnDisable() override;
     // Adds what this draws for one camera; the renderer has already checked the layer.
     virtual void Collect(const CameraView& view, DrawCollector& out) = 0;
+
+protected:
+    // An item of this drawable: its mesh, its material, its sorting order and itself as the source.
+    DrawItem Item(std::shared_ptr<const Mesh> mesh, const Material* material) const;
+    // The same for geometry rebuilt in world space every frame.
+    DrawItem StreamedItem(std::shared_ptr<const Mesh> mesh, const Material* material) const;
 };
 
 } // namespace Engine

@@ -78,13 +78,7 @@ void LineRenderer::Collect(const CameraView& view, DrawCollector& out) {
     DynamicGeometry::Clear(*m_ribbon);
     DynamicGeometry::BuildRibbon(*m_ribbon, m_worldPoints, m_widths, m_colors, view.position, loop);
     m_ribbon->MarkChanged();
-    DrawItem item;
-    item.mesh = m_ribbon;
-    item.material = material ? material.get() : m_defaultMaterial.get();
-    item.streamed = true;
-    item.sortingOrder = sortingOrder;
-    item.source = &gameObject();
-    out.Add(std::move(item), bounds.center);
+    out.Add(StreamedItem(m_ribbon, material ? material.get() : m_defaultMaterial.get()), bounds.center);
 }
 
 } // namespace Engine

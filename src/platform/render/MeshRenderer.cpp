@@ -30,12 +30,8 @@ void MeshRenderer::Collect(const CameraView& view, DrawCollector& out) {
     // A mesh never finished has no bounds yet: draw it rather than cull it by a wrong box.
     const bool hasBounds = mesh->bounds().extents != Vector3(0) || mesh->positions.size() <= 1;
     if (hasBounds && !view.SeesBounds(bounds)) return;
-    DrawItem item;
-    item.mesh = mesh;
-    item.material = material.get();
+    DrawItem item = Item(mesh, material.get());
     item.model = transform().localToWorldMatrix();
-    item.sortingOrder = sortingOrder;
-    item.source = &gameObject();
     out.Add(std::move(item), bounds.center);
 }
 

@@ -37,13 +37,7 @@ void ParticleRenderer::Collect(const CameraView& view, DrawCollector& out) {
     m_quads->MarkChanged();
     if (!material)
         m_defaultMaterial->texture = texture ? texture : world().Service<Renderer>().softDiscTexture();
-    DrawItem item;
-    item.mesh = m_quads;
-    item.material = material ? material.get() : m_defaultMaterial.get();
-    item.streamed = true;
-    item.sortingOrder = sortingOrder;
-    item.source = &gameObject();
-    out.Add(std::move(item), sum / static_cast<float>(m_quads->positions.size() / 4));
+    out.Add(StreamedItem(m_quads, material ? material.get() : m_defaultMaterial.get()), sum / static_cast<float>(m_quads->positions.size() / 4));
 }
 
 } // namespace Engine

@@ -35,13 +35,7 @@ void SpriteRenderer::Collect(const CameraView& view, DrawCollector& out) {
 
     Material* shown = material ? material.get() : m_defaultMaterial.get();
     if (!material) m_defaultMaterial->texture = texture;
-    DrawItem item;
-    item.mesh = m_quad;
-    item.material = shown;
-    item.streamed = true;
-    item.sortingOrder = sortingOrder;
-    item.source = &gameObject();
-    out.Add(std::move(item), center);
+    out.Add(StreamedItem(m_quad, shown), center);
 }
 
 } // namespace Engine

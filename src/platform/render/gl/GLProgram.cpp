@@ -16,6 +16,16 @@ const char* Prelude() {
     return es ? GLShaderSources::kEsPrelude : GLShaderSources::kDesktopPrelude;
 }
 
+// The info log of a shader or a program, read through the matching pair of GL calls.
+template <class GetParameter, class GetLog>
+std::string InfoLog(GLuint id, GetParameter getParameter, GetLog getLog) {
+    GLint length = 0;
+    getParameter(id, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length) + 1);
+    getLog(id, length, nullptr, log.data());
+    return log.data();
+}
+
 GLuint Compile(const std::string& name, GLenum stage, const char* body) {
     const GLuint shader = glCreateShader(stage);
     const char* parts[2] = {Prelude(), body};
@@ -24,12 +34,9 @@ GLuint Compile(const std::string& name, GLenum stage, const char* body) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(length) + 1);
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        const std::string log = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
-        throw std::runtime_error("shader '" + name + "' does not compile: " + log.data());
+        throw std::runtime_error("shader '" + name + "' does not compile: " + log);
     }
     return shader;
 }
@@ -48,12 +55,9 @@ GLProgram::GLProgram(const std::string& name, const char* vertexBody, const char
     GLint ok = 0;
     glGetProgramiv(m_id, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(m_id, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(length) + 1);
-        glGetProgramInfoLog(m_id, length, nullptr, log.data());
+        const std::string log = InfoLog(m_id, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(m_id);
-        throw std::runtime_error("shader '" + name + "' does not link: " + log.data());
+        throw std::runtime_error("shader '" + name + "' does not link: " + log);
     }
 }
 
