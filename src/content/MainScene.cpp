@@ -4,6 +4,7 @@
 #include "content/Prefabs.h"
 #include "content/UiRoot.h"
 #include "content/UiStyle.h"
+#include "content/screens/Screens.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/audio/GameSounds.h"
 #include "gameplay/effects/FXManager.h"
@@ -99,7 +100,11 @@ void BuildMainScene(Engine::World& world) {
     BuildCameraRig(world);
     BuildFeedback(world);
     world.CreateGameObject("ThemeManager").AddComponent<ThemeManager>();
+    // One creation batch, so the UI manager finds every screen when it registers its elements.
+    world.BeginBatch();
     const UiRoot ui = BuildUiRoot(world);
+    BuildScreens(world, ui);
+    world.EndBatch();
     BuildInput(world);
     BuildLevelFlow(world, ui);
     Look::BuildSunlight(world);

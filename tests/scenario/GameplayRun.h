@@ -5,13 +5,16 @@
 #include "data/GameDatas.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/bot/ScreenTaps.h"
 #include "platform/app/App.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace Kestro::Testing {
@@ -78,6 +81,22 @@ public:
         }
         Release({from.x, from.y - h * fraction});
         Frames(1);
+    }
+    // Taps the named element of the screens where it is drawn, as a player would; false (and no touch)
+    // when a player could not press it now: absent, hidden or covered.
+    bool Tap(std::string_view elementName) {
+        const std::optional<Engine::Vector2> point = TapPoint(world(), elementName);
+        if (!point) return false;
+        Press(*point);
+        Frames(1);
+        Release(*point);
+        Frames(1);
+        return true;
+    }
+    // Waits until the element can be tapped, then taps it; false when it never could within the time.
+    bool TapWhenShown(std::string_view elementName, float maxSeconds = 10) {
+        return RunUntil([&] { return TapPoint(world(), elementName).has_value(); }, maxSeconds) &&
+               Tap(elementName);
     }
 
 private:

@@ -1,0 +1,7 @@
+#include "ui/level/GamePanel.h"
+
+namespace Kestro::Scene::MainScene::UI {
+
+void GamePanel::Revive() {}
+
+} // namespace Kestro::Scene::MainScene::UI

@@ -1,0 +1,7 @@
+#include "ui/meta/MainPanel.h"
+
+namespace Kestro::Scene::MainScene::UI {
+
+void MainPanel::UpdatePlayerInfos() {}
+
+} // namespace Kestro::Scene::MainScene::UI
