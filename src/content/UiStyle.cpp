@@ -1,5 +1,6 @@
 #include "content/UiStyle.h"
 
+#include "content/art/RewardArt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
@@ -17,6 +18,8 @@ namespace Kestro::Content {
 namespace {
 
 constexpr int kIconSize = 96;
+// Room for the shared shapes, the reward art and every catalogue item's icon.
+constexpr int kAtlasSide = 1024;
 constexpr float kOutlineWidth = 3;
 constexpr float kShadowDrop = 5;
 
@@ -66,8 +69,9 @@ void AddShapes(Engine::SpriteAtlas& atlas) {
 
 } // namespace
 
-UiStyle::UiStyle() : m_atlas(Engine::SpriteShapes::MakeStandardAtlas()) {
+UiStyle::UiStyle() : m_atlas(Engine::SpriteShapes::MakeStandardAtlas(kAtlasSide)) {
     AddShapes(*m_atlas);
+    AddRewardArt(*m_atlas);
 }
 
 std::shared_ptr<const Engine::Sprite> UiStyle::Sprite(std::string_view name) const {

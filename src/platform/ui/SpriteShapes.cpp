@@ -133,17 +133,16 @@ std::shared_ptr<const Sprite> AddSolid(SpriteAtlas& atlas, const std::string& na
     return atlas.Add(name, size, size, Paint([](Vector2) { return -1.f; }));
 }
 
-std::shared_ptr<SpriteAtlas> MakeStandardAtlas() {
-    auto atlas = std::make_shared<SpriteAtlas>("ui_standard", 512, 512);
+std::shared_ptr<SpriteAtlas> MakeStandardAtlas(int side) {
+    auto atlas = std::make_shared<SpriteAtlas>("ui_standard", side, side);
     AddSolid(*atlas, "white");
     AddRoundedRect(*atlas, "panel", 96, 96, 40);
     AddRoundedRect(*atlas, "panel_small", 48, 48, 16);
     AddCircle(*atlas, "circle", 128);
     AddRing(*atlas, "ring", 128, 12);
     const std::pair<const char*, Icon> icons[] = {
-        {"icon_play", Icon::Play},   {"icon_cross", Icon::Cross}, {"icon_check", Icon::Check},
-        {"icon_plus", Icon::Plus},   {"icon_star", Icon::Star},   {"icon_arrow", Icon::ArrowRight},
-        {"icon_pause", Icon::Pause},
+        {"icon_play", Icon::Play}, {"icon_cross", Icon::Cross},      {"icon_plus", Icon::Plus},
+        {"icon_star", Icon::Star}, {"icon_arrow", Icon::ArrowRight}, {"icon_pause", Icon::Pause},
     };
     for (auto [name, icon] : icons)
         AddIcon(*atlas, name, 96, icon);

@@ -22,9 +22,10 @@ std::shared_ptr<const Sprite> AddIcon(SpriteAtlas& atlas, const std::string& nam
 // A fully opaque square, for plain rectangles drawn from the atlas texture.
 std::shared_ptr<const Sprite> AddSolid(SpriteAtlas& atlas, const std::string& name, int size = 4);
 
-// An atlas with the shapes every screen uses: "white", "panel", "panel_small", "circle", "ring",
-// "icon_play", "icon_cross", "icon_check", "icon_plus", "icon_star", "icon_arrow", "icon_pause".
-std::shared_ptr<SpriteAtlas> MakeStandardAtlas();
+// A square atlas of `side` pixels with the shapes every screen uses: "white", "panel", "panel_small",
+// "circle", "ring", "icon_play", "icon_cross", "icon_plus", "icon_star", "icon_arrow", "icon_pause".
+// The rest of the room is the game's.
+std::shared_ptr<SpriteAtlas> MakeStandardAtlas(int side = 512);
 
 } // namespace SpriteShapes
 
