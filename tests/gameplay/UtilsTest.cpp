@@ -16,6 +16,7 @@ TEST(Utils, ModIsNeverNegativeAndContainsTestsOneBit) {
     EXPECT_EQ(Utils::Mod(-1, 5), 4);
     EXPECT_EQ(Utils::Mod(7, 5), 2);
     EXPECT_EQ(Utils::Mod(-10, 5), 0);
+    EXPECT_EQ(Utils::Mod(3, 0), 0);
     EXPECT_TRUE(Utils::Contains(1u << 8, 8));
     EXPECT_FALSE(Utils::Contains(1u << 8, 9));
     EXPECT_FALSE(Utils::Contains(0xffffffffu, 32));

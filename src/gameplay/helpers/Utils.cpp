@@ -14,6 +14,7 @@ bool Utils::Contains(std::uint32_t mask, int layer) {
 }
 
 int Utils::Mod(int x, int modulo) {
+    if (modulo == 0) return 0; // no cycle to wrap into; a zero count must not crash a caller
     return ((x % modulo) + modulo) % modulo;
 }
 

@@ -65,7 +65,8 @@ TEST_F(FeedbackContentTest, APickupLeavesItsBurstPlayingBehindAndHonoursTheVibra
 
     content.datas->setIsVibrationActive(false);
     coin.OnTriggerEnter(body);
-    Run(0.5);
+    // Past the pickup's delayed report, within the shortest particle life, whatever the random draws.
+    Run(0.2);
     EXPECT_TRUE(Engine::Haptics::recorded().empty());
     ASSERT_TRUE(burstRef) << "the burst outlives the pickup";
     EXPECT_EQ(burst.transform().parent(), &level.transform());
