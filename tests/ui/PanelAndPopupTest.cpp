@@ -1,5 +1,6 @@
 #include "UiTestScene.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "ui/framework/AInfoPopup.h"
 #include "ui/framework/MoveAndFadeRect.h"
@@ -92,6 +93,35 @@ TEST_F(ContainerPanelTest, AnAnimatedShowMovesTheContainersOverTheirDurationAndT
     Advance(0.3);
     EXPECT_NEAR(Position(slide).y, 200, 1e-3);
     EXPECT_EQ(fadesFinished, 1);
+}
+
+// The win panel and the lose popup keep their buttons in such containers until it is time to offer them.
+TEST_F(ContainerPanelTest, AFadedOutContainerRefusesTouchesUntilItShowsAgain) {
+    Engine::GameObject& buttonObject = world.CreateGameObject("Button", &slide->transform());
+    Engine::RectTransform::Ensure(buttonObject).setSizeDelta({200, 100});
+    buttonObject.AddComponent<Engine::Image>();
+    Engine::EventSystem& events = Engine::EventSystem::Of(world);
+    const auto buttonHit = [&] {
+        const Engine::RectTransform& rect = *Engine::RectTransform::Of(buttonObject);
+        const Engine::Vector2 centre = Engine::RectTransformUtility::LocalPointToScreenPoint(rect, {0, 0});
+        const Engine::Graphic* hit = events.Raycast(centre);
+        return hit && &hit->gameObject() == &buttonObject;
+    };
+    EXPECT_FALSE(buttonHit()) << "hidden at creation";
+    panel->ShowPanel(0, false);
+    EXPECT_TRUE(buttonHit()) << "it takes taps as soon as it starts to show";
+    Advance(0.6);
+    EXPECT_TRUE(buttonHit());
+    panel->HidePanel(0, false);
+    world.Frame(kFrame);
+    EXPECT_GT(Alpha(slide), 0);
+    EXPECT_FALSE(buttonHit()) << "it refuses taps as soon as it starts to fade out";
+    Advance(0.6);
+    panel->gameObject().SetActive(true);
+    slide->SetVisible(true, true);
+    EXPECT_TRUE(buttonHit());
+    slide->SetVisible(false, true);
+    EXPECT_FALSE(buttonHit());
 }
 
 TEST_F(ContainerPanelTest, AShowCancelsAHideInProgress) {

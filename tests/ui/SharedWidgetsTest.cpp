@@ -17,6 +17,7 @@
 #include "ui/framework/RectPositionsLerp.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <tuple>
 
 namespace Kestro::UI {
@@ -157,6 +158,26 @@ TEST_F(CurrencyCounterTest, ACountOnAnInactiveCounterShowsTheTargetAtOnce) {
     counter->UpdateDisplay(5000);
     EXPECT_FALSE(counter->isCounting());
     EXPECT_EQ(counter->CounterText(), "5K");
+}
+
+// A float cannot hold the largest balance: it rounds up to 2^64, past every 64-bit count.
+TEST_F(CurrencyCounterTest, TheLargestBalancesShowInTheCompactFormat) {
+    const float largest = static_cast<float>(std::numeric_limits<std::uint64_t>::max());
+    const std::pair<float, const char*> instant[] = {
+        {largest, "18.4Qi"},
+        {1.82e19f, "18.2Qi"},
+        {-largest, "-18.4Qi"},
+        {std::numeric_limits<float>::infinity(), "18.4Qi"},
+        {std::numeric_limits<float>::quiet_NaN(), "0"},
+    };
+    for (auto [value, text] : instant) {
+        counter->SetCurrencyInstant(value);
+        EXPECT_EQ(counter->CounterText(), text) << value;
+    }
+    counter->SetCurrencyInstant(0);
+    counter->UpdateDisplay(std::numeric_limits<std::uint64_t>::max());
+    FramesToFinish();
+    EXPECT_EQ(counter->CounterText(), "18.4Qi");
 }
 
 TEST_F(CurrencyCounterTest, ShakeTintsTheTextAndFadesItBack) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <tuple>
 
 namespace Kestro::UI {
 namespace {
@@ -282,12 +283,13 @@ TEST_F(BackCommandTest, TheBackKeyRunsIt) {
 // The popup queue.
 class PopupQueueTest : public UIManagerTest {};
 
-TEST_F(PopupQueueTest, ASecondPopupWaitsAndIsActivatedWithoutItsShowBeforeTheClosedOnesListeners) {
+TEST_F(PopupQueueTest, ASecondPopupWaitsThenComesUpUsableBeforeTheClosedOnesListeners) {
     OpenHomeAsRoot();
     manager->OpenPopup<Testing::NoticePopup>();
     EXPECT_EQ(manager->activePopup.get(), notice);
     EXPECT_EQ(manager->OpenPopup<Testing::RewardPopup>(), reward);
     EXPECT_FALSE(Active(reward));
+    EXPECT_EQ(reward->shows, 0);
     EXPECT_EQ(manager->succesivePopups().size(), 1u);
 
     bool rewardActiveWhenNoticeClosed = false;
@@ -302,9 +304,38 @@ TEST_F(PopupQueueTest, ASecondPopupWaitsAndIsActivatedWithoutItsShowBeforeTheClo
     EXPECT_TRUE(rewardActiveWhenNoticeClosed);
     EXPECT_EQ(activeWhenNoticeClosed, reward);
     EXPECT_EQ(manager->activePopup.get(), reward);
-    EXPECT_EQ(reward->shows, 0);
+    EXPECT_EQ(reward->shows, 1);
     EXPECT_TRUE(manager->succesivePopups().empty());
     EXPECT_TRUE(notice->onClosed.empty());
+    Advance(0.4);
+    EXPECT_TRUE(reward->CanClick());
+}
+
+// A popup shown before and closed keeps its blocker raised; one that was never shown starts with it
+// raised. Either must lift it when it comes out of the queue, closable or not.
+TEST_F(PopupQueueTest, AQueuedPopupLiftsItsBlockerWhetherItWasShownBeforeOrNot) {
+    OpenHomeAsRoot();
+    manager->OpenPopup<Testing::StickyPopup>();
+    Advance(0.5);
+    manager->CloseActivePopup(true);
+    Advance(0.5);
+    ASSERT_FALSE(Active(sticky));
+    ASSERT_FALSE(sticky->CanClick());
+
+    const std::tuple<const char*, AUIPopup*> cases[] = {{"shown before", sticky}, {"never shown", quit}};
+    for (auto [name, queued] : cases) {
+        manager->OpenPopup<Testing::NoticePopup>();
+        manager->OpenPopup(*queued);
+        ASSERT_FALSE(Active(queued)) << name;
+        manager->CloseActivePopup(false);
+        Advance(0.5);
+        EXPECT_EQ(manager->activePopup.get(), queued) << name;
+        Advance(0.4);
+        EXPECT_TRUE(queued->CanClick()) << name;
+        manager->CloseActivePopup(true);
+        Advance(0.5);
+        EXPECT_FALSE(Active(queued)) << name;
+    }
 }
 
 TEST_F(PopupQueueTest, ReopeningAQueuedPopupShowsItAtOnceAndClosesTheActiveOne) {

@@ -266,7 +266,12 @@ void AUIManager::OnPopupClosed(AUIPopup* popup) {
         Engine::Ref<AUIPopup> next = m_succesivePopups.front();
         m_succesivePopups.pop_front();
         if (!next) continue;
+        // One opened again while it waited is on screen already.
+        if (next->gameObject().activeSelf()) break;
         next->gameObject().SetActive(true);
+        // Its show routine lifts its blocker; without it the popup would stay unusable, and one that is
+        // not closable could never be dismissed.
+        if (next->gameObject().activeSelf()) next->ShowPopup(0, false);
         break;
     }
 }

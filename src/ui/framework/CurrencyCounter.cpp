@@ -14,6 +14,7 @@
 #include "ui/framework/MathHelper.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Kestro::UI {
 
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kCounterSignificantNumbers = 3;
 constexpr int kCounterDecimalCount = 3;
+constexpr float kTwoToThe64 = 18446744073709551616.f;
 
 const UISettings& CurrentUISettings() {
     static const UISettings defaults;
@@ -29,9 +31,12 @@ const UISettings& CurrentUISettings() {
 
 std::string FormatAmount(float value, bool useEngineeringNotation, const std::string& stringFormat) {
     if (!useEngineeringNotation) return Utils::MathHelper::FormatWithPattern(value, stringFormat);
-    if (!(std::abs(value) < 1.8e19f)) value = 0; // not a number, or beyond any balance
+    if (std::isnan(value)) value = 0;
     const bool negative = value <= -1;
-    const auto whole = static_cast<std::uint64_t>(std::trunc(std::abs(value)));
+    // The largest balance reads as a float of 2^64, which no 64-bit count holds: it shows as the largest.
+    const float magnitude = std::abs(value);
+    const std::uint64_t whole = magnitude >= kTwoToThe64 ? std::numeric_limits<std::uint64_t>::max()
+                                                         : static_cast<std::uint64_t>(std::trunc(magnitude));
     const std::string text = Utils::MathHelper::ConvertToEngineeringNotation(
         whole, kCounterSignificantNumbers, kCounterDecimalCount);
     return negative ? "-" + text : text;

@@ -24,6 +24,7 @@ void MoveAndFadeRect::SetVisible(bool visible, bool instant) {
         m_moveTween.Kill();
     }
     const float alpha = visible ? 1.f : 0.f;
+    if (UseFadeTween()) RefuseTouchesUnlessVisible(visible);
     const bool move = UseMoveTween() && m_rectTfm;
     const Engine::Vector2 position = move ? PosesArray()[visible ? 1 : 0] : Engine::Vector2(0, 0);
     if (instant) {
@@ -33,6 +34,12 @@ void MoveAndFadeRect::SetVisible(bool visible, bool instant) {
     }
     if (UseFadeTween()) Fade(alpha);
     if (move) Move(position);
+}
+
+void MoveAndFadeRect::RefuseTouchesUnlessVisible(bool visible) {
+    // A faded-out container is not seen, so nothing in it may take a tap; it takes them again as it shows.
+    m_canvasGroup->setBlocksRaycasts(visible);
+    m_canvasGroup->setInteractable(visible);
 }
 
 void MoveAndFadeRect::Fade(float alpha) {

@@ -40,6 +40,7 @@ public:
     void SetVisible(int posIndex, bool instant) { SetVisible(posIndex == 1, instant); }
 
 private:
+    void RefuseTouchesUnlessVisible(bool visible);
     void Fade(float alpha);
     void Move(Engine::Vector2 position);
 
