@@ -6,6 +6,7 @@
 #include "content/LevelBuilder.h"
 #include "content/MainScene.h"
 #include "content/Prefabs.h"
+#include "content/look/ItemLooks.h"
 #include "core/ApplicationManager.h"
 #include "core/GameAssets.h"
 #include "core/GameConfig.h"
@@ -30,6 +31,7 @@ GameContent LoadGameContent(const std::filesystem::path& assetsDirectory) {
     GameContent content;
     content.config = LoadGameConfig(configFile);
     content.assets = LoadGameAssets(assetsDirectory / "catalogue.json");
+    ResolveItemContent(*content.assets, assetsDirectory / "catalogue.json");
     CheckGameConfigAgainstCatalogue(*content.config, *content.assets, configFile);
     content.assets->gameLevels = LevelBuilder::LoadPrefabs(assetsDirectory / "levels",
                                                            static_cast<int>(content.assets->themes.size()));

@@ -1,6 +1,8 @@
 #include "content/UiRoot.h"
 
 #include "content/UiStyle.h"
+#include "content/art/ItemIcons.h"
+#include "core/ApplicationManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -169,6 +171,8 @@ UiRoot BuildUiRoot(Engine::World& world) {
     world.BeginBatch();
     UiRoot root;
     root.style = std::make_shared<UiStyle>();
+    if (ApplicationManager::isInitialized())
+        Art::AddItemIcons(*root.style->atlas(), ApplicationManager::assets());
     Engine::GameObject& canvasObject = world.CreateGameObject("UICanvas");
     root.canvas = &canvasObject.AddComponent<Engine::Canvas>();
     Engine::RectTransform& canvasRect = Engine::RectTransform::Ensure(canvasObject);

@@ -119,6 +119,19 @@ TEST_F(ConfigLoadingTest, EachMistakeStopsTheStartWithOneMessageNamingFileFieldA
          "config.json", "ui.firstChestItemTypeIndex", "other than -1"},
         {"no themes", [](Json&, Json& k) { k["themes"] = Json::array(); }, "catalogue.json", "themes",
          "1 to"},
+        {"item content the game does not build",
+         [](Json&, Json& k) {
+             k["unlockableContentInfoArray"][1]["unlockableContentArray"][2]["contentToLoad"] = "jetpack";
+         },
+         "catalogue.json", "unlockableContentInfoArray[1].unlockableContentArray[2].contentToLoad",
+         "an accessory the game builds"},
+        {"a paint among the trails",
+         [](Json&, Json& k) {
+             k["unlockableContentInfoArray"][2]["unlockableContentArray"][0]["contentToLoad"] =
+                 "car_paint_red";
+         },
+         "catalogue.json", "unlockableContentInfoArray[2].unlockableContentArray[0].contentToLoad",
+         "a trail the game builds"},
         {"frame rate zero", [](Json& c, Json&) { c["application"]["targetFrameRate"] = 0; }, "config.json",
          "application.targetFrameRate", "from 1"},
     };
