@@ -1,11 +1,13 @@
-// A whole level played headless by the bot: simulated seconds per wall-clock second. One game runs
-// for the whole benchmark and loads the level again before every timed play, as it does between
-// levels, so start-up and first-use loading (fonts, textures) stay out of the figure.
+// A whole level played headless by the bot: simulated seconds per wall-clock second, from the tap on the
+// menu's start to the level's end. One game runs for the whole benchmark; between timed plays the bot
+// goes through the screens back to the menu and the level is loaded again, so start-up, the screens and
+// first-use loading (fonts, textures) stay out of the figure.
 #include "content/GameSetup.h"
 #include "core/ApplicationManager.h"
 #include "data/GameDatas.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/bot/LevelBot.h"
+#include "gameplay/bot/ScreenBot.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -25,29 +27,30 @@ bool LevelLoaded() {
     return manager && manager->level() && !manager->inLoading();
 }
 
+bool InMenuWithTheLevelLoaded() {
+    Kestro::GameManager* manager = Kestro::GameManager::Instance();
+    return LevelLoaded() && manager->gameState() == Kestro::GameState::InMenu;
+}
+
+// Back in the menu through the screens, then level `index` is the one loaded.
 void LoadLevel(Engine::App& app, int index) {
-    for (int i = 0; i < 600 && !LevelLoaded(); ++i)
+    for (long i = 0; i < kMaxFramesPerLevel && !InMenuWithTheLevelLoaded(); ++i)
         app.Step();
     Kestro::ApplicationManager::datas().setLevelProgression(index);
     Kestro::GameManager::Instance()->SetTargetLevelAndLoadLevel();
     app.Step();
-    // Back in the menu once the old level is gone, as the screens after a level leave the game.
-    Kestro::GameManager::Instance()->setGameState(Kestro::GameState::InMenu);
     for (int i = 0; i < 600 && !LevelLoaded(); ++i)
         app.Step();
 }
 
-// Level `index` from its start to its end, timed; returns the frames of play simulated.
-long PlayLevel(Engine::App& app) {
-    auto& bot = app.world().CreateGameObject("Bot").AddComponent<Kestro::LevelBot>();
-    bot.levelsToPlay = 1;
-    bot.driveMenus = true;
+// The level from the menu to its end, timed; returns the frames simulated.
+long PlayLevel(Engine::App& app, Kestro::LevelBot& bot) {
+    const std::size_t played = bot.results().size();
     long frames = 0;
-    while (!bot.finished() && frames < kMaxFramesPerLevel) {
+    while (bot.results().size() == played && frames < kMaxFramesPerLevel) {
         app.Step();
         ++frames;
     }
-    Engine::Destroy(&bot.gameObject());
     return frames;
 }
 
@@ -66,12 +69,14 @@ void BM_LevelPlayedByTheBot(benchmark::State& state) {
         app.Start(Kestro::Content::SetupGame);
         // One untimed play first, so what a game loads on first use is loaded.
         LoadLevel(app, index);
-        PlayLevel(app);
+        Kestro::LevelBot& bot =
+            app.world().CreateGameObject("Bot").AddComponent<Kestro::ScreenBot>().levelBot();
+        PlayLevel(app, bot);
         for (auto _ : state) {
             state.PauseTiming();
             LoadLevel(app, index);
             state.ResumeTiming();
-            frames += PlayLevel(app);
+            frames += PlayLevel(app, bot);
         }
         app.Finish();
     }

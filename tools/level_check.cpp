@@ -3,7 +3,6 @@
 // 2 for a bad command line. I counts from 0 (the report names levels from 1).
 // --trace prints the car's place on the track every half second of one run (with --level).
 #include "LevelCheckOptions.h"
-
 #include "content/GameSetup.h"
 #include "core/ApplicationManager.h"
 #include "core/GameAssets.h"
@@ -12,6 +11,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/TrackLayout.h"
 #include "gameplay/bot/LevelBot.h"
+#include "gameplay/bot/ScreenBot.h"
 #include "gameplay/vehicle/CarController.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
@@ -20,10 +20,10 @@
 #include "platform/services/Log.h"
 
 #include <cstdio>
-#include <vector>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -49,7 +49,8 @@ void TraceCar(int frame) {
                 Kestro::GameStateName(manager->gameState()));
 }
 
-// One headless run of the game from a fresh data directory: level `index`, one attempt by the bot.
+// One headless run of the game from a fresh data directory: level `index`, one attempt by the bot, which
+// starts it from the menu as a player would.
 bool BotWins(int index, std::uint64_t seed, bool trace = false) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("frostshot-check-" + std::to_string(::getpid()) + "-" +
@@ -73,9 +74,9 @@ bool BotWins(int index, std::uint64_t seed, bool trace = false) {
         app.Step();
         for (int i = 0; i < 600 && !ready(); ++i)
             app.Step();
-        auto& bot = app.world().CreateGameObject("Bot").AddComponent<Kestro::LevelBot>();
+        auto& bot = app.world().CreateGameObject("Bot").AddComponent<Kestro::ScreenBot>().levelBot();
         bot.levelsToPlay = 1;
-        for (int i = 0; i < 60 * 40 && !bot.finished(); ++i) {
+        for (int i = 0; i < 60 * 60 && !bot.finished(); ++i) {
             app.Step();
             if (trace && i % 6 == 0) TraceCar(i);
         }

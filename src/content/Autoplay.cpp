@@ -1,8 +1,7 @@
 #include "content/Autoplay.h"
 
 #include "content/GameSetup.h"
-#include "gameplay/bot/LevelBot.h"
-#include "gameplay/flow/LevelFlowStandIn.h"
+#include "gameplay/bot/ScreenBot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -10,10 +9,7 @@ namespace Kestro::Content {
 
 void InstallAutoplay(Engine::World& world) {
     world.onSceneLoaded.Add([&world](int buildIndex) {
-        if (buildIndex != kMainScene) return;
-        // The bot starts and continues levels itself.
-        if (auto* flow = world.FindObjectOfType<LevelFlowStandIn>()) flow->setEnabled(false);
-        world.CreateGameObject("Autoplay").AddComponent<LevelBot>();
+        if (buildIndex == kMainScene) world.CreateGameObject("Autoplay").AddComponent<ScreenBot>();
     });
 }
 

@@ -29,6 +29,7 @@ using Engine::Vector3;
 namespace {
 constexpr int kPullFrames = 18;
 constexpr int kHoldFrames = 6;
+constexpr int kFramesToSeeTheRelease = 2;
 constexpr float kPullStartHeight = 0.78f; // of the screen height
 constexpr float kSteerFingerHeight = 0.35f;
 constexpr float kScreenEdge = 24;
@@ -45,18 +46,6 @@ constexpr float kCarHalfWidth = 0.6f;
 constexpr float kObstacleMargin = 0.8f; // room kept beyond the obstacle's edge, for a car turned a little
 constexpr float kLookAround = 24;       // metres ahead it plans its lane for
 constexpr float kNearObstacleWeight = 0.25f; // how much more the next obstacle counts than later ones
-constexpr float kMenuPause = 1.2f;
-
-// Until the menus exist, the bot starts a level the way the main panel's start control will.
-void StartLevelAsTheMainPanelWould(GameManager& manager) {
-    manager.StartGame();
-}
-
-// And it goes back to the menu the way the screens after a level do, once their fade has covered.
-void ReturnToMenuAsTheScreensWould(GameManager& manager) {
-    manager.setGameState(GameState::InMenu);
-    manager.SetTargetLevelAndLoadLevel();
-}
 
 float ObstacleHalfWidth(const Obstacle& obstacle) {
     if (dynamic_cast<const Igloo*>(&obstacle)) return 1.5f;
@@ -84,22 +73,15 @@ float LevelBot::StrengthForDistance(float distance, float shootDistance, float m
 
 void LevelBot::OnCreate() {
     m_onLevelEnd = GameManager::onLevelEnd.Add([self = Engine::Ref<LevelBot>(this)](bool won) {
-        if (!self) return;
+        if (!self || !self->playing()) return;
         self->m_results.push_back({self->m_levelIndex, won});
         self->Lift();
-        self->m_phase = Phase::WaitEnd;
-        if (self->driveMenus && !self->finished()) self->StartRoutine(self->ReturnToMenuLater());
+        self->m_phase = Phase::Idle;
     });
 }
 
 void LevelBot::OnDestroy() {
     GameManager::onLevelEnd.Remove(&m_onLevelEnd);
-}
-
-Engine::Routine LevelBot::ReturnToMenuLater() {
-    co_await Engine::WaitForSeconds(kMenuPause);
-    if (GameManager* manager = GameManager::Instance()) ReturnToMenuAsTheScreensWould(*manager);
-    m_phase = Phase::WaitLevel;
 }
 
 void LevelBot::Press(Vector2 position) {
@@ -120,10 +102,12 @@ void LevelBot::Lift() {
 }
 
 void LevelBot::OnUpdate() {
-    if (finished()) return;
+    if (playing() && !StillInItsLevel()) {
+        Lift();
+        m_phase = Phase::Idle;
+    }
     switch (m_phase) {
-    case Phase::WaitLevel:
-        WaitForLevel();
+    case Phase::Idle:
         break;
     case Phase::Aim:
         PlanShot();
@@ -135,24 +119,26 @@ void LevelBot::OnUpdate() {
     case Phase::Steer:
         Steer();
         break;
-    case Phase::WaitEnd:
-        break;
     }
 }
 
-void LevelBot::WaitForLevel() {
+bool LevelBot::Play() {
+    if (playing() || finished()) return false;
     GameManager* manager = GameManager::Instance();
     Level* level = manager ? manager->level() : nullptr;
-    if (!level || manager->inLoading()) return;
+    if (!level || manager->inLoading() || manager->gameState() != GameState::InGame) return false;
     Slingshot* slingshot = level->gameObject().GetComponentInChildren<Slingshot>();
-    if (!slingshot || !slingshot->m_objectToShoot || !slingshot->m_canShoot) return;
-    if (manager->gameState() == GameState::InMenu) {
-        if (!driveMenus) return;
-        StartLevelAsTheMainPanelWould(*manager);
-    }
-    if (manager->gameState() != GameState::InGame) return;
+    if (!slingshot || !slingshot->m_objectToShoot || !slingshot->m_canShoot) return false;
     m_levelIndex = manager->currentLevelIndex();
+    m_level = level;
     m_phase = Phase::Aim;
+    return true;
+}
+
+bool LevelBot::StillInItsLevel() const {
+    const GameManager* manager = GameManager::Instance();
+    return manager && m_level && manager->level() == m_level.get() &&
+           manager->gameState() != GameState::InMenu;
 }
 
 void LevelBot::PlanShot() {
@@ -163,7 +149,7 @@ void LevelBot::PlanShot() {
     ObjectToShoot* car = slingshot ? slingshot->m_objectToShoot.get() : nullptr;
     CarController* controller = car ? car->GetComponent<CarController>() : nullptr;
     if (!slingshot || !layout || !car || !car->rb || !controller) {
-        m_phase = Phase::WaitLevel;
+        m_phase = Phase::Idle;
         return;
     }
     // Aim at the lane it wants a little way down the first stretch of track.
@@ -209,7 +195,10 @@ void LevelBot::Pull() {
         m_phase = Phase::Release;
         return;
     }
-    // One frame after the release: launched, or try again.
+    // The release reaches the slingshot in the next frame, whose hooks may run after this one's; a look
+    // sooner would pull again at a car already on its way.
+    if (m_frame < kPullFrames + kHoldFrames + 1 + kFramesToSeeTheRelease) return;
+    // Launched, or try again.
     GameManager* manager = GameManager::Instance();
     Level* level = manager ? manager->level() : nullptr;
     Slingshot* slingshot = level ? level->gameObject().GetComponentInChildren<Slingshot>() : nullptr;

@@ -19,9 +19,10 @@ class Level;
 class Obstacle;
 class TrackLayout;
 
-// Plays levels as a person would, with one finger on the screen only: it pulls the slingshot towards
+// Plays a level as a person would, with one finger on the screen only: it pulls the slingshot towards
 // the arrival zone with a strength it judges from the distance, then slides sideways to follow the
-// track and keep clear of obstacles. Its pull varies a little with the random seed.
+// track and keep clear of obstacles. Its pull varies a little with the random seed. It starts when told
+// (the screen bot does, once the level is on and its HUD shown) and stops at the level's end.
 class LevelBot : public Engine::Component {
 public:
     struct Result {
@@ -34,11 +35,14 @@ public:
 
     // Stop after this many finished levels; 0 plays on forever.
     int levelsToPlay = 0;
-    // Whether it starts levels and returns to the menu by itself (until the menus drive it).
-    bool driveMenus = true;
 
     const std::vector<Result>& results() const { return m_results; }
     bool finished() const { return levelsToPlay > 0 && static_cast<int>(m_results.size()) >= levelsToPlay; }
+    // Between the launch of its pull and the level's end.
+    bool playing() const { return m_phase != Phase::Idle; }
+    // Starts on the current level when it is loaded, in play and its slingshot is ready; false otherwise
+    // (and while it is already playing, or has played the levels asked of it).
+    bool Play();
 
     // The launch strength (as the slingshot measures it) the bot would choose for a clear run of
     // `distance` metres, before its seeded variation.
@@ -50,9 +54,10 @@ public:
     void OnUpdate() override;
 
 private:
-    enum class Phase { WaitLevel, Aim, Pull, Release, Steer, WaitEnd };
+    enum class Phase { Idle, Aim, Pull, Release, Steer };
 
-    void WaitForLevel();
+    // Whether the level it started is still the one in play.
+    bool StillInItsLevel() const;
     void PlanShot();
     void Pull();
     void Steer();
@@ -62,11 +67,10 @@ private:
     void Press(Engine::Vector2 position);
     void MoveTo(Engine::Vector2 position);
     void Lift();
-    Engine::Routine ReturnToMenuLater();
     // What it has seen of the level's track objects, gathered once per level.
     void LookAtLevel(const TrackLayout& layout);
 
-    Phase m_phase = Phase::WaitLevel;
+    Phase m_phase = Phase::Idle;
     Engine::Vector2 m_finger{0, 0};
     bool m_fingerDown = false;
     float m_steer = 0;
@@ -74,6 +78,7 @@ private:
     Engine::Vector2 m_pullEnd{0, 0};
     int m_frame = 0;
     int m_levelIndex = 0;
+    Engine::Ref<Level> m_level;
     std::vector<Result> m_results;
     Engine::Ref<TrackLayout> m_seenLayout;
     Engine::Ref<Engine::Camera> m_camera;
