@@ -4,14 +4,15 @@
 #include "content/Prefabs.h"
 #include "content/UiRoot.h"
 #include "content/UiStyle.h"
+#include "content/screens/MainPanelBuilder.h"
 #include "content/screens/Screens.h"
+#include "core/MainSceneManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/audio/GameSounds.h"
 #include "gameplay/effects/FXManager.h"
 #include "gameplay/effects/KestroCamera.h"
 #include "gameplay/effects/ScreenShakeHelper.h"
 #include "gameplay/effects/ThemeManager.h"
-#include "gameplay/flow/LevelFlowStandIn.h"
 #include "gameplay/input/InputManager.h"
 #include "gameplay/input/SlideArea.h"
 #include "platform/camera/Camera.h"
@@ -23,6 +24,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/framework/LaunchGameFade.h"
+#include "ui/framework/MainSceneUIManager.h"
+#include "ui/level/LeaveGamePopup.h"
+#include "ui/meta/MainPanel.h"
 
 namespace Kestro::Content {
 
@@ -35,6 +40,9 @@ constexpr float kSlideUnitsPerHalfScreen = 20;
 constexpr int kFadeCanvasSortOrder = 1000;
 const Engine::Color kFadeClearColor{1, 1, 1, 0};
 const Engine::Color kFadeCoverColor{1, 1, 1, 1};
+// Above the fade too: nothing shows before the first level is there.
+constexpr int kLaunchCoverSortOrder = 1100;
+const Engine::Color kLaunchCoverColor{0.93f, 0.97f, 1.0f, 1};
 
 void BuildCameraRig(Engine::World& world) {
     Engine::GameObject& rig = world.CreateGameObject("MainCamera");
@@ -71,7 +79,7 @@ void BuildFeedback(Engine::World& world) {
     manager.m_confettiPSTemplate = ConfettiPrefab();
 }
 
-void BuildInput(Engine::World& world) {
+InputControllers::SlideArea& BuildInput(Engine::World& world) {
     Engine::GameObject& canvasObject = world.CreateGameObject("InputCanvas");
     auto& canvas = canvasObject.AddComponent<Engine::Canvas>();
     canvas.setSortOrder(-10); // under every screen, so buttons take their touches first
@@ -81,17 +89,30 @@ void BuildInput(Engine::World& world) {
     area.setColor(Engine::Color::Clear());
     Engine::GameObject& managerObject = world.CreateGameObject("InputManager");
     managerObject.AddComponent<InputControllers::InputManager>().m_slideArea = &area;
+    return area;
 }
 
-// Until the menus and result screens exist, a tap starts and continues levels, under a hint.
-void BuildLevelFlow(Engine::World& world, const UiRoot& ui) {
-    Engine::Text& hint = UiStyle::AddLabel(world, *ui.panelLayer, "TapHint", "TAP TO PLAY", 72,
-                                           Engine::TextAnchor::MiddleCenter);
-    auto& rect = *hint.gameObject().GetComponent<Engine::RectTransform>();
-    rect.setAnchors({0, 0.6f}, {1, 0.68f}); // above the car and the aiming arrow
-    rect.setSizeDelta({0, 0});
-    hint.gameObject().SetActive(false);
-    world.CreateGameObject("LevelFlow").AddComponent<LevelFlowStandIn>().m_hint = &hint;
+// The main scene's manager opens the main panel once the configuration is ready; leaving the root
+// panel asks through the leave-game popup.
+void BuildSceneManager(Engine::World& world, const UiRoot& ui) {
+    ui.manager->SetMainPanelClass(typeid(Scene::MainScene::UI::MainPanel));
+    ui.manager->SetLeaveGamePopupClass(typeid(Scene::MainScene::UI::LeaveGamePopup));
+    world.CreateGameObject("MainSceneManager")
+        .AddComponent<Scene::MainSceneManager>()
+        .SetUIManager(ui.manager);
+}
+
+// The first frames show this cover, which fades away once the first level has loaded.
+void BuildLaunchCover(Engine::World& world) {
+    world.BeginBatch();
+    Engine::GameObject& canvasObject = world.CreateGameObject("LaunchCanvas");
+    canvasObject.AddComponent<Engine::Canvas>().setSortOrder(kLaunchCoverSortOrder);
+    Engine::GameObject& coverObject = world.CreateGameObject("LaunchCover", &canvasObject.transform());
+    Engine::RectTransform::Ensure(coverObject).Stretch();
+    auto& cover = coverObject.AddComponent<Engine::Image>();
+    cover.setColor(kLaunchCoverColor);
+    canvasObject.AddComponent<UI::LaunchGameFade>().m_img = &cover;
+    world.EndBatch();
 }
 
 } // namespace
@@ -99,14 +120,15 @@ void BuildLevelFlow(Engine::World& world, const UiRoot& ui) {
 void BuildMainScene(Engine::World& world) {
     BuildCameraRig(world);
     BuildFeedback(world);
+    BuildLaunchCover(world);
     world.CreateGameObject("ThemeManager").AddComponent<ThemeManager>();
     // One creation batch, so the UI manager finds every screen when it registers its elements.
     world.BeginBatch();
     const UiRoot ui = BuildUiRoot(world);
     BuildScreens(world, ui);
+    BuildSceneManager(world, ui);
     world.EndBatch();
-    BuildInput(world);
-    BuildLevelFlow(world, ui);
+    ConnectMainPanelSlideArea(ui, BuildInput(world));
     Look::BuildSunlight(world);
     world.CreateGameObject("GameSounds").AddComponent<GameSounds>();
     world.CreateGameObject("GameManager").AddComponent<GameManager>();

@@ -109,7 +109,10 @@ TEST_F(ConfigLoadingTest, EachMistakeStopsTheStartWithOneMessageNamingFileFieldA
          },
          "config.json", "ui.chestSmallCoinsGainArray", "8 to"},
         {"empty bonus table",
-         [](Json& c, Json&) { c["ui"]["bonusCardGemBigRewardAvailableArray"] = Json::array(); },
+         [](Json& c, Json&) {
+             c["application"]["enableBonusCardPanel"] = true; // the tables count only with the cards on
+             c["ui"]["bonusCardGemBigRewardAvailableArray"] = Json::array();
+         },
          "config.json", "ui.bonusCardGemBigRewardAvailableArray", "1 to"},
         {"misspelt field", [](Json& c, Json&) { c["meta"]["levelEarnign"] = 5; }, "config.json",
          "meta.levelEarnign", "unknown field"},

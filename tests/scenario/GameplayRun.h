@@ -99,6 +99,15 @@ public:
                Tap(elementName);
     }
 
+    // Starts the level from the main panel as a player does: the daily offer of a first launch is claimed
+    // first, then the start button is pressed. False when the start button could not be pressed in time.
+    bool StartLevel(float maxSeconds = 10) {
+        const auto shown = [&](std::string_view name) { return TapPoint(world(), name).has_value(); };
+        if (!RunUntil([&] { return shown("StartButton") || shown("ClaimButton"); }, maxSeconds)) return false;
+        if (shown("ClaimButton")) Tap("ClaimButton");
+        return TapWhenShown("StartButton", maxSeconds);
+    }
+
 private:
     static Engine::AppOptions Options(std::uint64_t seed, const std::filesystem::path& dir,
                                       const std::function<void(Engine::AppOptions&)>& adjust) {

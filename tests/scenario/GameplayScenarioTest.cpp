@@ -34,11 +34,8 @@ protected:
     Engine::VirtualCamera* current() { return run.game().currentVirtualCamera(); }
     CarController& car() { return *run.level()->car(); }
     bool Ended() { return run.game().gameState() == GameState::EndGame; }
-    // Starts play as the main panel's start control does.
-    void Start() {
-        run.game().StartGame();
-        run.Frames(1);
-    }
+    // Starts play through the main panel's start button.
+    void Start() { ASSERT_TRUE(run.StartLevel()); }
 };
 
 TEST_F(GameplayScenario, AStraightPullOfFortyPercentWinsTheFirstLevelAndMovesTheSavedCounters) {

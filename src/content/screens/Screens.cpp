@@ -1,14 +1,18 @@
 #include "content/screens/Screens.h"
 
 #include "content/UiRoot.h"
+#include "content/screens/GamePanelBuilder.h"
+#include "content/screens/ItemUnlockPopupBuilder.h"
+#include "content/screens/MainPanelBuilder.h"
 #include "platform/core/World.h"
 
 namespace Kestro::Content {
 
 void BuildScreens(Engine::World& world, const UiRoot& ui) {
     // One builder per screen, in the order the player meets them; each adds its screen to ui.manager.
-    (void)world;
-    (void)ui;
+    BuildMainPanel(world, ui);
+    BuildGamePanel(world, ui);
+    BuildItemUnlockPopup(world, ui);
 }
 
 } // namespace Kestro::Content

@@ -73,9 +73,33 @@ void Slingshot::OnUpdate() {
 
 void Slingshot::ReadPlayerInput() {
     if (!m_canShoot) return;
-    if (InputManager::touchDown()) DragStart();
+    // The menus' touches are theirs: only a pull that begins in play counts.
+    if (!InPlay()) {
+        if (m_pulling) CancelPull();
+        return;
+    }
+    if (InputManager::touchDown()) {
+        m_pulling = true;
+        DragStart();
+    }
+    if (!m_pulling) return;
     if (InputManager::isTouching()) Dragging();
-    if (InputManager::touchUp()) DragEnd();
+    if (InputManager::touchUp()) {
+        m_pulling = false;
+        DragEnd();
+    }
+}
+
+bool Slingshot::InPlay() {
+    const GameManager* manager = GameManager::Instance();
+    return manager && manager->gameState() == GameState::InGame;
+}
+
+void Slingshot::CancelPull() {
+    m_pulling = false;
+    m_dragVector = Vector3(0);
+    m_dragVectorMagnitude = 0;
+    PreviewEndDrag();
 }
 
 void Slingshot::DragStart() {

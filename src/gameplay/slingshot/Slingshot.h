@@ -14,8 +14,8 @@ namespace Kestro {
 
 class ObjectToShoot;
 
-// Holds the car on its rope. The first touch of the screen pulls the rope back; a release with
-// enough pull, below where the finger started, launches the car once.
+// Holds the car on its rope. During play the first touch of the screen pulls the rope back; a release
+// with enough pull, below where the finger started, launches the car once.
 class Slingshot : public Engine::Component {
 public:
     static inline Engine::Event<ObjectToShoot*> onObjectSpawn;
@@ -48,6 +48,7 @@ public:
     Engine::Vector3 m_dragVector{0};
     float m_dragVectorMagnitude = 0;
     bool m_canShoot = true;
+    bool m_pulling = false; // a touch that began in play is held
 
     void DragStart();
     void Dragging();
@@ -63,6 +64,9 @@ public:
 private:
     void SpawnObject();
     void ReadPlayerInput();
+    static bool InPlay();
+    // Puts the rope back when play stops under a held finger.
+    void CancelPull();
     void DragRope();
     void DisplayShootDirection();
     void ShowArrow();

@@ -1,7 +1,210 @@
 #include "ui/meta/MainPanel.h"
 
+#include "core/ApplicationManager.h"
+#include "core/GameConfig.h"
+#include "data/GameDatas.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/input/SlideArea.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UITweens.h"
+#include "ui/framework/AUIManager.h"
+#include "ui/framework/MainSceneUIManager.h"
+#include "ui/framework/MoneyTopCanvas.h"
+#include "ui/framework/MoveAndFadeRect.h"
+#include "ui/framework/PushButton.h"
+#include "ui/level/GamePanel.h"
+#include "ui/level/LevelProgressionContainer.h"
+#include "ui/meta/ItemUnlockPopup.h"
+#include "ui/meta/SettingsPopup.h"
+#include "ui/meta/ShopPanel.h"
+
+#include <string>
+
 namespace Kestro::Scene::MainScene::UI {
 
-void MainPanel::UpdatePlayerInfos() {}
+using Kestro::UI::MoveAndFadeRect;
+
+namespace {
+bool IsActive(const Engine::Component* component) {
+    return component && component->gameObject().activeSelf();
+}
+} // namespace
+
+void MainPanel::OnCreate() {
+    // Taken before the base creation hides the backdrop, so the authored colour survives.
+    if (m_modalImg) m_modalColor = m_modalImg->color();
+    AUIPanel::OnCreate();
+    if (m_modalImg) m_modalImg->setRaycastTarget(!m_useSlideAreaToStart);
+    if (m_startBtn) {
+        m_startBtn->gameObject().SetActive(!m_useSlideAreaToStart);
+        m_startClickSubscription = m_startBtn->onClick.Add([this] { OnClickStartBtn(); });
+    }
+    if (m_shopBtn) m_shopClickSubscription = m_shopBtn->onClick.Add([this] { OnClickShopBtn(); });
+    if (m_settingsBtn)
+        m_settingsClickSubscription = m_settingsBtn->onClick.Add([this] { OnClickSettingsBtn(); });
+    ResetToHiddenValue();
+}
+
+void MainPanel::OnDestroy() {
+    if (m_startBtn) m_startBtn->onClick.Remove(&m_startClickSubscription);
+    if (m_shopBtn) m_shopBtn->onClick.Remove(&m_shopClickSubscription);
+    if (m_settingsBtn) m_settingsBtn->onClick.Remove(&m_settingsClickSubscription);
+    StopListeningToSlideToStart();
+}
+
+void MainPanel::OnEnable() {
+    if (Kestro::UI::AUIManager* manager = UIManager()) manager->SetCurrentPanelAsRoot();
+    if (m_levelProgressionContainer && m_levelProgressionContainer->gameObject().activeInHierarchy())
+        m_levelProgressionContainer->UpdateProgress();
+    UpdateMainMenuBtns();
+    UpdateCurrentKeys();
+    UpdatePlayerInfos();
+    UpdateNotifications();
+}
+
+void MainPanel::UpdateMainMenuBtns() {
+    if (m_shopBtn) m_shopBtn->gameObject().SetActive(appConfig().enableShop);
+    if (m_settingsBtn) m_settingsBtn->gameObject().SetActive(appConfig().enableSettings);
+}
+
+void MainPanel::UpdateCurrentKeys() {
+    const int keys = gameData().keyCount();
+    for (std::size_t i = 0; i < m_keyImgArray.size(); ++i)
+        if (Engine::Image* key = m_keyImgArray[i].get()) key->setEnabled(keys >= static_cast<int>(i) + 1);
+}
+
+void MainPanel::UpdatePlayerInfos() {
+    if (!IsActive(m_playerContainerMoveAndFade.get())) return;
+    if (m_playerNameText) m_playerNameText->setText(gameData().playerName());
+    if (m_playerRankText) m_playerRankText->setText("RANK " + std::to_string(gameData().levelProgression()));
+}
+
+void MainPanel::UpdateNotifications() {
+    if (!m_shopBtn) return;
+    if (gameData().HasShopPurchaseAvailable())
+        m_shopBtn->ShowNotification("!");
+    else
+        m_shopBtn->HideNotification();
+}
+
+void MainPanel::ResetToHiddenValue() {
+    SetModalAlpha(0, true, 0);
+    SetContainerVisible(false, true);
+    SetContentAlpha(0, true);
+    SetBlocksVisible(false, true);
+}
+
+void MainPanel::SetModalAlpha(float alpha, bool instant, float duration) {
+    m_modalTween.Kill();
+    if (!m_modalImg) return;
+    if (instant) {
+        m_modalImg->setColor(m_modalColor.WithAlpha(alpha));
+        return;
+    }
+    m_modalTween = Engine::Tweens::Fade(*m_modalImg, alpha, duration).SetEase(Engine::Ease::Linear);
+}
+
+void MainPanel::SetContentAlpha(float alpha, bool instant) {
+    Engine::CanvasGroup* group = m_containerFadeCanvasGroup.get();
+    if (!IsActive(group)) return;
+    m_fadeContainerTween.Kill();
+    if (instant)
+        group->setAlpha(alpha);
+    else
+        m_fadeContainerTween =
+            Engine::Tweens::Fade(*group, alpha, kFadeSeconds).SetEase(Engine::Ease::Linear);
+}
+
+void MainPanel::SetBlocksVisible(bool visible, bool instant) {
+    for (MoveAndFadeRect* block :
+         {m_levelProgressionContainerMoveAndFade.get(), m_playerContainerMoveAndFade.get()})
+        if (IsActive(block)) block->SetVisible(visible, instant);
+}
+
+Engine::Routine MainPanel::ShowPanelCR(float delay, bool instant) {
+    if (GameManager* game = GameManager::Instance()) game->setGameState(GameState::InMenu);
+    if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    if (Kestro::UI::AUIManager* manager = UIManager()) manager->ShowTopCanvas<Kestro::UI::MoneyTopCanvas>();
+    m_modalTween.Kill();
+    if (m_modalImg) {
+        if (instant)
+            m_modalImg->setColor(m_modalColor);
+        else
+            SetModalAlpha(m_modalColor.a, false, kModalShowSeconds);
+    }
+    if (m_mainMenuVCam) m_mainMenuVCam->setPriority(kMenuCameraPriority);
+    SetContainerVisible(true, instant);
+    SetContentAlpha(1, instant);
+    SetBlocksVisible(true, instant);
+    if (!instant) co_await Engine::WaitForSeconds(kShowWaitSeconds);
+    OnShowFinished();
+}
+
+void MainPanel::OnShowFinished() {
+    if (appConfig().enableDailyGift && gameData().hasDailyGiftAvailable()) {
+        // Used up from this moment, whatever the player does in the popup.
+        gameData().UpdateLastDailyGiftDate();
+        LaunchOneTimeOffer();
+    }
+    if (m_useSlideAreaToStart) ListenToSlideToStart();
+    SetCanClick(true);
+}
+
+void MainPanel::LaunchOneTimeOffer() {
+    auto* manager = dynamic_cast<Kestro::UI::MainSceneUIManager*>(UIManager());
+    if (!manager) return;
+    const UnlockableContent* content = gameData().HasRandomUnlockableContentRemaining()
+                                           ? gameData().SelectRandomUnlockableContent()
+                                           : nullptr;
+    if (auto* popup = manager->OpenPopup<ItemUnlockPopup>(0, false))
+        popup->Init(ClaimType::Shop, content, manager, true, false);
+}
+
+void MainPanel::ListenToSlideToStart() {
+    // Once per show at most: a panel shown again without a hide (back from the shop) keeps one start.
+    if (!m_slideArea || m_slideSubscription) return;
+    m_slideSubscription = m_slideArea->onHorizontalSlideAction.Add([this] { OnClickStartBtn(); });
+}
+
+void MainPanel::StopListeningToSlideToStart() {
+    if (m_slideArea) m_slideArea->onHorizontalSlideAction.Remove(&m_slideSubscription);
+    m_slideSubscription = {};
+}
+
+void MainPanel::OnClickStartBtn() {
+    if (m_useSlideAreaToStart) StopListeningToSlideToStart();
+    if (Kestro::UI::AUIManager* manager = UIManager())
+        manager->OpenPanel<GamePanel>(0, false, true, false, false, true);
+    if (GameManager* game = GameManager::Instance()) game->StartGame();
+}
+
+void MainPanel::OnClickShopBtn() {
+    if (Kestro::UI::AUIManager* manager = UIManager())
+        manager->OpenPanel<ShopPanel>(0, false, true, true, false, true);
+}
+
+void MainPanel::OnClickSettingsBtn() {
+    if (Kestro::UI::AUIManager* manager = UIManager()) manager->OpenPopup<SettingsPopup>(0, false);
+}
+
+Engine::Routine MainPanel::HidePanelCR(float delay, bool instant) {
+    // A second tap on start while the menu fades away must not start the level again.
+    SetCanClick(false);
+    StopListeningToSlideToStart();
+    if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    if (Kestro::UI::AUIManager* manager = UIManager()) manager->HideTopCanvas<Kestro::UI::MoneyTopCanvas>();
+    SetModalAlpha(0, instant, kFadeSeconds);
+    if (m_mainMenuVCam) m_mainMenuVCam->setPriority(0);
+    SetContainerVisible(false, instant);
+    SetContentAlpha(0, instant);
+    SetBlocksVisible(false, instant);
+    co_await Engine::WaitAwaiter(m_hideDurationWFS);
+    OnHideFinished();
+}
 
 } // namespace Kestro::Scene::MainScene::UI

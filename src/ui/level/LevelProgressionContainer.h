@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Sprite.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Image;
+class LayoutElement;
+} // namespace Engine
+
+namespace Kestro::Scene::MainScene::UI {
+
+// The world strip: a picture of this world and of the next, and one slot per level of the world, filled
+// for the levels done, blinking for the level to play and empty for those to come; one slot is the bonus.
+class LevelProgressionContainer : public Engine::Component {
+public:
+    // Indices of m_fillColors.
+    static constexpr int kDoneColor = 0;
+    static constexpr int kCurrentColor = 1;
+    static constexpr int kCurrentBlinkColor = 2;
+    static constexpr int kToDoColor = 3;
+    static constexpr float kBonusSlotWidth = 50;
+    static constexpr float kSlotWidth = 30;
+    static constexpr float kBlinkHalfCycle = 0.7f;
+
+    // Authored, one entry per slot of a world.
+    std::vector<Engine::Ref<Engine::LayoutElement>> m_levelLayoutElementArray;
+    std::vector<Engine::Ref<Engine::GameObject>> m_bonusIconGOArray;
+    std::vector<Engine::Ref<Engine::Image>> m_fillImgArray;
+    std::vector<Engine::Ref<Engine::Image>> m_strokeImgArray;
+    // This world, then the next.
+    std::array<Engine::Ref<Engine::Image>, 2> m_worldPreviewImgArray;
+    std::array<Engine::Color, 4> m_fillColors{};
+    // One picture per world, cycled.
+    std::vector<std::shared_ptr<const Engine::Sprite>> m_worldPreviewSpriteArray;
+    // Normal, then bonus.
+    std::array<std::shared_ptr<const Engine::Sprite>, 2> m_strokeSpriteArray;
+    int m_levelCountPerWorld = 4;
+    int m_bonusLevelIndex = 1;
+
+    // Shows the saved count of levels done.
+    void UpdateProgress();
+
+private:
+    void UpdateWorldPreviews(int world);
+    void UpdateSlot(std::size_t slot, int doneInWorld);
+    void StartBlink(Engine::Image& fill);
+
+    Engine::Tween m_colorBlinkTween;
+};
+
+} // namespace Kestro::Scene::MainScene::UI
