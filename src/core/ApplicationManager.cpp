@@ -174,6 +174,11 @@ void ApplicationManager::OnDestroy() {
     GameDatas::onLoadComplete.Remove(&m_loadCompleteSubscription);
     UnsubscribeFromScenes();
     m_gameDatas->SaveDatas();
+    // The last chance to save has gone: the process must not end as if all were kept.
+    if (m_gameDatas->dirty) {
+        Engine::Log::Error("the player's data could not be saved before the end of the run");
+        world().RaiseExitCode(1);
+    }
     s_singleton.reset();
 }
 

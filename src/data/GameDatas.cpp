@@ -63,8 +63,13 @@ const std::vector<UnlockableContentData>& GameDatas::unlockableContentDataArray(
 }
 
 void GameDatas::setUnlockableContentDataArray(std::vector<UnlockableContentData> value) {
-    dirty = true;
     m_savedDatas.unlockableContentDataList = std::move(value);
+    RequestSave();
+}
+
+void GameDatas::RequestSave() {
+    dirty = true;
+    ApplicationManager::SaveGameDatas();
 }
 
 std::chrono::sys_seconds GameDatas::lastDailyGiftDate() const {

@@ -38,7 +38,9 @@ public:
     const SavedDatas& savedDatas() const { return m_savedDatas; }
     const PlayerPrefDatas& playerPrefDatas() const { return m_playerPrefDatas; }
 
-    // Saved fields. A write marks the data dirty, even with the value it already holds.
+    // Saved fields. A write marks the data dirty, even with the value it already holds. What the player
+    // earned or chose (progress, balances, keys, items, name, gifts) also asks for a save a second later,
+    // so a crash loses at most that second; launch times and the session count wait for the next save.
     std::uint32_t lastApplicationLaunchTime() const { return m_savedDatas.lastApplicationLaunchTime; }
     void setLastApplicationLaunchTime(std::uint32_t value) {
         Set(m_savedDatas.lastApplicationLaunchTime, value);
@@ -54,35 +56,35 @@ public:
     std::uint32_t sessionCount() const { return m_savedDatas.sessionCount; }
     void setSessionCount(std::uint32_t value) { Set(m_savedDatas.sessionCount, value); }
     std::uint32_t lifeTimeCollect() const { return m_savedDatas.lifeTimeCollect; }
-    void setLifeTimeCollect(std::uint32_t value) { Set(m_savedDatas.lifeTimeCollect, value); }
+    void setLifeTimeCollect(std::uint32_t value) { Keep(m_savedDatas.lifeTimeCollect, value); }
     int ratePromptShown() const { return m_savedDatas.ratePromptShown; }
-    void setRatePromptShown(int value) { Set(m_savedDatas.ratePromptShown, value); }
+    void setRatePromptShown(int value) { Keep(m_savedDatas.ratePromptShown, value); }
     bool fakeRVRetryUsed() const { return m_savedDatas.fakeRVRetryUsed; }
-    void setFakeRVRetryUsed(bool value) { Set(m_savedDatas.fakeRVRetryUsed, value); }
+    void setFakeRVRetryUsed(bool value) { Keep(m_savedDatas.fakeRVRetryUsed, value); }
     bool fakeRVclaimMultiplierUsed() const { return m_savedDatas.fakeRVclaimMultiplierUsed; }
-    void setFakeRVclaimMultiplierUsed(bool value) { Set(m_savedDatas.fakeRVclaimMultiplierUsed, value); }
+    void setFakeRVclaimMultiplierUsed(bool value) { Keep(m_savedDatas.fakeRVclaimMultiplierUsed, value); }
     const std::string& playerName() const { return m_savedDatas.playerName; }
-    void setPlayerName(std::string value) { Set(m_savedDatas.playerName, std::move(value)); }
+    void setPlayerName(std::string value) { Keep(m_savedDatas.playerName, std::move(value)); }
     std::uint64_t softCurrency() const { return m_savedDatas.softCurrency; }
-    void setSoftCurrency(std::uint64_t value) { Set(m_savedDatas.softCurrency, value); }
+    void setSoftCurrency(std::uint64_t value) { Keep(m_savedDatas.softCurrency, value); }
     std::uint64_t hardCurrency() const { return m_savedDatas.hardCurrency; }
-    void setHardCurrency(std::uint64_t value) { Set(m_savedDatas.hardCurrency, value); }
+    void setHardCurrency(std::uint64_t value) { Keep(m_savedDatas.hardCurrency, value); }
     int keyCount() const { return m_savedDatas.keyCount; }
-    void setKeyCount(int value) { Set(m_savedDatas.keyCount, value); }
+    void setKeyCount(int value) { Keep(m_savedDatas.keyCount, value); }
     float levelGiftProgression() const { return m_savedDatas.levelGiftProgression; }
-    void setLevelGiftProgression(float value) { Set(m_savedDatas.levelGiftProgression, value); }
+    void setLevelGiftProgression(float value) { Keep(m_savedDatas.levelGiftProgression, value); }
     bool haveGotFirstChestSkin() const { return m_savedDatas.haveGotFirstChestSkin; }
-    void setHaveGotFirstChestSkin(bool value) { Set(m_savedDatas.haveGotFirstChestSkin, value); }
+    void setHaveGotFirstChestSkin(bool value) { Keep(m_savedDatas.haveGotFirstChestSkin, value); }
     std::uint32_t lastDailyGiftDateStamp() const { return m_savedDatas.lastDailyGiftDate; }
-    void setLastDailyGiftDateStamp(std::uint32_t value) { Set(m_savedDatas.lastDailyGiftDate, value); }
+    void setLastDailyGiftDateStamp(std::uint32_t value) { Keep(m_savedDatas.lastDailyGiftDate, value); }
     int levelProgression() const { return m_savedDatas.levelProgression; }
-    void setLevelProgression(int value) { Set(m_savedDatas.levelProgression, value); }
+    void setLevelProgression(int value) { Keep(m_savedDatas.levelProgression, value); }
     int postGameLevelDoneCount() const { return m_savedDatas.postGameLevelDoneCount; }
-    void setPostGameLevelDoneCount(int value) { Set(m_savedDatas.postGameLevelDoneCount, value); }
+    void setPostGameLevelDoneCount(int value) { Keep(m_savedDatas.postGameLevelDoneCount, value); }
     int totalLevelDoneCount() const { return m_savedDatas.totalLevelDoneCount; }
-    void setTotalLevelDoneCount(int value) { Set(m_savedDatas.totalLevelDoneCount, value); }
+    void setTotalLevelDoneCount(int value) { Keep(m_savedDatas.totalLevelDoneCount, value); }
     bool haveCompleteTutorial() const { return m_savedDatas.haveCompleteTutorial; }
-    void setHaveCompleteTutorial(bool value) { Set(m_savedDatas.haveCompleteTutorial, value); }
+    void setHaveCompleteTutorial(bool value) { Keep(m_savedDatas.haveCompleteTutorial, value); }
     const std::vector<UnlockableContentData>& unlockableContentDataArray() const;
     void setUnlockableContentDataArray(std::vector<UnlockableContentData> value);
 
@@ -104,7 +106,7 @@ public:
     void setEnableOENotifications(bool value);
 
     // Ownership of unlockable items; a type is a category's value, an index a position in it.
-    // They change the list in memory without marking the data dirty.
+    // Wearing and unlocking mark the data dirty and ask for a save like any other gain.
     const UnlockableContent* GetUnlockableContent(int type, int index) const;
     const std::vector<UnlockableContent>& GetUnlockableContentArray(int type) const;
     int GetContentIndex(const UnlockableContent& content) const;
@@ -140,6 +142,12 @@ private:
         dirty = true;
         field = std::move(value);
     }
+    template <class T> void Keep(T& field, T value) {
+        Set(field, std::move(value));
+        RequestSave();
+    }
+    // Marks the data dirty and asks the application manager for its debounced save.
+    void RequestSave();
     bool IsEligibleForDraw(int type, int index) const;
     UnlockableContentData* Ownership(int type);
     const UnlockableContentData* Ownership(int type) const;

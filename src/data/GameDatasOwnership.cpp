@@ -55,6 +55,7 @@ void GameDatas::SetCurrentUnlockableContent(int type, int index) {
         return;
     }
     ownership->currentUnlockableContentID = index;
+    RequestSave();
     if (!onEquipUnlockableContent.empty()) onEquipUnlockableContent.Invoke(*item);
 }
 
@@ -77,9 +78,16 @@ bool GameDatas::IsContentUnlocked(const UnlockableContent& content) const {
 
 bool GameDatas::UnlockContent(int type, int index) {
     UnlockableContentData* ownership = Ownership(type);
-    if (!ownership || index < 0 || Contains(ownership->unlockedContentList, index)) return false;
+    if (!ownership || Contains(ownership->unlockedContentList, index)) return false;
+    // An index the catalogue lacks would be saved as owned and never shown.
+    if (!GetUnlockableContent(type, index)) {
+        Engine::Log::Warning("cannot unlock item ", index, " of category ", type,
+                             ": the catalogue has no such item");
+        return false;
+    }
     if (!ownership->unlockedContentList) ownership->unlockedContentList.emplace();
     ownership->unlockedContentList->push_back(index);
+    RequestSave();
     if (type == m_config.ui.firstChestItemTypeIndex && index == m_config.ui.firstChestItemIndex)
         setHaveGotFirstChestSkin(true);
     return true;

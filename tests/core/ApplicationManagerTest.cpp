@@ -200,5 +200,54 @@ TEST_F(ApplicationManagerTest, RewardAvailabilityFollowsTheNetworkWithinASecond)
     ApplicationManager::onRewardedVideoAvailabilityChange.Remove(id);
 }
 
+// What a player earns or chooses reaches the file within a second, with no other save to carry it.
+struct KeptChange {
+    const char* name;
+    void (*change)(GameDatas&);
+    const char* saved; // a piece of the record's JSON text once written
+};
+
+class ApplicationManagerKeepsTest : public ApplicationManagerTest,
+                                    public testing::WithParamInterface<KeptChange> {};
+
+TEST_P(ApplicationManagerKeepsTest, TheChangeReachesTheFileWithinASecond) {
+    UtcClock::SetSource([] { return std::int64_t{1'700'000'000}; });
+    Boot();
+    Run(0.1);
+    content.datas->SaveDatas(); // what the start changed, so only the change below is pending
+    Run(ApplicationManager::kSaveDelaySeconds + 0.1);
+    ASSERT_FALSE(content.datas->dirty);
+    GetParam().change(*content.datas);
+    Run(ApplicationManager::kSaveDelaySeconds + 0.05);
+    UtcClock::ResetSource();
+    EXPECT_NE(SavedJson().find(GetParam().saved), std::string::npos) << SavedJson();
+    EXPECT_FALSE(content.datas->dirty);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gains, ApplicationManagerKeepsTest,
+    testing::Values(
+        KeptChange{"WonLevel",
+                   [](GameDatas& d) {
+                       d.setLevelProgression(4);
+                       d.setTotalLevelDoneCount(9);
+                   },
+                   "\"levelProgression\":4,\"postGameLevelDoneCount\":0,\"totalLevelDoneCount\":9,"},
+        KeptChange{"Keys", [](GameDatas& d) { d.setKeyCount(2); }, "\"keyCount\":2,"},
+        KeptChange{"Name", [](GameDatas& d) { d.setPlayerName("ANNA"); }, "\"playerName\":\"ANNA\","},
+        KeptChange{"GiftDate", [](GameDatas& d) { d.UpdateLastDailyGiftDate(); },
+                   "\"lastDailyGiftDate\":170000000"},
+        KeptChange{"GaugeFill", [](GameDatas& d) { d.setLevelGiftProgression(0.5f); },
+                   "\"levelGiftProgression\":0.5,"},
+        KeptChange{"UnlockedItem", [](GameDatas& d) { d.UnlockContent(1, 3); },
+                   "{\"currentUnlockableContentID\":0,\"unlockedContentList\":[0,3]}"},
+        KeptChange{"WornItem", [](GameDatas& d) { d.SetCurrentUnlockableContent(2, 1); },
+                   "{\"currentUnlockableContentID\":1,\"unlockedContentList\":[0]}]"},
+        KeptChange{"Coins", [](GameDatas&) { ApplicationManager::AddSoftCurrency(12); },
+                   "\"softCurrency\":12,"},
+        KeptChange{"HardCurrency", [](GameDatas&) { ApplicationManager::AddHardCurrency(3); },
+                   "\"hardCurrency\":3,"}),
+    [](const testing::TestParamInfo<KeptChange>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace Kestro

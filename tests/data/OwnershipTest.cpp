@@ -51,6 +51,10 @@ TEST_F(OwnershipTest, TheDrawWalksPastIneligibleItemsToTheDrawnEligibleOne) {
 
 TEST_F(OwnershipTest, UnlockingAppendsOnceAndTheCountFollows) {
     EXPECT_FALSE(datas.UnlockContent(0, 3));
+    // Items the catalogue lacks are refused rather than saved as owned.
+    for (int missing : {-1, 5, 1000})
+        EXPECT_FALSE(datas.UnlockContent(0, missing)) << missing;
+    EXPECT_FALSE(datas.UnlockContent(7, 0));
     EXPECT_TRUE(datas.UnlockContent(0, 4));
     EXPECT_EQ(*datas.unlockableContentDataArray()[0].unlockedContentList, (std::vector<int>{0, 3, 4}));
     EXPECT_EQ(datas.RandomUnlockableContentRemainingCount(0), 1);
@@ -91,7 +95,7 @@ TEST_F(OwnershipTest, OnlyTheConfiguredFirstChestItemSetsItsFlag) {
     EXPECT_TRUE(datas.dirty);
 }
 
-TEST_F(OwnershipTest, WearingRaisesTheEventEveryTimeWithoutDirtyingTheData) {
+TEST_F(OwnershipTest, WearingRaisesTheEventEveryTimeAndAsksForASave) {
     std::vector<const UnlockableContent*> worn;
     auto id = GameDatas::onEquipUnlockableContent.Add(
         [&](const UnlockableContent& item) { worn.push_back(&item); });
@@ -102,7 +106,7 @@ TEST_F(OwnershipTest, WearingRaisesTheEventEveryTimeWithoutDirtyingTheData) {
     GameDatas::onEquipUnlockableContent.Remove(id);
     EXPECT_EQ(worn, (std::vector<const UnlockableContent*>(2, datas.GetUnlockableContent(0, 3))));
     EXPECT_EQ(datas.unlockableContentDataArray()[0].currentUnlockableContentID, 3);
-    EXPECT_FALSE(datas.dirty);
+    EXPECT_TRUE(datas.dirty);
     EXPECT_EQ(datas.GetContentIndex(*datas.GetUnlockableContent(1, 2)), 2);
 }
 

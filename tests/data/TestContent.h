@@ -10,7 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
+#include <stdexcept>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -18,36 +19,37 @@ namespace Kestro::Testing {
 
 // The keys of the save record in declaration order, as the file must hold them.
 inline const std::vector<std::string> kSavedKeysInOrder = {"lastApplicationLaunchTime",
-                                               "consecutiveDaysLaunches",
-                                               "lastApplicationQuitTime",
-                                               "firstApplicationLaunchTime",
-                                               "sessionCount",
-                                               "lifeTimeCollect",
-                                               "ratePromptShown",
-                                               "fakeRVRetryUsed",
-                                               "fakeRVclaimMultiplierUsed",
-                                               "playerName",
-                                               "softCurrency",
-                                               "hardCurrency",
-                                               "keyCount",
-                                               "levelGiftProgression",
-                                               "haveGotFirstChestSkin",
-                                               "lastDailyGiftDate",
-                                               "levelProgression",
-                                               "postGameLevelDoneCount",
-                                               "totalLevelDoneCount",
-                                               "haveCompleteTutorial",
-                                               "unlockableContentDataList"};
+                                                           "consecutiveDaysLaunches",
+                                                           "lastApplicationQuitTime",
+                                                           "firstApplicationLaunchTime",
+                                                           "sessionCount",
+                                                           "lifeTimeCollect",
+                                                           "ratePromptShown",
+                                                           "fakeRVRetryUsed",
+                                                           "fakeRVclaimMultiplierUsed",
+                                                           "playerName",
+                                                           "softCurrency",
+                                                           "hardCurrency",
+                                                           "keyCount",
+                                                           "levelGiftProgression",
+                                                           "haveGotFirstChestSkin",
+                                                           "lastDailyGiftDate",
+                                                           "levelProgression",
+                                                           "postGameLevelDoneCount",
+                                                           "totalLevelDoneCount",
+                                                           "haveCompleteTutorial",
+                                                           "unlockableContentDataList"};
 
-// A fresh data directory for one test, removed afterwards.
+// A fresh private data directory for one test (made by mkdtemp, so no one else's), removed afterwards.
 class TempDirectory {
 public:
     TempDirectory() {
-        std::random_device seed;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("frostshot-test-" + std::to_string(seed()) + "-" + std::to_string(seed()));
-        std::filesystem::create_directories(m_path);
+        std::string pattern = (std::filesystem::temp_directory_path() / "frostshot-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary directory");
+        m_path = pattern;
     }
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
     ~TempDirectory() {
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);

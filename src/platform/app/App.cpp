@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include "platform/app/QuitSignals.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -39,7 +40,8 @@ void App::Start(const Setup& setup) {
     InputSystem::Of(*m_world);
     // A bad script stops the run before any window opens.
     if (!m_options.inputScript.empty()) InputScriptPlayer::Of(*m_world).Load(m_options.inputScript);
-    m_platform = m_options.headless ? std::make_unique<HeadlessPlatform>() : CreateWindowPlatform(*m_world, m_options);
+    m_platform =
+        m_options.headless ? std::make_unique<HeadlessPlatform>() : CreateWindowPlatform(*m_world, m_options);
     setup(*m_world, m_options);
     if (m_world->sceneCount() == 0) throw std::logic_error("the game registered no scene");
     m_world->LoadScene(0);
@@ -48,7 +50,7 @@ void App::Start(const Setup& setup) {
 bool App::BudgetSpent() const {
     if (m_options.frames && m_framesRun >= *m_options.frames) return true;
     if (m_options.seconds && m_world->clock().unscaledTime() >= *m_options.seconds - 1e-9) return true;
-    return m_world->quitRequested();
+    return m_world->quitRequested() || QuitSignals::received() != 0;
 }
 
 bool App::Step() {
@@ -73,7 +75,8 @@ void App::Finish() {
 
 int App::Main(int argc, char** argv, const Setup& setup) {
     const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "frostshot";
-    const CommandLineResult line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    const CommandLineResult line =
+        ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (line.helpRequested && line.error.empty()) {
         std::fputs(Usage(program).c_str(), stdout);
         return 0;
@@ -82,13 +85,15 @@ int App::Main(int argc, char** argv, const Setup& setup) {
         std::fprintf(stderr, "%s: %s\n%s", program.c_str(), line.error.c_str(), Usage(program).c_str());
         return 2;
     }
+    QuitSignals::Install();
     try {
         App app(line.options);
         app.Start(setup);
         while (app.Step()) {
         }
+        if (const int signal = QuitSignals::received()) Log::Info("quitting on signal ", signal);
         app.Finish();
-        return 0;
+        return app.world().exitCode();
     } catch (const DataError& error) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
         return 2;

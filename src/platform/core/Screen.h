@@ -13,6 +13,8 @@ public:
 class Application {
 public:
     static void Quit();
+    // Makes the process end with at least this exit code, for a failure the player must not miss.
+    static void RaiseExitCode(int code);
     static int targetFrameRate();
     static void setTargetFrameRate(int fps);
     static bool isPaused();

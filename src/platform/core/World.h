@@ -72,6 +72,9 @@ public:
     void ApplicationQuit();
     void RequestQuit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
+    // The exit code the run asks the process for: a failure raises it, nothing lowers it.
+    void RaiseExitCode(int code) { m_exitCode = code > m_exitCode ? code : m_exitCode; }
+    int exitCode() const { return m_exitCode; }
     bool paused() const { return m_paused; }
     int targetFrameRate() const { return m_targetFrameRate; }
     void setTargetFrameRate(int fps) { m_targetFrameRate = fps; }
@@ -126,6 +129,7 @@ private:
     int m_screenHeight = 960;
     int m_targetFrameRate = 60;
     bool m_quitRequested = false;
+    int m_exitCode = 0;
     bool m_paused = false;
     bool m_quitDelivered = false;
     bool m_behavioursDirty = false;
@@ -158,14 +162,17 @@ template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive
     std::vector<T*> found;
     for (auto& object : m_objects) {
         if (object->destroyRequested() || (!includeInactive && !object->activeInHierarchy())) continue;
-        for (T* c : object->GetComponents<T>()) found.push_back(c);
+        for (T* c : object->GetComponents<T>())
+            found.push_back(c);
     }
     return found;
 }
 
 // Free functions game code calls, on the current world.
 void Destroy(Object* object, float delaySeconds = 0);
-inline void Destroy(Object& object, float delaySeconds = 0) { Destroy(&object, delaySeconds); }
+inline void Destroy(Object& object, float delaySeconds = 0) {
+    Destroy(&object, delaySeconds);
+}
 void DontDestroyOnLoad(GameObject& object);
 
 } // namespace Engine
