@@ -1,6 +1,7 @@
 #include "content/screens/Screens.h"
 
 #include "content/UiRoot.h"
+#include "content/screens/BonusCardsBuilder.h"
 #include "content/screens/GamePanelBuilder.h"
 #include "content/screens/ItemUnlockPopupBuilder.h"
 #include "content/screens/MainPanelBuilder.h"
@@ -13,6 +14,7 @@ void BuildScreens(Engine::World& world, const UiRoot& ui) {
     BuildMainPanel(world, ui);
     BuildGamePanel(world, ui);
     BuildItemUnlockPopup(world, ui);
+    BuildBonusCardsPanel(world, ui);
 }
 
 } // namespace Kestro::Content

@@ -1,0 +1,119 @@
+#include "ui/meta/BonusCard.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UITweens.h"
+#include "ui/framework/PushButton.h"
+
+namespace Kestro::Scene::MainScene::UI {
+
+namespace {
+
+void SetActive(Engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+} // namespace
+
+void BonusCard::OnCreate() {
+    if (m_AnotherCardFreeRVBtnRect) m_RVBtnPos = m_AnotherCardFreeRVBtnRect->anchoredPosition();
+    if (m_AnotherCardFreeRVBtn)
+        m_rvClickSubscription = m_AnotherCardFreeRVBtn->onClick.Add([this] {
+            if (!isClaimed) onTryGetFreeRVAction.Invoke(this);
+        });
+    if (m_mainCardPushBtn)
+        m_mainClickSubscription = m_mainCardPushBtn->onClick.Add([this] {
+            if (!isClaimed) onClickAndRevealAction.Invoke(m_btnIndex);
+        });
+    if (m_cardAnimator)
+        m_clipEndSubscription = m_cardAnimator->onClipEnded.Add([this](const std::string& state) {
+            if (state == kZoomState) OnZoomFinishedAE();
+        });
+}
+
+void BonusCard::OnDestroy() {
+    if (m_AnotherCardFreeRVBtn) m_AnotherCardFreeRVBtn->onClick.Remove(&m_rvClickSubscription);
+    if (m_mainCardPushBtn) m_mainCardPushBtn->onClick.Remove(&m_mainClickSubscription);
+    if (m_cardAnimator) m_cardAnimator->onClipEnded.Remove(&m_clipEndSubscription);
+}
+
+void BonusCard::OnEnable() {
+    isClaimed = false;
+    if (m_cardTfm) {
+        m_cardTfm->SetParent(m_cardParentRect.get(), false);
+        m_cardTfm->setAnchoredPosition({0, 0});
+        // What an earlier visit's zoom and flight left on the body.
+        m_cardTfm->setLocalScale(Engine::Vector3(1));
+    }
+    SetActive(m_mainCardPushBtn ? &m_mainCardPushBtn->gameObject() : nullptr, true);
+    for (Engine::Ref<Engine::GameObject>& face : m_frontFaceGOArray)
+        SetActive(face.get(), false);
+    if (m_frontSideGroup) m_frontSideGroup->setAlpha(0);
+    // The panel starts the bounces one card after the other.
+    SetLoopBounce(false);
+    m_rvBtnTween.Kill();
+    if (m_AnotherCardFreeRVBtnRect)
+        m_AnotherCardFreeRVBtnRect->setAnchoredPosition(m_RVBtnPos + Engine::Vector2(0, kRVBtnRaise));
+    SetRVBtnVisible(false);
+}
+
+void BonusCard::SetLoopBounce(bool loopBounce) {
+    if (m_cardAnimator) m_cardAnimator->SetBool(kLoopBounceBool, loopBounce);
+}
+
+void BonusCard::QuickBounce() {
+    if (m_cardAnimator) m_cardAnimator->SetTrigger(kBounceTrigger);
+}
+
+void BonusCard::SetItemIcon(std::shared_ptr<const Engine::Sprite> sprite) {
+    if (m_itemImg) m_itemImg->setSprite(std::move(sprite));
+}
+
+void BonusCard::ShowRewardFace() {
+    SetLoopBounce(false);
+    for (Engine::Ref<Engine::Text>& text : m_gemValueTxtArray)
+        if (text) text->setText(GemValueText(gemValue));
+    for (int type = 0; type < kRewardTypeCount; ++type)
+        SetActive(m_frontFaceGOArray[static_cast<std::size_t>(type)].get(),
+                  type == static_cast<int>(rewardType));
+}
+
+void BonusCard::SimpleFlipCard() {
+    ShowRewardFace();
+    if (m_cardAnimator) m_cardAnimator->SetTrigger(kFlipTrigger);
+}
+
+void BonusCard::FlipAndGetCard() {
+    ShowRewardFace();
+    if (m_cardAnimator) m_cardAnimator->SetTrigger(kZoomTrigger);
+}
+
+void BonusCard::ZoomAlreadyFlippedCard() {
+    if (m_cardAnimator) m_cardAnimator->SetTrigger(kZoomTrigger);
+}
+
+void BonusCard::ShowRVBtn() {
+    SetActive(m_mainCardPushBtn ? &m_mainCardPushBtn->gameObject() : nullptr, false);
+    SetRVBtnVisible(true);
+    if (!m_AnotherCardFreeRVBtnRect) return;
+    m_rvBtnTween.Kill();
+    m_AnotherCardFreeRVBtnRect->setAnchoredPosition(m_RVBtnPos + Engine::Vector2(0, kRVBtnRaise));
+    m_rvBtnTween = Engine::Tweens::AnchorPos(*m_AnotherCardFreeRVBtnRect, m_RVBtnPos, kRVBtnSlideSeconds)
+                       .SetEase(Engine::Ease::OutQuad);
+}
+
+void BonusCard::OnZoomFinishedAE() {
+    SetRVBtnVisible(false);
+    onCardZoomFinishedAction.Invoke();
+    QuickBounce();
+}
+
+void BonusCard::SetRVBtnVisible(bool visible) {
+    SetActive(m_AnotherCardFreeRVBtn ? &m_AnotherCardFreeRVBtn->gameObject() : nullptr, visible);
+}
+
+} // namespace Kestro::Scene::MainScene::UI
