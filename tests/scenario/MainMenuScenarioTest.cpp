@@ -1,3 +1,5 @@
+#include "core/UtcClock.h"
+#include "data/TestContent.h"
 #include "gameplay/input/TapTarget.h"
 #include "gameplay/slingshot/ObjectToShoot.h"
 #include "gameplay/slingshot/Slingshot.h"
@@ -9,18 +11,40 @@
 #include "scenario/GameplayRun.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/level/GamePanel.h"
+#include "ui/meta/ItemUnlockPopup.h"
 #include "ui/meta/MainPanel.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace Kestro {
 namespace {
 
 using Engine::Vector2;
 using Scene::MainScene::UI::GamePanel;
+using Scene::MainScene::UI::ItemUnlockPopup;
 using Scene::MainScene::UI::MainPanel;
 
 const Vector2 kFingerStart{270, 720};
+constexpr std::int64_t kHour = 3600;
+constexpr std::int64_t kFirstLaunch = 1'760'000'000;                      // an autumn evening, UTC
+const char* const kEquipToggle = "ItemUnlockPopup_ShopType_autoEquipBtn"; // as the popup names it
+
+bool Shown(Testing::GameplayRun& run, std::string_view name) {
+    return TapPoint(run.world(), name).has_value();
+}
+UI::MainSceneUIManager& UiOf(Testing::GameplayRun& run) {
+    return *run.world().FindObjectOfType<UI::MainSceneUIManager>();
+}
+bool Active(Testing::GameplayRun& run, std::string_view name) {
+    return run.world().Find(name) != nullptr;
+}
+void PressBack(Testing::GameplayRun& run) {
+    Engine::InputSystem::Of(run.world()).SetKey(Engine::Key::Escape, true);
+    run.Frames(1);
+    Engine::InputSystem::Of(run.world()).SetKey(Engine::Key::Escape, false);
+    run.Frames(1);
+}
 
 // The real main scene from a new player's first launch.
 class MainMenuScenario : public testing::Test {
@@ -35,8 +59,8 @@ protected:
         Slingshot::onObjectShot.Remove(&shotSubscription);
         GameManager::onLevelStart.Remove(&startSubscription);
     }
-    bool Shown(std::string_view name) { return TapPoint(run.world(), name).has_value(); }
-    UI::MainSceneUIManager& ui() { return *run.world().FindObjectOfType<UI::MainSceneUIManager>(); }
+    bool Shown(std::string_view name) { return Kestro::Shown(run, name); }
+    UI::MainSceneUIManager& ui() { return UiOf(run); }
     GameState state() { return run.game().gameState(); }
     std::string TextOf(std::string_view name) {
         Engine::GameObject* object = run.world().Find(name);
@@ -116,6 +140,150 @@ TEST_F(MainMenuScenario, TappingTheUpgraderPaysForItWithoutStartingTheLevel) {
     EXPECT_EQ(run.datas().softCurrency(), before - 100);
     EXPECT_FALSE(run.level()->isUpgraderActive());
     EXPECT_EQ(state(), GameState::InMenu);
+}
+
+TEST_F(MainMenuScenario, BothBackdropsDarkenTheScreenOnceShown) {
+    ASSERT_TRUE(run.RunUntil([&] { return Shown("ClaimButton"); }, 5));
+    run.Seconds(1);
+    for (const char* backdrop : {"MainPanelBackdrop", "ItemUnlockBackdrop"}) {
+        SCOPED_TRACE(backdrop);
+        Engine::GameObject* object = run.world().Find(backdrop);
+        ASSERT_TRUE(object);
+        EXPECT_GT(object->GetComponent<Engine::Image>()->color().a, 0.2f);
+    }
+}
+
+TEST_F(MainMenuScenario, TheBackKeyDoesNothingOnTheMainPanelNorOnTheGift) {
+    ASSERT_TRUE(run.RunUntil([&] { return Shown("ClaimButton"); }, 5));
+    PressBack(run);
+    run.Seconds(1);
+    EXPECT_TRUE(Shown("ClaimButton"));
+
+    ClaimTheFirstGift();
+    PressBack(run);
+    run.Seconds(1);
+    EXPECT_EQ(ui().currentPanel.get(), ui().GetPanel<MainPanel>());
+    EXPECT_EQ(ui().activePopup.get(), nullptr);
+    EXPECT_TRUE(Shown("StartButton"));
+    EXPECT_EQ(state(), GameState::InMenu);
+}
+
+// Launches of one player on a clock of the test's own.
+class DailyOfferScenario : public testing::Test {
+protected:
+    Testing::TempDirectory dataDir;
+    std::int64_t now = kFirstLaunch;
+
+    void SetUp() override {
+        UtcClock::SetSource([this] { return now; });
+    }
+    void TearDown() override { UtcClock::ResetSource(); }
+    std::unique_ptr<Testing::GameplayRun> LaunchAt(std::int64_t time) {
+        now = time;
+        return std::make_unique<Testing::GameplayRun>(
+            1, [this](Engine::AppOptions& options) { options.dataDir = dataDir.path().string(); });
+    }
+    // Whether the launch offers the gift, once the menu has finished showing.
+    static bool Offered(Testing::GameplayRun& run) {
+        EXPECT_TRUE(run.RunUntil([&] { return Shown(run, "ClaimButton") || Shown(run, "StartButton"); }, 5));
+        return Shown(run, "ClaimButton");
+    }
+    static ItemUnlockPopup& Popup(Testing::GameplayRun& run) {
+        return *UiOf(run).GetPopup<ItemUnlockPopup>();
+    }
+    static int Worn(Testing::GameplayRun& run, int type) {
+        return run.datas()
+            .unlockableContentDataArray()[static_cast<std::size_t>(type)]
+            .currentUnlockableContentID;
+    }
+    static void WaitUntilClosed(Testing::GameplayRun& run) {
+        EXPECT_TRUE(run.RunUntil([&] { return !Popup(run).gameObject().activeSelf(); }, 5));
+    }
+};
+
+TEST_F(DailyOfferScenario, TheGiftComesOnceEveryTwentyFourHours) {
+    struct Launch {
+        std::int64_t at;
+        bool offered;
+    };
+    const Launch launches[] = {{kFirstLaunch, true},
+                               {kFirstLaunch + 12 * kHour, false},
+                               {kFirstLaunch + 24 * kHour - 60, false},
+                               {kFirstLaunch + 24 * kHour + 60, true},
+                               {kFirstLaunch + 30 * kHour, false}};
+    for (const Launch& launch : launches) {
+        SCOPED_TRACE(launch.at - kFirstLaunch);
+        auto run = LaunchAt(launch.at);
+        EXPECT_EQ(Offered(*run), launch.offered);
+        if (!launch.offered) continue;
+        // An item while one remains to be won, under the gift's own title.
+        EXPECT_TRUE(Active(*run, "ItemIcon"));
+        EXPECT_FALSE(Active(*run, "SoftCurrencyContainer"));
+        EXPECT_TRUE(Active(*run, "OneTimeOfferTitle"));
+        EXPECT_FALSE(Active(*run, "ClassicTitle"));
+    }
+}
+
+TEST_F(DailyOfferScenario, ClaimingGrantsTheItemAndWearsItOnlyWhileTheTickStays) {
+    for (const bool keepTick : {true, false}) {
+        SCOPED_TRACE(keepTick ? "tick kept" : "tick removed");
+        Testing::TempDirectory fresh;
+        auto run = std::make_unique<Testing::GameplayRun>(
+            1, [&](Engine::AppOptions& options) { options.dataDir = fresh.path().string(); });
+        ASSERT_TRUE(Offered(*run));
+        const ItemUnlockPopup& popup = Popup(*run);
+        const int type = popup.unlockItemType(), index = popup.unlockableContentId();
+        const int wornBefore = Worn(*run, type);
+        ASSERT_FALSE(run->datas().IsContentUnlocked(type, index));
+        ASSERT_TRUE(popup.AutoEquip());
+        if (!keepTick) {
+            ASSERT_TRUE(run->Tap(kEquipToggle));
+        }
+        EXPECT_EQ(popup.AutoEquip(), keepTick);
+
+        ASSERT_TRUE(run->Tap("ClaimButton"));
+        EXPECT_TRUE(run->datas().IsContentUnlocked(type, index));
+        EXPECT_EQ(Worn(*run, type), keepTick ? index : wornBefore);
+        EXPECT_FALSE(run->Tap("ClaimButton")); // the claim is made once; the popup goes
+        WaitUntilClosed(*run);
+    }
+}
+
+TEST_F(DailyOfferScenario, TheNextGiftStartsTickedWhateverTheLastOneWas) {
+    {
+        auto run = LaunchAt(kFirstLaunch);
+        ASSERT_TRUE(Offered(*run));
+        ASSERT_TRUE(run->Tap(kEquipToggle));
+        ASSERT_FALSE(Popup(*run).AutoEquip());
+    }
+    auto run = LaunchAt(kFirstLaunch + 25 * kHour);
+    ASSERT_TRUE(Offered(*run));
+    EXPECT_TRUE(Popup(*run).AutoEquip());
+}
+
+TEST_F(DailyOfferScenario, WithEveryItemOwnedTheGiftIsFiveHundredCoins) {
+    {
+        auto run = LaunchAt(kFirstLaunch);
+        ASSERT_TRUE(Offered(*run));
+        GameDatas& datas = run->datas();
+        for (int type = 0; type < kUnlockableContentTypeCount; ++type)
+            for (int index = 0; index < static_cast<int>(datas.GetUnlockableContentArray(type).size());
+                 ++index)
+                datas.UnlockContent(type, index);
+        ASSERT_FALSE(datas.HasRandomUnlockableContentRemaining());
+        datas.dirty = true; // kept by the save at quit
+    }
+    auto run = LaunchAt(kFirstLaunch + 25 * kHour);
+    ASSERT_TRUE(Offered(*run));
+    EXPECT_TRUE(Active(*run, "SoftCurrencyContainer"));
+    EXPECT_FALSE(Active(*run, "ItemIcon"));
+    EXPECT_FALSE(Active(*run, kEquipToggle));
+    EXPECT_EQ(run->world().Find("GiftCoinAmount")->GetComponent<Engine::Text>()->text(), "500");
+
+    const std::uint64_t before = run->datas().softCurrency();
+    ASSERT_TRUE(run->Tap("ClaimButton"));
+    EXPECT_EQ(run->datas().softCurrency(), before + 500);
+    WaitUntilClosed(*run);
 }
 
 } // namespace
