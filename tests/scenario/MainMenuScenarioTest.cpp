@@ -6,6 +6,7 @@
 #include "gameplay/vehicle/CarController.h"
 #include "platform/camera/Camera.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/storage/SaveStream.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenario/GameplayRun.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace Kestro {
 namespace {
@@ -224,6 +226,15 @@ TEST_F(DailyOfferScenario, TheGiftComesOnceEveryTwentyFourHours) {
     }
 }
 
+TEST_F(DailyOfferScenario, TheUsedUpGiftReachesTheDiskWithinASecondWithoutAQuit) {
+    auto run = LaunchAt(kFirstLaunch);
+    ASSERT_TRUE(Offered(*run));
+    run->Seconds(1.1f);
+    std::string text;
+    ASSERT_TRUE(Engine::DecodeStringStream(Testing::ReadBytes(dataDir.path() / "product.sav"), text));
+    EXPECT_GE(nlohmann::json::parse(text).at("lastDailyGiftDate").get<std::int64_t>(), kFirstLaunch);
+}
+
 TEST_F(DailyOfferScenario, ClaimingGrantsTheItemAndWearsItOnlyWhileTheTickStays) {
     for (const bool keepTick : {true, false}) {
         SCOPED_TRACE(keepTick ? "tick kept" : "tick removed");
@@ -271,7 +282,6 @@ TEST_F(DailyOfferScenario, WithEveryItemOwnedTheGiftIsFiveHundredCoins) {
                  ++index)
                 datas.UnlockContent(type, index);
         ASSERT_FALSE(datas.HasRandomUnlockableContentRemaining());
-        datas.dirty = true; // kept by the save at quit
     }
     auto run = LaunchAt(kFirstLaunch + 25 * kHour);
     ASSERT_TRUE(Offered(*run));
