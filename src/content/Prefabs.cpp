@@ -1,7 +1,9 @@
 #include "content/Prefabs.h"
 
 #include "content/Look.h"
+#include "content/look/CarAccessory.h"
 #include "content/look/CarPaint.h"
+#include "content/look/CarTrail.h"
 #include "content/look/StayAtHeight.h"
 #include "content/models/LowPolyModels.h"
 #include "gameplay/effects/FeedbackOnSpawn.h"
@@ -77,6 +79,10 @@ GameObject& BuildVehicle() {
     AddModel(paint, Models::CarPaintShell());
     AddModel(Child(car, "Trim", Vector3(0)), Models::CarTrim());
     car.AddComponent<CarPaint>().m_paintRenderer = paint.GetComponent<Engine::MeshRenderer>();
+    car.AddComponent<CarAccessory>().m_mount = &car.transform();
+    auto& trail = car.AddComponent<CarTrail>();
+    trail.m_mount = &Child(car, "TrailMount", {0, -0.2f, -CarDimensions::length * 0.52f}).transform();
+    trail.m_body = &body;
     Look::AddBlobShadow(car, 1.25f, 0.5f);
 
     auto& controller = car.AddComponent<CarController>();

@@ -2,6 +2,7 @@
 
 #include "core/UnlockableContentTypes.h"
 #include "platform/core/Math.h"
+#include "platform/core/Prefab.h"
 
 #include <string>
 
@@ -14,6 +15,8 @@ struct UnlockableContent {
     ClaimType claimType = ClaimType::Shop;
     std::string icon;
     std::string contentToLoad;
+    // What `contentToLoad` names, built by the content code: instantiated to show or wear the item.
+    Engine::Prefab contentTemplate;
     Engine::Color color = Engine::Color::White(); // the tint the procedural model and icon are drawn with
 };
 

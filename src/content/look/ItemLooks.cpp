@@ -1,7 +1,15 @@
 #include "content/look/ItemLooks.h"
 
+#include "content/Prefabs.h"
+#include "content/look/ShowroomCar.h"
+#include "content/look/TrailEffects.h"
+#include "content/models/AccessoryModels.h"
+#include "core/ApplicationManager.h"
 #include "core/GameAssets.h"
+#include "data/GameDatas.h"
 #include "platform/core/Errors.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <array>
 
@@ -67,6 +75,30 @@ const char* KindName(UnlockableContentInstantiationType kind) {
     return "an item";
 }
 
+Engine::GameObject& BuildAccessory(AccessoryModel model, const Engine::Color& color) {
+    Engine::GameObject& accessory = Engine::GameObject::Create("Accessory");
+    if (std::shared_ptr<Engine::Mesh> mesh = Models::Accessory(model, color))
+        accessory.AddComponent<Engine::MeshRenderer>(std::move(mesh), VertexColourMaterial());
+    return accessory;
+}
+
+Engine::Prefab TemplateFor(const ItemLook& look, const UnlockableContent& item) {
+    const Engine::Color color = item.color;
+    switch (look.wornAs) {
+    case ON_CHARACTER:
+        return {item.contentToLoad, [color]() -> Engine::GameObject& { return BuildShowroomCar(color); }};
+    case FREE_ITEM:
+        return {item.contentToLoad, [model = look.accessory, color]() -> Engine::GameObject& {
+                    return BuildAccessory(model, color);
+                }};
+    case FX:
+        return {item.contentToLoad, [effect = look.trail, color]() -> Engine::GameObject& {
+                    return BuildTrailEffect(effect, color);
+                }};
+    }
+    return {};
+}
+
 } // namespace
 
 const ItemLook* FindItemLook(std::string_view contentName) {
@@ -82,14 +114,38 @@ std::string ItemLookNames(UnlockableContentInstantiationType kind) {
     return names;
 }
 
+bool IsOfKind(const UnlockableContent& item, UnlockableContentInstantiationType kind) {
+    if (!ApplicationManager::isInitialized()) return false;
+    const UnlockableContentInfo* category =
+        ApplicationManager::assets().Category(static_cast<int>(item.unlockableContentType));
+    return category && category->unlockableContentInstantiationType == kind;
+}
+
+const UnlockableContent* WornItem(UnlockableContentInstantiationType kind) {
+    if (!ApplicationManager::isInitialized()) return nullptr;
+    const GameAssets& assets = ApplicationManager::assets();
+    const GameDatas& datas = ApplicationManager::datas();
+    const auto& ownership = datas.unlockableContentDataArray();
+    for (const UnlockableContentInfo& category : assets.unlockableContentInfoArray) {
+        if (category.unlockableContentInstantiationType != kind) continue;
+        const auto type = static_cast<std::size_t>(category.unlockableContentType);
+        if (type >= ownership.size()) return nullptr;
+        return datas.GetUnlockableContent(static_cast<int>(type), ownership[type].currentUnlockableContentID);
+    }
+    return nullptr;
+}
+
 void ResolveItemContent(GameAssets& assets, const std::filesystem::path& catalogueFile) {
     for (std::size_t c = 0; c < assets.unlockableContentInfoArray.size(); ++c) {
         UnlockableContentInfo& category = assets.unlockableContentInfoArray[c];
         const UnlockableContentInstantiationType kind = category.unlockableContentInstantiationType;
         for (std::size_t i = 0; i < category.unlockableContentArray.size(); ++i) {
-            const UnlockableContent& item = category.unlockableContentArray[i];
+            UnlockableContent& item = category.unlockableContentArray[i];
             const ItemLook* look = FindItemLook(item.contentToLoad);
-            if (look && look->wornAs == kind) continue;
+            if (look && look->wornAs == kind) {
+                item.contentTemplate = TemplateFor(*look, item);
+                continue;
+            }
             throw Engine::DataError(catalogueFile.string() + ": field \"unlockableContentInfoArray[" +
                                     std::to_string(c) + "].unlockableContentArray[" + std::to_string(i) +
                                     "].contentToLoad\": expected " + KindName(kind) +

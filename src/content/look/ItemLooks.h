@@ -8,7 +8,8 @@
 
 namespace Kestro {
 class GameAssets;
-}
+struct UnlockableContent;
+} // namespace Kestro
 
 namespace Kestro::Content {
 
@@ -42,6 +43,11 @@ struct ItemLook {
 const ItemLook* FindItemLook(std::string_view contentName);
 // The known names of one kind, quoted and comma-separated, for messages.
 std::string ItemLookNames(UnlockableContentInstantiationType kind);
+
+// True when the item's category is worn that way.
+bool IsOfKind(const UnlockableContent& item, UnlockableContentInstantiationType kind);
+// The item worn in the first category worn that way; null before any player data exists.
+const UnlockableContent* WornItem(UnlockableContentInstantiationType kind);
 
 // Gives every item of the catalogue the template its content name builds. A name the game does not
 // build, or one of another kind than its category, throws Engine::DataError naming the file and field.
