@@ -54,9 +54,22 @@ long PlayLevel(Engine::App& app, Kestro::LevelBot& bot) {
     return frames;
 }
 
+// Owns and wears the item of that id, as the shop would.
+void Wear(int type, const std::string& id) {
+    Kestro::GameDatas& datas = Kestro::ApplicationManager::datas();
+    const auto& items = datas.GetUnlockableContentArray(type);
+    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+        if (items[static_cast<std::size_t>(i)].id == id) {
+            datas.UnlockContent(type, i);
+            datas.SetCurrentUnlockableContent(type, i);
+        }
+}
+
+// range(0): the level; range(1): 1 to play it wearing an accessory and a trail.
 void BM_LevelPlayedByTheBot(benchmark::State& state) {
     Engine::Log::SetLevel(Engine::LogLevel::Error);
     const int index = static_cast<int>(state.range(0));
+    const bool worn = state.range(1) != 0;
     const auto dir =
         std::filesystem::temp_directory_path() / ("frostshot-bench-" + std::to_string(::getpid()));
     Engine::AppOptions options;
@@ -67,6 +80,12 @@ void BM_LevelPlayedByTheBot(benchmark::State& state) {
     {
         Engine::App app(options);
         app.Start(Kestro::Content::SetupGame);
+        for (int i = 0; i < 600 && !LevelLoaded(); ++i)
+            app.Step();
+        if (worn) {
+            Wear(1, "accessory_penguin_buddy");
+            Wear(2, "trail_flames");
+        }
         // One untimed play first, so what a game loads on first use is loaded.
         LoadLevel(app, index);
         Kestro::LevelBot& bot =
@@ -87,7 +106,11 @@ void BM_LevelPlayedByTheBot(benchmark::State& state) {
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LevelPlayedByTheBot)->Arg(0)->Arg(5)->Arg(11)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelPlayedByTheBot)
+    ->ArgsProduct({{0, 5, 11}, {0, 1}})
+    ->ArgNames({"level", "worn"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
