@@ -74,7 +74,7 @@ constexpr float kBounceSeconds = 0.35f;
 constexpr float kFlipHalfSeconds = 0.14f;
 constexpr float kZoomTurnSeconds = 0.22f;
 constexpr float kZoomGrowSeconds = 0.38f;
-constexpr float kZoomHoldSeconds = 0.3f;
+constexpr float kZoomHoldSeconds = 0.4f; // it ends as the card arrives
 
 const Color kCardBack{0.09f, 0.30f, 0.66f, 1};
 const Color kCardBackInner{0.17f, 0.47f, 0.90f, 1};
