@@ -2,6 +2,7 @@
 
 #include "content/UiRoot.h"
 #include "content/screens/BonusCardsBuilder.h"
+#include "content/screens/ChestRoomBuilder.h"
 #include "content/screens/GamePanelBuilder.h"
 #include "content/screens/ItemUnlockPopupBuilder.h"
 #include "content/screens/MainPanelBuilder.h"
@@ -13,6 +14,7 @@ void BuildScreens(Engine::World& world, const UiRoot& ui) {
     // One builder per screen, in the order the player meets them; each adds its screen to ui.manager.
     BuildMainPanel(world, ui);
     BuildGamePanel(world, ui);
+    BuildChestRoom(world, ui);
     BuildItemUnlockPopup(world, ui);
     BuildBonusCardsPanel(world, ui);
 }

@@ -1,0 +1,352 @@
+#include "ui/meta/ChestRoomPanel.h"
+
+#include "core/ApplicationManager.h"
+#include "core/GameConfig.h"
+#include "data/GameDatas.h"
+#include "gameplay/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UITweens.h"
+#include "ui/framework/MainSceneUIManager.h"
+#include "ui/framework/PushButton.h"
+#include "ui/meta/ChestBehaviour.h"
+#include "ui/meta/ChestIntroKey.h"
+#include "ui/meta/ItemUnlockPopup.h"
+#include "ui/meta/MainPanel.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Kestro::Scene::MainScene::UI {
+
+namespace {
+
+constexpr float kIntroKeyInterval = 0.3f;
+constexpr float kIntroKeyHold = 1.0f;
+constexpr float kIntroKeyFadeDelay = 0.5f;
+constexpr float kIntroKeyFadeSeconds = 1.0f;
+constexpr float kBannerUnfoldSeconds = 1.0f;
+constexpr float kBlockSeconds = 0.5f;
+constexpr float kKeyScaleSeconds = 0.5f;
+constexpr float kItemPopupDelay = 1.2f;
+constexpr float kCoinsCreditDelay = 0.5f;
+constexpr float kLeaveAfterItemDelay = 1.0f;
+constexpr float kLeaveAfterCoinsExtraDelay = 0.7f;
+// Keys spent in one visit past which the extra-keys offer is not made again.
+constexpr int kUsedKeysBeforeLeaving = 5;
+
+const UISettings& UiConfig() {
+    return ApplicationManager::config().ui;
+}
+
+// A coin amount as the balance takes it: never a negative count turned into a huge one.
+std::uint64_t CreditOf(int coins) {
+    return coins > 0 ? static_cast<std::uint64_t>(coins) : 0;
+}
+
+} // namespace
+
+void ChestRoomPanel::OnCreate() {
+    // The layout is recorded before the base creation hides the blocks away from it.
+    RecordLayout();
+    AUIPanel::OnCreate();
+    for (Engine::Ref<ChestBehaviour>& chest : m_chestBehaviours)
+        if (chest)
+            m_chestClickSubscriptions.push_back(
+                chest->onClick.Add([this](ChestBehaviour& clicked) { ChestBehaviourClicked(clicked); }));
+    if (m_rewardedKeysButton)
+        m_rewardedKeysSubscription =
+            m_rewardedKeysButton->onClick.Add([this] { OnRewardedKeysButtonClicked(); });
+    if (m_noThanksBtn) m_noThanksSubscription = m_noThanksBtn->onClick.Add([this] { QuitPanel(); });
+    const std::vector<int>& coins = UiConfig().chestSmallCoinsGainArray;
+    m_chestBiggestGemReward = coins.empty() ? 0 : *std::max_element(coins.begin(), coins.end());
+}
+
+void ChestRoomPanel::RecordLayout() {
+    if (m_chestBannerRctTfm) m_bannerSizeDelta = m_chestBannerRctTfm->sizeDelta();
+    if (m_bestRewardRectTfm) m_bestRewardAnchorPos = m_bestRewardRectTfm->anchoredPosition();
+    if (m_btnContainerRectTfm) m_btnContainerPos = m_btnContainerRectTfm->anchoredPosition();
+    if (m_keyContainerRectTfm) m_KeyContainerPos = m_keyContainerRectTfm->anchoredPosition();
+}
+
+void ChestRoomPanel::OnDestroy() {
+    for (std::size_t i = 0; i < m_chestBehaviours.size() && i < m_chestClickSubscriptions.size(); ++i)
+        if (m_chestBehaviours[i]) m_chestBehaviours[i]->onClick.Remove(&m_chestClickSubscriptions[i]);
+    m_chestClickSubscriptions.clear();
+    if (m_rewardedKeysButton) m_rewardedKeysButton->onClick.Remove(&m_rewardedKeysSubscription);
+    if (m_noThanksBtn) m_noThanksBtn->onClick.Remove(&m_noThanksSubscription);
+}
+
+void ChestRoomPanel::OnEnable() {
+    m_remainingKeys = kKeysPerRound;
+    m_usedKeys = 0;
+    if (m_bestRewardCheck) m_bestRewardCheck->gameObject().SetActive(false);
+    InitChests();
+    ResetToHiddenValue();
+    SetCanClick(false);
+}
+
+void ChestRoomPanel::OnDisable() {
+    // Leaving stops the reward sequences; what they still owed the player is paid now.
+    if (m_pendingCoins > 0) CreditCoins(m_pendingCoins);
+}
+
+const UnlockableContent* ChestRoomPanel::DrawBestItem() const {
+    GameDatas& data = gameData();
+    if (!data.HasRandomUnlockableContentRemaining()) return nullptr;
+    const UISettings& ui = UiConfig();
+    const int type = ui.firstChestItemTypeIndex, index = ui.firstChestItemIndex;
+    if (type != -1 && index != -1 && !data.haveGotFirstChestSkin() && !data.IsContentUnlocked(type, index))
+        if (const UnlockableContent* first = data.GetUnlockableContent(type, index)) return first;
+    return data.SelectRandomUnlockableContent();
+}
+
+void ChestRoomPanel::InitChests() {
+    m_winnable = DrawBestItem();
+    m_bestRewardType = m_winnable ? RewardType::ITEM : RewardType::SOFTCURRENCY;
+    ShowBestRewardBanner();
+    // Among the chests the room has, so the best reward is always behind one of them.
+    const int chestCount = static_cast<int>(m_chestBehaviours.size());
+    const int bestIndex = Engine::Random::Range(0, chestCount);
+    const std::vector<int>& table = UiConfig().chestSmallCoinsGainArray;
+    std::vector<int> remaining = table;
+    for (int i = 0; i < chestCount; ++i) {
+        ChestBehaviour* chest = m_chestBehaviours[i].get();
+        if (!chest) continue;
+        if (i == bestIndex) {
+            if (m_winnable)
+                chest->Init(true, *m_winnable);
+            else
+                chest->Init(true, m_chestBiggestGemReward);
+            continue;
+        }
+        // Each entry once; a table shorter than the room is drawn again rather than running dry.
+        if (remaining.empty()) remaining = table;
+        if (remaining.empty()) {
+            chest->Init(false, 0);
+            continue;
+        }
+        const int drawn = Engine::Random::Range(0, static_cast<int>(remaining.size()));
+        chest->Init(false, remaining[drawn]);
+        remaining.erase(remaining.begin() + drawn);
+    }
+}
+
+void ChestRoomPanel::ShowBestRewardBanner() {
+    const bool item = m_bestRewardType == RewardType::ITEM;
+    if (m_coinsRewardHolder) m_coinsRewardHolder->SetActive(m_bestRewardType == RewardType::SOFTCURRENCY);
+    if (m_skinRewardHolder) m_skinRewardHolder->SetActive(item);
+    if (m_coinsRewardText) m_coinsRewardText->setText(std::to_string(m_chestBiggestGemReward));
+    if (item && m_skinRewardImage)
+        m_skinRewardImage->setSprite(m_iconAtlas ? m_iconAtlas->Get(m_winnable->icon) : nullptr);
+}
+
+void ChestRoomPanel::ResetToHiddenValue() {
+    for (Engine::Ref<ChestIntroKey>& key : m_introKeyArray)
+        if (key) key->ResetAll();
+    m_introKeyFadeTween.Kill();
+    if (m_introKeyCanvasGroup) m_introKeyCanvasGroup->setAlpha(1);
+    m_bannerTween.Kill();
+    if (m_chestBannerRctTfm) m_chestBannerRctTfm->setSizeDelta({m_bannerSizeDelta.x, 0});
+    for (Engine::Ref<ChestBehaviour>& chest : m_chestBehaviours)
+        if (chest) chest->HideInstant();
+    for (BlockTweens* tweens : {&m_bestRewardTweens, &m_keyContainerTweens, &m_btnContainerTweens}) {
+        tweens->fade.Kill();
+        tweens->move.Kill();
+    }
+    if (m_bestRewardCanvasGroup) m_bestRewardCanvasGroup->setAlpha(0);
+    if (m_bestRewardRectTfm)
+        m_bestRewardRectTfm->setAnchoredPosition(m_bestRewardAnchorPos + Engine::Vector2(0, kBlockOffset));
+    if (m_keyContainerCanvasGroup) m_keyContainerCanvasGroup->setAlpha(0);
+    if (m_keyContainerRectTfm)
+        m_keyContainerRectTfm->setAnchoredPosition(m_KeyContainerPos - Engine::Vector2(0, kBlockOffset));
+    for (std::size_t i = 0; i < m_keyRectTfmArray.size(); ++i) {
+        m_keyTweenerArray[i].Kill();
+        if (m_keyRectTfmArray[i]) m_keyRectTfmArray[i]->setLocalScale(Engine::Vector3(1));
+    }
+    if (m_btnContainerCanvasGroup) {
+        m_btnContainerCanvasGroup->setAlpha(0);
+        m_btnContainerCanvasGroup->setInteractable(false);
+        m_btnContainerCanvasGroup->setBlocksRaycasts(false);
+    }
+    if (m_btnContainerRectTfm)
+        m_btnContainerRectTfm->setAnchoredPosition(m_btnContainerPos - Engine::Vector2(0, kBlockOffset));
+}
+
+Engine::Routine ChestRoomPanel::ShowPanelCR(float delay, bool) {
+    if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    co_await Engine::NextFrame();
+    for (std::size_t i = 0; i < m_introKeyArray.size(); ++i) {
+        if (m_introKeyArray[i]) m_introKeyArray[i]->Show();
+        if (i + 1 < m_introKeyArray.size()) co_await Engine::WaitForSeconds(kIntroKeyInterval);
+    }
+    co_await Engine::WaitForSeconds(kIntroKeyHold);
+    if (m_introKeyCanvasGroup)
+        m_introKeyFadeTween = Engine::Tweens::Fade(*m_introKeyCanvasGroup, 0, kIntroKeyFadeSeconds)
+                                  .SetDelay(kIntroKeyFadeDelay);
+    if (m_chestBannerRctTfm)
+        m_bannerTween =
+            Engine::Tweens::SizeDelta(*m_chestBannerRctTfm, m_bannerSizeDelta, kBannerUnfoldSeconds)
+                .SetEase(Engine::Ease::OutQuad);
+    for (Engine::Ref<ChestBehaviour>& chest : m_chestBehaviours)
+        if (chest) chest->Show();
+    SetChestsInteractable(true, true);
+    SetBestRewardVisible(true, 0);
+    SetKeyContainerVisible(true, 0);
+    OnShowFinished();
+}
+
+Engine::Routine ChestRoomPanel::HidePanelCR(float delay, bool instant) {
+    if (!instant) {
+        co_await Engine::NextFrame();
+        if (delay > 0) co_await Engine::WaitForSeconds(delay);
+    }
+    OnHideFinished();
+}
+
+void ChestRoomPanel::ChestBehaviourClicked(ChestBehaviour& chest) {
+    if (!CanClick() || m_remainingKeys <= 0 || chest.isRevealed()) return;
+    --m_remainingKeys;
+    ++m_usedKeys;
+    UpdateKeysDisplay();
+    chest.Reveal();
+    if (chest.isBestReward() && m_bestRewardCheck) m_bestRewardCheck->gameObject().SetActive(true);
+    StartRoutine(ChestRewardCR(&chest));
+}
+
+Engine::Routine ChestRoomPanel::ChestRewardCR(Engine::Ref<ChestBehaviour> chest) {
+    SetCanClick(false);
+    switch (chest->rewardType()) {
+    case RewardType::ITEM:
+        co_await Engine::WaitForSeconds(kItemPopupDelay);
+        if (chest && chest->skin()) OpenItemPopup(*chest->skin());
+        break;
+    case RewardType::SOFTCURRENCY: {
+        const std::uint64_t coins = CreditOf(chest->coins());
+        m_pendingCoins += coins;
+        OnKeyUsed(false);
+        co_await Engine::WaitForSeconds(kCoinsCreditDelay);
+        m_pendingCoins -= coins;
+        CreditCoins(coins);
+        break;
+    }
+    case RewardType::NONE:
+        break;
+    }
+}
+
+void ChestRoomPanel::OpenItemPopup(const UnlockableContent& item) {
+    Kestro::UI::AUIManager* manager = UIManager();
+    if (!manager) return;
+    auto* popup = manager->OpenPopup<ItemUnlockPopup>(0, false);
+    popup->Init(ClaimType::Shop, &item, dynamic_cast<Kestro::UI::MainSceneUIManager*>(manager), false, true);
+    popup->onClosed.Add([self = Engine::Ref<ChestRoomPanel>(this)] {
+        if (self) self->OnCloseItemPopUp();
+    });
+}
+
+void ChestRoomPanel::OnCloseItemPopUp() {
+    OnKeyUsed(true);
+}
+
+void ChestRoomPanel::CreditCoins(std::uint64_t coins) {
+    if (coins > 0) ApplicationManager::AddSoftCurrency(coins);
+}
+
+void ChestRoomPanel::OnKeyUsed(bool lastChestIsItem) {
+    // The banked keys are spent with the first chest of the visit.
+    gameData().setKeyCount(0);
+    if (m_remainingKeys > 0) {
+        if (m_keyContainerCanvasGroup && m_keyContainerCanvasGroup->alpha() <= 0)
+            SetKeyContainerVisible(true, 0);
+        SetCanClick(true);
+        return;
+    }
+    SetChestsInteractable(false, false);
+    if (m_usedKeys > kUsedKeysBeforeLeaving || !appConfig().enableAds) {
+        QuitPanel(lastChestIsItem ? kLeaveAfterItemDelay
+                                  : UiConfig().defaultCounterGainTimer + kLeaveAfterCoinsExtraDelay);
+        return;
+    }
+    SetBtnContainerVisible(true, 0);
+    if (m_keyContainerCanvasGroup && m_keyContainerCanvasGroup->alpha() >= 1)
+        SetKeyContainerVisible(false, 0);
+    SetCanClick(true);
+}
+
+void ChestRoomPanel::UpdateKeysDisplay() {
+    for (std::size_t i = 0; i < m_keyRectTfmArray.size(); ++i) {
+        m_keyTweenerArray[i].Kill();
+        if (!m_keyRectTfmArray[i]) continue;
+        const float scale = static_cast<int>(i) < m_remainingKeys ? 1.f : 0.f;
+        m_keyTweenerArray[i] = Engine::Tweens::Scale(*m_keyRectTfmArray[i], scale, kKeyScaleSeconds)
+                                   .SetEase(Engine::Ease::Linear);
+    }
+}
+
+void ChestRoomPanel::OnRewardedKeysButtonClicked() {
+    if (!CanClick()) return;
+    // A fresh set of keys, not more on top of what is left.
+    m_remainingKeys = kKeysPerRound;
+    UpdateKeysDisplay();
+    SetChestsInteractable(true, true);
+    SetBtnContainerVisible(false, 0);
+    SetKeyContainerVisible(true, 0);
+}
+
+void ChestRoomPanel::SetChestsInteractable(bool interactable, bool unopenedOnly) {
+    for (Engine::Ref<ChestBehaviour>& chest : m_chestBehaviours)
+        if (chest && !(unopenedOnly && chest->isRevealed())) chest->SetInteractable(interactable);
+}
+
+void ChestRoomPanel::QuitPanel(float delay) {
+    SetCanClick(false);
+    Kestro::UI::AUIManager* manager = UIManager();
+    if (!manager) return;
+    manager->OpenPanelWithFade<MainPanel>(
+        [] {
+            if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
+        },
+        delay, false, true);
+}
+
+void ChestRoomPanel::SetBestRewardVisible(bool visible, float delay) {
+    AnimateBlock(m_bestRewardCanvasGroup.get(), m_bestRewardRectTfm.get(), m_bestRewardAnchorPos,
+                 kBlockOffset, visible, delay, m_bestRewardTweens);
+}
+
+void ChestRoomPanel::SetKeyContainerVisible(bool visible, float delay) {
+    AnimateBlock(m_keyContainerCanvasGroup.get(), m_keyContainerRectTfm.get(), m_KeyContainerPos,
+                 -kBlockOffset, visible, delay, m_keyContainerTweens);
+}
+
+void ChestRoomPanel::SetBtnContainerVisible(bool visible, float delay) {
+    AnimateBlock(m_btnContainerCanvasGroup.get(), m_btnContainerRectTfm.get(), m_btnContainerPos,
+                 -kBlockOffset, visible, delay, m_btnContainerTweens);
+    if (m_btnContainerCanvasGroup) {
+        m_btnContainerCanvasGroup->setInteractable(visible);
+        m_btnContainerCanvasGroup->setBlocksRaycasts(visible);
+    }
+}
+
+void ChestRoomPanel::AnimateBlock(Engine::CanvasGroup* group, Engine::RectTransform* rect,
+                                  Engine::Vector2 shownPos, float hiddenOffsetY, bool visible, float delay,
+                                  BlockTweens& tweens) {
+    tweens.fade.Kill();
+    tweens.move.Kill();
+    if (group) tweens.fade = Engine::Tweens::Fade(*group, visible ? 1.f : 0.f, kBlockSeconds).SetDelay(delay);
+    if (rect)
+        tweens.move =
+            Engine::Tweens::AnchorPos(
+                *rect, visible ? shownPos : shownPos + Engine::Vector2(0, hiddenOffsetY), kBlockSeconds)
+                .SetEase(Engine::Ease::OutBack)
+                .SetDelay(delay);
+}
+
+} // namespace Kestro::Scene::MainScene::UI
