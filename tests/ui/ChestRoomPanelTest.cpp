@@ -3,7 +3,9 @@
 #include "content/UiRoot.h"
 #include "content/UiStyle.h"
 #include "content/screens/ChestRoomBuilder.h"
+#include "content/screens/ItemUnlockPopupBuilder.h"
 #include "core/ApplicationManager.h"
+#include "data/SaveFile.h"
 #include "data/TestContent.h"
 #include "gameplay/bot/ScreenTaps.h"
 #include "gameplay/effects/FXManager.h"
@@ -37,7 +39,8 @@ const std::vector<int> kCoinTable = {10, 20, 30, 40, 50, 60, 70, 80};
 
 using RewardType = ChestRoomPanel::RewardType;
 
-// The chest room and a main panel to leave for, over a small catalogue, with the screen fade.
+// The chest room, the item unlock popup and a main panel to leave for, over a small catalogue, with the
+// screen fade.
 class ChestRoomTest : public testing::Test {
 protected:
     Testing::TestContent content;
@@ -56,6 +59,7 @@ protected:
         world.BeginBatch();
         ui = Content::BuildUiRoot(world);
         Content::BuildChestRoom(world, ui);
+        Content::BuildItemUnlockPopup(world, ui);
         Engine::GameObject& main = world.CreateGameObject("MainPanel", ui.panelLayer);
         Engine::RectTransform::Ensure(main).Stretch();
         mainPanel = &main.AddComponent<MainPanel>();
@@ -114,6 +118,13 @@ protected:
         for (auto& key : room->m_keyRectTfmArray)
             shown += key->localScale().x > 0.99f;
         return shown;
+    }
+    bool RunUntilTappable(const std::string& name, double maxSeconds) {
+        for (double t = 0; t < maxSeconds; t += kFrame) {
+            if (TapPoint(world, name)) return true;
+            world.Frame(kFrame);
+        }
+        return false;
     }
     bool Current(const Kestro::UI::AUIPanel* panel) { return ui.manager->currentPanel.get() == panel; }
 };
@@ -178,7 +189,7 @@ TEST_F(ChestRoomTest, CoinChestsPayHalfASecondAfterOpeningAndTheFirstSpendsTheBa
 
 TEST_F(ChestRoomTest, CoinsStillOwedArePaidWhenTheRoomGoesAwayFirst) {
     content.config->application.enableAds = true;
-    content.config->ui.fadeTransitionDuration = 0.1f;
+    content.config->ui.fadeTransitionDuration = 0.05f;
     OpenRoom();
     const std::vector<std::string> chests = OrdinaryChests();
     std::uint64_t expected = 0;
@@ -187,14 +198,31 @@ TEST_F(ChestRoomTest, CoinsStillOwedArePaidWhenTheRoomGoesAwayFirst) {
         expected += static_cast<std::uint64_t>(Chest(std::stoi(chests[opened].substr(5))).coins());
         if (opened < 2) Advance(0.6);
     }
-    // Declined at once: a short fade covers the room before the last chest's half second is up.
+    // Declined as soon as it can be seen: a short fade covers the room before the last chest's half
+    // second is up.
+    Advance(0.3);
     ASSERT_TRUE(Tap("ChestRoomDeclineButton"));
-    Advance(0.25);
+    Advance(0.1);
     ASSERT_TRUE(Current(mainPanel));
     EXPECT_FALSE(room->gameObject().activeSelf());
     EXPECT_EQ(content.datas->softCurrency(), expected);
     Advance(1);
     EXPECT_EQ(content.datas->softCurrency(), expected) << "and not paid twice";
+}
+
+TEST_F(ChestRoomTest, CoinsStillOwedReachTheFileWhenTheGameGoesToTheBackground) {
+    OwnEveryItem();
+    OpenRoom();
+    const std::string chest = OrdinaryChests()[0];
+    ASSERT_TRUE(Tap(chest));
+    const auto coins = static_cast<std::uint64_t>(Chest(std::stoi(chest.substr(5))).coins());
+    world.ApplicationPause(true);
+    SavedDatas onDisk;
+    ASSERT_EQ(SaveFile::InDataDirectory().Load(onDisk), SaveFile::LoadOutcome::Loaded);
+    EXPECT_EQ(onDisk.softCurrency, coins);
+    world.ApplicationPause(false);
+    Advance(0.6);
+    EXPECT_EQ(content.datas->softCurrency(), coins) << "and not paid twice";
 }
 
 TEST_F(ChestRoomTest, TheOfferComesOnceAndGivesThreeFreshKeysNeverMore) {
@@ -340,6 +368,42 @@ TEST_F(ChestRoomTest, TheBannerShowsTheBestChestsItemOrItsCoins) {
         content.datas->ReplaceSavedDatas({});
     }
 }
+
+// Whether the player unticks the equip toggle before claiming.
+class ChestRoomItemTest : public ChestRoomTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ChestRoomItemTest, TheBestChestsItemIsGivenThroughThePopupAndWornOnlyIfTheToggleStaysTicked) {
+    const bool untick = GetParam();
+    content.config->application.enableAds = false;
+    OpenRoom();
+    const UnlockableContent* item = room->winnable();
+    ASSERT_NE(item, nullptr);
+    const int type = static_cast<int>(item->unlockableContentType),
+              index = content.datas->GetContentIndex(*item);
+    ASSERT_TRUE(Tap("Chest" + std::to_string(BestChest())));
+    EXPECT_TRUE(room->m_bestRewardCheck->gameObject().activeInHierarchy());
+    ASSERT_TRUE(RunUntilTappable("ClaimButton", 3));
+    Advance(0.5); // the popup has grown to its size
+    EXPECT_FALSE(content.datas->IsContentUnlocked(type, index)) << "nothing is given before the claim";
+    if (untick) {
+        ASSERT_TRUE(Tap("ItemUnlockPopup_ShopType_autoEquipBtn"));
+    }
+    ASSERT_TRUE(Tap("ClaimButton"));
+    EXPECT_TRUE(content.datas->IsContentUnlocked(type, index));
+    const int worn = content.datas->unlockableContentDataArray()[type].currentUnlockableContentID;
+    EXPECT_EQ(worn == index, !untick);
+    // The popup closes a second after the claim; the room goes on with the keys left.
+    Advance(2);
+    EXPECT_TRUE(Current(room));
+    EXPECT_FALSE(ui.manager->activePopup);
+    ASSERT_TRUE(Tap(OrdinaryChests()[0]));
+    EXPECT_EQ(room->remainingKeys(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EquipToggle, ChestRoomItemTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Unticked" : "LeftTicked";
+                         });
 
 TEST_F(ChestRoomTest, OpeningTheBestChestTicksTheBanner) {
     OwnEveryItem();

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace Kestro::Scene::MainScene::UI {
 
@@ -94,7 +95,23 @@ void ChestRoomPanel::OnEnable() {
 
 void ChestRoomPanel::OnDisable() {
     // Leaving stops the reward sequences; what they still owed the player is paid now.
-    if (m_pendingCoins > 0) CreditCoins(m_pendingCoins);
+    PayPendingCoins(false);
+}
+
+void ChestRoomPanel::OnApplicationPause(bool paused) {
+    if (paused) PayPendingCoins(true);
+}
+
+void ChestRoomPanel::OnApplicationQuit() {
+    PayPendingCoins(true);
+}
+
+void ChestRoomPanel::PayPendingCoins(bool writeNow) {
+    if (m_pendingCoins == 0 || !ApplicationManager::singleton()) return;
+    const std::uint64_t owed = std::exchange(m_pendingCoins, 0);
+    CreditCoins(owed);
+    // The application wrote its data as it went to the background, before this credit.
+    if (writeNow) gameData().SaveDatas();
 }
 
 const UnlockableContent* ChestRoomPanel::DrawBestItem() const {
@@ -232,8 +249,10 @@ Engine::Routine ChestRoomPanel::ChestRewardCR(Engine::Ref<ChestBehaviour> chest)
         m_pendingCoins += coins;
         OnKeyUsed(false);
         co_await Engine::WaitForSeconds(kCoinsCreditDelay);
-        m_pendingCoins -= coins;
-        CreditCoins(coins);
+        // Paid already if the application went to the background meanwhile.
+        const std::uint64_t due = std::min(coins, m_pendingCoins);
+        m_pendingCoins -= due;
+        CreditCoins(due);
         break;
     }
     case RewardType::NONE:

@@ -73,6 +73,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     bool OnBackAction() override { return false; }
     void ResetToHiddenValue() override;
     Engine::Routine ShowPanelCR(float delay, bool instant) override;
@@ -100,6 +102,8 @@ private:
     void OnRewardedKeysButtonClicked();
     void SetChestsInteractable(bool interactable, bool unopenedOnly);
     void CreditCoins(std::uint64_t coins);
+    // Pays what the reward sequences still owe, and writes it at once when the game may not come back.
+    void PayPendingCoins(bool writeNow);
 
     void SetBestRewardVisible(bool visible, float delay);
     void SetKeyContainerVisible(bool visible, float delay);
