@@ -5,6 +5,8 @@
 #include "gameplay/slingshot/Slingshot.h"
 #include "gameplay/vehicle/CarController.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/storage/SaveStream.h"
 #include "platform/ui/Image.h"
@@ -142,6 +144,18 @@ TEST_F(MainMenuScenario, TappingTheUpgraderPaysForItWithoutStartingTheLevel) {
     EXPECT_EQ(run.datas().softCurrency(), before - 100);
     EXPECT_FALSE(run.level()->isUpgraderActive());
     EXPECT_EQ(state(), GameState::InMenu);
+}
+
+TEST_F(MainMenuScenario, TheLaunchCoverLiftsOffTheLevelsStartViewWithoutASwing) {
+    ASSERT_TRUE(run.RunUntil([&] { return run.LevelReady(); }, 5));
+    Engine::GameObject* cover = run.world().Find("LaunchCover");
+    ASSERT_TRUE(cover);
+    EXPECT_FLOAT_EQ(cover->GetComponent<Engine::Image>()->alpha(), 1);
+    const Engine::CameraBrain* brain = Engine::Camera::main()->GetComponent<Engine::CameraBrain>();
+    EXPECT_EQ(brain->activeVirtualCamera(), run.level()->m_startVirtualCamera.get());
+    EXPECT_FALSE(brain->isBlending());
+    run.Seconds(1);
+    EXPECT_FALSE(cover->activeInHierarchy());
 }
 
 TEST_F(MainMenuScenario, BothBackdropsDarkenTheScreenOnceShown) {

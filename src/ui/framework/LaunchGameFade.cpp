@@ -1,6 +1,8 @@
 #include "ui/framework/LaunchGameFade.h"
 
 #include "gameplay/GameManager.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -18,7 +20,10 @@ void LaunchGameFade::OnDestroy() {
 }
 
 void LaunchGameFade::OnLevelLoaded() {
-    if (!m_img) return;
+    if (!m_img || !gameObject().activeSelf()) return;
+    // The level's first view shows at once under the cover instead of swinging in as it lifts.
+    if (Engine::Camera* camera = Engine::Camera::main())
+        if (auto* brain = camera->GetComponent<Engine::CameraBrain>()) brain->RequestCut();
     Engine::Tweens::Fade(*m_img, 0.f, m_duration)
         .SetEase(Engine::Ease::Linear)
         .SetDelay(m_delay)
