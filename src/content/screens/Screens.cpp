@@ -6,6 +6,7 @@
 #include "content/screens/GamePanelBuilder.h"
 #include "content/screens/ItemUnlockPopupBuilder.h"
 #include "content/screens/MainPanelBuilder.h"
+#include "content/screens/WinPanelBuilder.h"
 #include "platform/core/World.h"
 
 namespace Kestro::Content {
@@ -14,6 +15,7 @@ void BuildScreens(Engine::World& world, const UiRoot& ui) {
     // One builder per screen, in the order the player meets them; each adds its screen to ui.manager.
     BuildMainPanel(world, ui);
     BuildGamePanel(world, ui);
+    BuildWinPanel(world, ui);
     BuildChestRoom(world, ui);
     BuildItemUnlockPopup(world, ui);
     BuildBonusCardsPanel(world, ui);

@@ -1,7 +1,315 @@
 #include "ui/level/WinPanel.h"
 
+#include "core/ApplicationManager.h"
+#include "core/GameConfig.h"
+#include "data/GameDatas.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/Text.h"
+#include "ui/framework/AUIManager.h"
+#include "ui/framework/CurrencyCounter.h"
+#include "ui/framework/MoneyTopCanvas.h"
+#include "ui/framework/MoveAndFadeRect.h"
+#include "ui/framework/PushButton.h"
+#include "ui/level/ItemUnlockGauge.h"
+#include "ui/meta/BonusCardsPanel.h"
+#include "ui/meta/ChestRoomPanel.h"
+#include "ui/meta/MainPanel.h"
+
+#include <cmath>
+#include <string>
+
 namespace Kestro::Scene::MainScene::UI {
 
-void WinPanel::Init() {}
+namespace {
+
+constexpr float kBurstDelay = 0.1f;
+constexpr float kWaitBeforeNextPanel = 0.6f;
+constexpr float kNoThanksPayDelay = 0.2f;
+constexpr float kHideAnimationDuration = 0.7f;
+// More keys than this open the chest room.
+constexpr int kKeysBeforeChestRoom = 2;
+
+float CounterGainTimer() {
+    return ApplicationManager::isInitialized() ? ApplicationManager::config().ui.defaultCounterGainTimer
+                                               : UISettings{}.defaultCounterGainTimer;
+}
+
+void SetActive(const Engine::Ref<Kestro::UI::PushButton>& button, bool active) {
+    if (button) button->gameObject().SetActive(active);
+}
+
+} // namespace
+
+void WinPanel::OnCreate() {
+    AUIPanel::OnCreate();
+    m_gaugeFinishedSubscription = ItemUnlockGauge::onAnimationFinishAction.Add(
+        [this](bool completed) { OnUnlockGaugeFinished(completed); });
+    if (m_normalCollectBtn)
+        m_collectSubscription = m_normalCollectBtn->onClick.Add([this] { OnClickCollect(); });
+    if (m_multipliedCollectBtn)
+        m_multipliedCollectSubscription =
+            m_multipliedCollectBtn->onClick.Add([this] { OnClickMultipliedCollect(); });
+    if (m_noThanksBtn) m_noThanksSubscription = m_noThanksBtn->onClick.Add([this] { OnClickNoThanks(); });
+    m_tenthOfSecondWFS = Engine::WaitForSeconds(kBurstDelay);
+    m_otherContainerDisplayShowDelayWFS = Engine::WaitForSeconds(m_otherContainerDisplayShowDelay);
+    m_otherContainerDisplayFrqWFS = Engine::WaitForSeconds(m_otherContainerDisplayFrq);
+    m_counterDisplayShowDelayWFS = Engine::WaitForSeconds(m_counterDisplayShowDelay);
+    m_counterDisplayFrqWFS = Engine::WaitForSeconds(m_counterDisplayFrq);
+    m_currencyGainCounterShowDelayWFS = Engine::WaitForSeconds(m_currencyGainCounterShowDelay);
+    m_itemGaugeShowDelayWFS = Engine::WaitForSeconds(m_itemGaugeShowDelay);
+    m_itemGaugeUpdateDelayWFS = Engine::WaitForSeconds(m_itemGaugeUpdateDelay);
+    m_btnContainerShowDelayWFS = Engine::WaitForSeconds(m_btnContainerShowDelay);
+    m_counterGainTimerWFS = Engine::WaitForSeconds(CounterGainTimer());
+}
+
+void WinPanel::OnDestroy() {
+    ItemUnlockGauge::onAnimationFinishAction.Remove(&m_gaugeFinishedSubscription);
+    if (m_normalCollectBtn) m_normalCollectBtn->onClick.Remove(&m_collectSubscription);
+    if (m_multipliedCollectBtn) m_multipliedCollectBtn->onClick.Remove(&m_multipliedCollectSubscription);
+    if (m_noThanksBtn) m_noThanksBtn->onClick.Remove(&m_noThanksSubscription);
+    AUIPanel::OnDestroy();
+}
+
+void WinPanel::Init() {
+    ResetToHiddenValue();
+    SetCanClick(true);
+    if (UIManager()) UIManager()->ShowTopCanvas<Kestro::UI::MoneyTopCanvas>();
+    if (m_levelText) m_levelText->setText("LEVEL " + std::to_string(gameData().totalLevelDoneCount()));
+    PickPreviewedItem();
+    PrepareGauge();
+    const Level* level = GameManager::Instance() ? GameManager::Instance()->level() : nullptr;
+    const int coins = level ? level->softCurrencyCollected() : 0;
+    // Both terms are counts of at least 0; a wide sum cannot overflow whatever the configuration says.
+    m_collectedCurrency =
+        static_cast<std::uint64_t>(std::max(0, ApplicationManager::config().meta.levelEarning)) +
+        static_cast<std::uint64_t>(std::max(0, coins));
+    SetCorrectBtns();
+}
+
+void WinPanel::PickPreviewedItem() {
+    GameDatas& datas = gameData();
+    if (!datas.HasRandomUnlockableContentRemaining()) {
+        m_currentGaugeUnlockableReward = nullptr;
+        return;
+    }
+    if (!m_currentGaugeUnlockableReward)
+        m_currentGaugeUnlockableReward = datas.SelectRandomUnlockableContent();
+    // A draw gives an item not owned yet, so this ends at the first draw.
+    while (m_currentGaugeUnlockableReward && datas.IsContentUnlocked(*m_currentGaugeUnlockableReward))
+        m_currentGaugeUnlockableReward = datas.SelectRandomUnlockableContent();
+}
+
+void WinPanel::PrepareGauge() {
+    ItemUnlockGauge* gauge = m_itemUnlockManager.get();
+    if (!gauge) return;
+    const bool shown = m_currentGaugeUnlockableReward && appConfig().enableWinPanelUnlockItemGauge;
+    gauge->gameObject().SetActive(shown);
+    if (!shown) return;
+    gauge->SetInstantInitValue(m_itemIconAtlas ? m_itemIconAtlas->Get(m_currentGaugeUnlockableReward->icon)
+                                               : nullptr);
+}
+
+void WinPanel::SetCorrectBtns() {
+    if (m_normalCollectBtn) m_normalCollectBtn->SetText(std::to_string(m_collectedCurrency));
+    if (m_multipliedCollectBtn)
+        m_multipliedCollectBtn->SetText(std::to_string(m_collectedCurrency * kRewardMultiplier));
+    SetActive(m_normalCollectBtn, false);
+    SetActive(m_multipliedCollectBtn, false);
+    SetActive(m_noThanksBtn, false);
+    if (m_showSimpleCollectOnly || !appConfig().enableAds)
+        SetActive(m_normalCollectBtn, true);
+    else
+        SetActive(m_multipliedCollectBtn, true);
+}
+
+void WinPanel::ResetToHiddenValue() {
+    if (m_btnContainerMove) m_btnContainerMove->SetVisible(false, true);
+    if (m_itemUnlockGaugeMoveAndFade) m_itemUnlockGaugeMoveAndFade->SetVisible(false, true);
+    for (const auto& counter : m_counterDisplayArray) {
+        if (!counter) continue;
+        counter->SetVisible(false, true);
+        counter->SetCurrencyInstant(0);
+    }
+    for (const auto& block : m_otherContainerDisplayArray)
+        if (block) block->SetVisible(false, true);
+    if (Kestro::UI::CurrencyCounter* gain = m_currencyGainCounterDisplay.get()) {
+        if (m_currencyGainCounterUseTweenInAdditionToAnimatorShow) gain->SetVisible(false, true);
+        gain->SetCurrencyInstant(0);
+    }
+}
+
+Engine::Routine WinPanel::ShowPanelCR(float p_delay, bool) {
+    if (UIManager()) UIManager()->ShowTopCanvas<Kestro::UI::MoneyTopCanvas>();
+    if (p_delay != 0) co_await Engine::WaitForSeconds(p_delay);
+    if (m_animator) m_animator->SetTrigger("Show");
+    Kestro::UI::CurrencyCounter* gain = m_currencyGainCounterDisplay.get();
+    if (gain && !m_currencyGainCounterUseTweenInAdditionToAnimatorShow) gain->SetVisible(true, true);
+    const auto gaugeActive = [this] {
+        return m_itemUnlockManager && m_itemUnlockManager->gameObject().activeSelf();
+    };
+    if (gaugeActive() && !m_itemGaugeUseTweenInAdditionToAnimatorShow && m_itemUnlockGaugeMoveAndFade)
+        m_itemUnlockGaugeMoveAndFade->SetVisible(true, true);
+    co_await Engine::WaitAwaiter(m_tenthOfSecondWFS);
+    if (m_burstPS) m_burstPS->Restart();
+    if (!m_otherContainerDisplayArray.empty()) {
+        co_await Engine::WaitAwaiter(m_otherContainerDisplayShowDelayWFS);
+        for (const auto& block : m_otherContainerDisplayArray) {
+            if (block) block->SetVisible(true, false);
+            co_await Engine::WaitAwaiter(m_otherContainerDisplayFrqWFS);
+        }
+    }
+    if (!m_counterDisplayArray.empty()) {
+        co_await Engine::WaitAwaiter(m_counterDisplayShowDelayWFS);
+        for (const auto& counter : m_counterDisplayArray) {
+            if (counter) counter->SetVisible(true, false);
+            co_await Engine::WaitAwaiter(m_counterDisplayFrqWFS);
+        }
+    }
+    gain = m_currencyGainCounterDisplay.get();
+    if (gain && m_currencyGainCounterUseTweenInAdditionToAnimatorShow) {
+        co_await Engine::WaitAwaiter(m_currencyGainCounterShowDelayWFS);
+        if ((gain = m_currencyGainCounterDisplay.get())) gain->SetVisible(true, false);
+    }
+    if ((gain = m_currencyGainCounterDisplay.get())) gain->UpdateDisplay(m_collectedCurrency);
+    if (!gaugeActive()) {
+        StartButtonRoutine();
+        co_return;
+    }
+    if (m_itemGaugeUseTweenInAdditionToAnimatorShow) {
+        co_await Engine::WaitAwaiter(m_itemGaugeShowDelayWFS);
+        if (m_itemUnlockGaugeMoveAndFade) m_itemUnlockGaugeMoveAndFade->SetVisible(true, false);
+    }
+    co_await Engine::WaitAwaiter(m_itemGaugeUpdateDelayWFS);
+    // The gauge reports its end through its class-wide event, which starts the buttons.
+    if (gaugeActive())
+        m_itemUnlockManager->AnimateGauge();
+    else
+        StartButtonRoutine();
+}
+
+void WinPanel::OnUnlockGaugeFinished(bool) {
+    if (m_itemGaugeHideOnFinish && m_itemUnlockGaugeMoveAndFade)
+        m_itemUnlockGaugeMoveAndFade->SetVisible(false, false);
+    StartButtonRoutine();
+}
+
+void WinPanel::StartButtonRoutine() {
+    if (!gameObject().activeInHierarchy()) return;
+    StopRoutine(m_buttonRoutine);
+    m_buttonRoutine = StartRoutine(ButtonRoutine());
+}
+
+bool WinPanel::OffersNoThanks() const {
+    const ApplicationConfig& app = appConfig();
+    return !m_showSimpleCollectOnly && app.enableAds &&
+           (gameData().fakeRVclaimMultiplierUsed() || !app.enableFakeRV);
+}
+
+Engine::Routine WinPanel::ButtonRoutine() {
+    co_await Engine::WaitAwaiter(m_btnContainerShowDelayWFS);
+    SetCanClick(true);
+    if (m_btnContainerMove) m_btnContainerMove->SetVisible(true, false);
+    if (!OffersNoThanks()) co_return;
+    // The offer to decline waits for time the player could have spent pressing the panel.
+    const float delay = ApplicationManager::config().ui.noThankBtnApparitionDelay;
+    float clickableTime = 0;
+    while (clickableTime < delay) {
+        co_await Engine::NextFrame();
+        if (CanClick()) clickableTime += Engine::Time::deltaTime();
+    }
+    SetActive(m_noThanksBtn, true);
+}
+
+void WinPanel::OnClickCollect() {
+    if (!CanClick()) return;
+    m_rewardRoutine = StartRoutine(CollectRoutine(m_collectedCurrency, m_normalCollectBtn));
+}
+
+void WinPanel::OnClickMultipliedCollect() {
+    if (!CanClick()) return;
+    m_rewardRoutine =
+        StartRoutine(CollectRoutine(m_collectedCurrency * kRewardMultiplier, m_multipliedCollectBtn));
+}
+
+void WinPanel::OnClickNoThanks() {
+    if (!CanClick()) return;
+    m_rewardRoutine = StartRoutine(NoThanksRoutine(m_collectedCurrency));
+}
+
+Engine::Routine WinPanel::CollectRoutine(std::uint64_t amount, Engine::Ref<Kestro::UI::PushButton> button) {
+    SetCanClick(false);
+    const float countDuration = CounterGainTimer();
+    float timeLeft = countDuration;
+    const double start = static_cast<double>(amount);
+    ApplicationManager::AddSoftCurrency(amount);
+    if (button && button->clickParticles()) button->clickParticles()->Play();
+    while (timeLeft > 0) {
+        timeLeft -= Engine::Time::deltaTime();
+        // The default rounding mode sends halves to the even neighbour.
+        const double shown = std::nearbyint(start * timeLeft / countDuration);
+        if (shown >= 0) {
+            if (button) button->SetText(std::to_string(static_cast<std::uint64_t>(shown)));
+        } else {
+            timeLeft = 0;
+        }
+        co_await Engine::NextFrame();
+    }
+    if (button) {
+        button->SetText("0");
+        if (button->clickParticles()) button->clickParticles()->Stop();
+    }
+    co_await Engine::WaitForSeconds(kWaitBeforeNextPanel);
+    OpenNextPanel();
+}
+
+Engine::Routine WinPanel::NoThanksRoutine(std::uint64_t amount) {
+    SetCanClick(false);
+    co_await Engine::WaitForSeconds(kNoThanksPayDelay);
+    ApplicationManager::AddSoftCurrency(amount);
+    if (m_currencyGainCounterDisplay) m_currencyGainCounterDisplay->UpdateDisplay(0);
+    co_await Engine::WaitAwaiter(m_counterGainTimerWFS);
+    co_await Engine::WaitForSeconds(kWaitBeforeNextPanel);
+    OpenNextPanel();
+}
+
+void WinPanel::OpenNextPanel() {
+    Kestro::UI::AUIManager* manager = UIManager();
+    if (!manager) return;
+    m_showChestRoomPanelOnHide = gameData().keyCount() > kKeysBeforeChestRoom;
+    if (m_showChestRoomPanelOnHide) {
+        m_showBonusCardPanelOnHide = false;
+        // Shown once this panel has hidden.
+        manager->OpenPanel<ChestRoomPanel>(0, false, true, false, false, false)->Init();
+        return;
+    }
+    m_showBonusCardPanelOnHide = appConfig().enableBonusCardPanel;
+    if (m_showBonusCardPanelOnHide) {
+        manager->OpenPanel<BonusCardsPanel>(0, false, true, false, false, false)->Init();
+        return;
+    }
+    // The next level loads while the screen is covered.
+    manager->OpenPanelWithFade<MainPanel>(
+        [] {
+            if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
+        },
+        0, false, true);
+}
+
+Engine::Routine WinPanel::HidePanelCR(float p_delay, bool p_instant) {
+    SetCanClick(false);
+    if (p_delay != 0) co_await Engine::WaitForSeconds(p_delay);
+    if (!p_instant) {
+        if (m_animator) m_animator->SetTrigger("Hide");
+        if (m_btnContainerMove) m_btnContainerMove->SetVisible(false, false);
+        co_await Engine::WaitForSeconds(kHideAnimationDuration);
+    }
+    OnHideFinished();
+}
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -1,0 +1,181 @@
+#include "core/GameConfig.h"
+#include "data/TestContent.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/storage/SaveStream.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenario/GameplayRun.h"
+#include "ui/framework/MainSceneUIManager.h"
+#include "ui/framework/MoveAndFadeRect.h"
+#include "ui/framework/PushButton.h"
+#include "ui/level/WinPanel.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+namespace Kestro {
+namespace {
+
+using Scene::MainScene::UI::WinPanel;
+
+const Engine::Vector2 kFingerStart{270, 720};
+
+// The real game, won on its first level by the straight pull that reaches the arrival.
+class WinScenario : public testing::Test {
+protected:
+    std::unique_ptr<Testing::GameplayRun> m_run;
+    Engine::EventId m_openOnWin;
+
+    void TearDown() override { GameManager::onLevelEnd.Remove(&m_openOnWin); }
+
+    Testing::GameplayRun& Boot() {
+        GameManager::onLevelEnd.Remove(&m_openOnWin);
+        m_run.reset();
+        m_run = std::make_unique<Testing::GameplayRun>();
+        EXPECT_TRUE(run().RunUntil([&] { return run().LevelReady(); }, 5));
+        // TEMPORARY until the game panel opens the win panel on a win.
+        m_openOnWin = GameManager::onLevelEnd.Add([this](bool won) {
+            if (!won) return;
+            auto* manager = run().world().Find("UICanvas")->GetComponent<UI::MainSceneUIManager>();
+            manager->OpenPanel<WinPanel>()->Init();
+        });
+        return run();
+    }
+    Testing::GameplayRun& run() { return *m_run; }
+    GameDatas& datas() { return run().datas(); }
+    WinPanel& panel() { return *run().world().Find("WinPanel")->GetComponent<WinPanel>(); }
+
+    // Returns the reward the level pays once: the level earning and the coins picked up.
+    // The configuration changes once play has started, so the menu before it keeps its usual offers.
+    std::uint64_t WinTheFirstLevel(const std::function<void(GameConfig&)>& configure = {}) {
+        EXPECT_TRUE(run().StartLevel());
+        if (configure) configure(ApplicationManager::config());
+        run().PullDown(kFingerStart, 0.40f);
+        EXPECT_TRUE(run().RunUntil([&] { return run().game().gameState() == GameState::EndGame; }, 15));
+        EXPECT_TRUE(panel().gameObject().activeSelf());
+        return static_cast<std::uint64_t>(ApplicationManager::config().meta.levelEarning +
+                                          run().level()->softCurrencyCollected());
+    }
+    bool Shown(std::string_view name) { return TapPoint(run().world(), name).has_value(); }
+    std::string Label(std::string_view name) {
+        return run().world().Find(name)->GetComponent<UI::PushButton>()->Text();
+    }
+    // A press and release where the element is drawn, whatever covers it or whether it is shown.
+    void TapWhereDrawn(std::string_view name) {
+        const auto& rect = *Engine::RectTransform::Of(*run().world().Find(name));
+        const Engine::Vector2 at =
+            Engine::RectTransformUtility::LocalPointToScreenPoint(rect, rect.rect().center());
+        run().Press(at);
+        run().Frames(1);
+        run().Release(at);
+        run().Frames(1);
+    }
+    std::uint64_t SavedSoftCurrency() {
+        std::string text;
+        EXPECT_TRUE(Engine::DecodeStringStream(Testing::ReadBytes(run().dataDir() / "product.sav"), text));
+        return nlohmann::json::parse(text).at("softCurrency").get<std::uint64_t>();
+    }
+};
+
+TEST_F(WinScenario, TheCollectButtonPaysTheLevelEarningAndTheLevelsCoinsOnceAndCountsDown) {
+    Boot();
+    const std::uint64_t before = datas().softCurrency();
+    const std::uint64_t reward =
+        WinTheFirstLevel([](GameConfig& config) { config.application.enableBonusCardPanel = false; });
+    EXPECT_GT(run().level()->softCurrencyCollected(), 0) << "the pull picks up coins on its way";
+    EXPECT_EQ(Label("CollectButton"), std::to_string(reward));
+
+    // Before its container shows, the button is not there for a finger.
+    EXPECT_FALSE(Shown("CollectButton"));
+    TapWhereDrawn("CollectButton");
+    EXPECT_EQ(datas().softCurrency(), before);
+
+    ASSERT_TRUE(run().TapWhenShown("CollectButton", 15));
+    EXPECT_EQ(datas().softCurrency(), before + reward) << "paid as the count starts";
+    std::vector<std::uint64_t> shown;
+    while (Label("CollectButton") != "0" && shown.size() < 600) {
+        shown.push_back(std::stoull(Label("CollectButton")));
+        run().Frames(1);
+    }
+    ASSERT_GT(shown.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend())) << "it only counts down";
+    EXPECT_LT(shown.back(), reward / 4);
+
+    TapWhereDrawn("CollectButton");
+    EXPECT_FALSE(run().Tap("CollectButton"));
+    EXPECT_EQ(datas().softCurrency(), before + reward);
+
+    // The main panel comes back under the cover, which then lifts off the next level.
+    ASSERT_TRUE(run().RunUntil([&] { return run().world().Find("MainPanel") != nullptr; }, 3));
+    const Engine::GameObject* cover = run().world().Find("FadeImage");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_GT(cover->GetComponent<Engine::Image>()->color().a, 0.99f);
+    ASSERT_TRUE(run().RunUntil([&] { return run().LevelReady() && Shown("StartButton"); }, 5));
+    EXPECT_EQ(run().game().currentLevelIndex(), 1);
+    EXPECT_EQ(datas().levelProgression(), 1);
+    EXPECT_EQ(run().world().Find("WinPanel"), nullptr);
+    EXPECT_EQ(datas().softCurrency(), before + reward);
+    EXPECT_EQ(SavedSoftCurrency(), before + reward) << "written a second after the payment";
+    EXPECT_EQ(run().world().Find("FadeImage"), nullptr) << "the cover has lifted";
+}
+
+TEST_F(WinScenario, TheButtonsFollowTheConfiguration) {
+    struct Case {
+        const char* name;
+        bool enableAds, enableFakeRV, fakeRVUsed;
+        const char* offered;    // the collect button shown
+        bool noThanks;          // whether the no-thanks button follows
+        const char* tapped;     // what the player takes
+        std::uint64_t multiple; // of the reward paid
+    };
+    const Case cases[] = {
+        {"without ads", false, false, false, "CollectButton", false, "CollectButton", 1},
+        {"with ads", true, false, false, "MultipliedCollectButton", true, "MultipliedCollectButton", 5},
+        {"with ads, declined", true, false, false, "MultipliedCollectButton", true, "WinNoThanksButton", 1},
+        {"fake offer not used yet", true, true, false, "MultipliedCollectButton", false,
+         "MultipliedCollectButton", 5},
+        {"fake offer used", true, true, true, "MultipliedCollectButton", true, "WinNoThanksButton", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boot();
+        datas().setFakeRVclaimMultiplierUsed(c.fakeRVUsed);
+        const std::uint64_t before = datas().softCurrency();
+        const std::uint64_t reward = WinTheFirstLevel([&](GameConfig& config) {
+            config.application.enableAds = c.enableAds;
+            config.application.enableFakeRV = c.enableFakeRV;
+        });
+        // The no-thanks delay runs from the moment the buttons start to show.
+        ASSERT_TRUE(run().RunUntil([&] { return panel().m_btnContainerMove->IsVisible(); }, 15));
+        const double offeredAt = Engine::Time::time();
+        const float delay = ApplicationManager::config().ui.noThankBtnApparitionDelay;
+        const auto noThanksShown = [&] { return Shown("WinNoThanksButton"); };
+        const bool multiplied = std::string_view(c.offered) == "MultipliedCollectButton";
+        ASSERT_TRUE(run().RunUntil([&] { return Shown(c.offered); }, 1));
+        EXPECT_NE(panel().m_normalCollectBtn->gameObject().activeSelf(), multiplied);
+        EXPECT_EQ(panel().m_multipliedCollectBtn->gameObject().activeSelf(), multiplied);
+        if (multiplied) {
+            EXPECT_EQ(Label(c.offered), std::to_string(reward * WinPanel::kRewardMultiplier));
+        }
+
+        run().RunUntil([&] { return noThanksShown() || Engine::Time::time() > offeredAt + delay - 0.1; },
+                       delay);
+        EXPECT_FALSE(noThanksShown()) << "not before the delay";
+        const bool followed = run().RunUntil(noThanksShown, 1.5f);
+        EXPECT_EQ(followed, c.noThanks);
+        if (followed) {
+            EXPECT_NEAR(Engine::Time::time() - offeredAt, delay, 2.0 / 60);
+        }
+
+        ASSERT_TRUE(run().Tap(c.tapped));
+        run().Seconds(1);
+        EXPECT_FALSE(run().Tap(c.offered)) << "a second tap pays nothing more";
+        run().Seconds(2);
+        EXPECT_EQ(datas().softCurrency(), before + reward * c.multiple);
+    }
+}
+
+} // namespace
+} // namespace Kestro
