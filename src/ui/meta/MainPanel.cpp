@@ -130,13 +130,7 @@ Engine::Routine MainPanel::ShowPanelCR(float delay, bool instant) {
     if (GameManager* game = GameManager::Instance()) game->setGameState(GameState::InMenu);
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
     if (Kestro::UI::AUIManager* manager = UIManager()) manager->ShowTopCanvas<Kestro::UI::MoneyTopCanvas>();
-    m_modalTween.Kill();
-    if (m_modalImg) {
-        if (instant)
-            m_modalImg->setColor(m_modalColor);
-        else
-            SetModalAlpha(m_modalColor.a, false, kModalShowSeconds);
-    }
+    SetModalAlpha(m_modalColor.a, instant, kModalShowSeconds);
     if (m_mainMenuVCam) m_mainMenuVCam->setPriority(kMenuCameraPriority);
     SetContainerVisible(true, instant);
     SetContentAlpha(1, instant);
