@@ -5,6 +5,7 @@
 #include "platform/storage/SaveStream.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenario/GameplayRun.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/MoveAndFadeRect.h"
@@ -38,14 +39,17 @@ protected:
         // TEMPORARY until the game panel opens the win panel on a win.
         m_openOnWin = GameManager::onLevelEnd.Add([this](bool won) {
             if (!won) return;
-            auto* manager = run().world().Find("UICanvas")->GetComponent<UI::MainSceneUIManager>();
-            manager->OpenPanel<WinPanel>()->Init();
+            manager().OpenPanel<WinPanel>()->Init();
         });
         return run();
     }
     Testing::GameplayRun& run() { return *m_run; }
     GameDatas& datas() { return run().datas(); }
-    WinPanel& panel() { return *run().world().Find("WinPanel")->GetComponent<WinPanel>(); }
+    UI::MainSceneUIManager& manager() {
+        return *run().world().Find("UICanvas")->GetComponent<UI::MainSceneUIManager>();
+    }
+    WinPanel& panel() { return *manager().GetPanel<WinPanel>(); }
+    bool Active(std::string_view name) { return run().world().Find(name) != nullptr; }
 
     // Returns the reward the level pays once: the level earning and the coins picked up.
     // The configuration changes once play has started, so the menu before it keeps its usual offers.
@@ -71,6 +75,11 @@ protected:
         run().Frames(1);
         run().Release(at);
         run().Frames(1);
+    }
+    // Takes the reward with the plain collect button and waits until the next screen is up.
+    void CollectAndLeave(std::string_view nextScreen) {
+        ASSERT_TRUE(run().TapWhenShown("CollectButton", 15));
+        ASSERT_TRUE(run().RunUntil([&] { return Active(nextScreen); }, 5)) << nextScreen;
     }
     std::uint64_t SavedSoftCurrency() {
         std::string text;
@@ -174,6 +183,106 @@ TEST_F(WinScenario, TheButtonsFollowTheConfiguration) {
         EXPECT_FALSE(run().Tap(c.offered)) << "a second tap pays nothing more";
         run().Seconds(2);
         EXPECT_EQ(datas().softCurrency(), before + reward * c.multiple);
+    }
+}
+
+TEST_F(WinScenario, TheGaugeStepsOncePerWinWrapsAfterItIsFullAndKeepsItsItemUntilItIsOwned) {
+    Boot();
+    const auto noBonusCards = [](GameConfig& config) { config.application.enableBonusCardPanel = false; };
+    const float steps[] = {0.25f, 0.5f, 0.75f, 0, 0.25f};
+    const UnlockableContent* firstItem = nullptr;
+    for (std::size_t win = 0; win < std::size(steps); ++win) {
+        SCOPED_TRACE("win " + std::to_string(win + 1));
+        if (win > 0) run().LoadLevel(0);
+        if (win == 4) {
+            ASSERT_NE(firstItem, nullptr);
+            datas().UnlockContent(*firstItem); // owned now, as a chest or the shop would give it
+        }
+        WinTheFirstLevel(noBonusCards);
+        ASSERT_TRUE(run().RunUntil([&] { return panel().m_btnContainerMove->IsVisible(); }, 15));
+        EXPECT_FLOAT_EQ(datas().levelGiftProgression(), steps[win]);
+        const bool full = steps[win] == 0;
+        EXPECT_EQ(Active("CheckBadge"), full);
+        EXPECT_EQ(Active("LockBadge"), !full);
+        const UnlockableContent* item = panel().currentGaugeUnlockableReward();
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(datas().IsContentUnlocked(*item));
+        if (win == 0) firstItem = item;
+        if (win < 4) {
+            EXPECT_EQ(item, firstItem) << "the same item until it is owned";
+        } else {
+            EXPECT_NE(item, firstItem);
+        }
+        CollectAndLeave("MainPanel");
+    }
+}
+
+// The first text shows the saved fraction as it is; the filling one whole percents.
+TEST_F(WinScenario, TheGaugeTextsAndItsEndFollowTheLevelCountAndTheSavedProgress) {
+    float elevenTwelfths = 0;
+    for (int i = 0; i < 11; ++i)
+        elevenTwelfths += 1.f / 12;
+    struct Case {
+        const char* name;
+        int levelCount;
+        float saved;
+        const char* firstText;
+        const char* lastText;
+        float savedAfter;
+        bool completes;
+    };
+    const Case cases[] = {
+        {"thirds", 3, 1.f / 3, "33.33334%", "67%", 2.f / 3, false},
+        // Eleven float steps of a twelfth add up to a hair under what eleven twelfths should be.
+        {"twelfths", 12, elevenTwelfths, nullptr, "100%", 0, true},
+        {"a progress edited outside the game", 4, -5, "0%", "25%", 0.25f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boot();
+        datas().setLevelGiftProgression(c.saved);
+        WinTheFirstLevel([&](GameConfig& config) {
+            config.meta.levelCountToUnlockBonus = c.levelCount;
+            config.application.enableBonusCardPanel = false;
+        });
+        Engine::Text& percent = *run().world().Find("Percent")->GetComponent<Engine::Text>();
+        if (c.firstText) {
+            EXPECT_EQ(percent.text(), c.firstText);
+        }
+        ASSERT_TRUE(run().RunUntil([&] { return panel().m_btnContainerMove->IsVisible(); }, 15));
+        EXPECT_EQ(percent.text(), c.lastText);
+        EXPECT_FLOAT_EQ(datas().levelGiftProgression(), c.savedAfter);
+        EXPECT_EQ(Active("CheckBadge"), c.completes);
+    }
+}
+
+TEST_F(WinScenario, ThreeKeysLeadToTheChestRoomAndFewerToTheBonusCardsOrTheMainPanel) {
+    struct Case {
+        int keys;
+        bool bonusCards;
+        const char* next;
+    };
+    const Case cases[] = {
+        {3, true, "ChestRoomPanel"},
+        {3, false, "ChestRoomPanel"},
+        {2, true, "BonusCardsPanel"},
+        {2, false, "MainPanel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.keys) + " keys, bonus cards " + (c.bonusCards ? "on" : "off"));
+        Boot();
+        datas().setKeyCount(c.keys); // as banked when the level was won
+        WinTheFirstLevel([&](GameConfig& config) { config.application.enableBonusCardPanel = c.bonusCards; });
+        bool winPanelGoneFirst = false;
+        ASSERT_TRUE(run().TapWhenShown("CollectButton", 15));
+        ASSERT_TRUE(run().RunUntil(
+            [&] {
+                winPanelGoneFirst = !Active("WinPanel");
+                return Active(c.next);
+            },
+            5));
+        EXPECT_TRUE(winPanelGoneFirst) << "the next screen shows once the win panel has gone";
+        EXPECT_EQ(panel().showChestRoomPanelOnHide(), c.keys == 3);
     }
 }
 
