@@ -10,6 +10,7 @@
 #include "scenario/GameplayRun.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/PushButton.h"
+#include "ui/level/WinPanel.h"
 #include "ui/meta/BonusCard.h"
 #include "ui/meta/BonusCardsPanel.h"
 #include "ui/meta/MainPanel.h"
@@ -27,6 +28,7 @@ using Engine::Vector2;
 using Scene::MainScene::UI::BonusCard;
 using Scene::MainScene::UI::BonusCardsPanel;
 using Scene::MainScene::UI::MainPanel;
+using Scene::MainScene::UI::WinPanel;
 using RewardType = BonusCard::ECardRewardType;
 
 const Vector2 kFingerStart{270, 720};
@@ -53,17 +55,17 @@ protected:
     bool Shown(std::string_view name) { return TapPoint(run->world(), name).has_value(); }
     bool OnTheCards() { return ui().currentPanel.get() == &panel(); }
 
-    void WinTheFirstLevel() {
+    // Wins the first level and takes its reward on the win panel. With `ads`, reward offers are on from the
+    // start of play (the menu before it keeps its usual offers), so the win panel offers its multiplied
+    // collect.
+    void ReachTheCards(bool ads = false) {
         ASSERT_TRUE(run->StartLevel());
+        ApplicationManager::config().application.enableAds = ads;
         run->PullDown(kFingerStart, 0.40f);
         ASSERT_TRUE(run->RunUntil([&] { return run->game().gameState() == GameState::EndGame; }, 20));
-    }
-    // With `ads`, reward offers are on from the end of the level.
-    void ReachTheCards(bool ads = false) {
-        WinTheFirstLevel();
-        ApplicationManager::config().application.enableAds = ads;
-        // Temporary, until the win panel lands: the cards open as its collect will open them.
-        ui().OpenPanel<BonusCardsPanel>(0, false, true, false, false, false)->Init();
+        // Temporary, until the game panel opens the win panel on a win, as the win panel's own tests do.
+        if (!ui().GetPanel<WinPanel>()->gameObject().activeSelf()) ui().OpenPanel<WinPanel>()->Init();
+        ASSERT_TRUE(run->TapWhenShown(ads ? "MultipliedCollectButton" : "CollectButton", 15));
         ASSERT_TRUE(run->RunUntil([&] { return Shown("Card0"); }, 10));
     }
     // Picks a card and waits until its claim can be pressed.
@@ -100,7 +102,9 @@ protected:
 TEST_F(BonusCardsScenario, AfterAWinThePickBouncesTheOthersTurnAFlipApartAndThePickIsZoomedForItsClaim) {
     Boot(1);
     ReachTheCards();
+    EXPECT_LT(run->datas().keyCount(), 3);
     EXPECT_TRUE(OnTheCards());
+    EXPECT_FALSE(ui().GetPanel<WinPanel>()->gameObject().activeSelf());
     EXPECT_TRUE(Shown("Card1") && Shown("Card2"));
     // Every picture of the screen found its place in the shared atlas.
     for (const Engine::Image* image : panel().gameObject().GetComponentsInChildren<Engine::Image>(true))

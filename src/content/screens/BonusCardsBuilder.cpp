@@ -3,7 +3,6 @@
 #include "content/UiRoot.h"
 #include "content/UiStyle.h"
 #include "content/art/BonusCardArt.h"
-#include "content/screens/UiParticleView.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -11,6 +10,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ParticleGraphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -159,14 +159,7 @@ Engine::ParticleSystem& BuildBurst(Engine::World& world, const UiStyle& style, E
                                            {{1, 0}, {1, 0.5f}, {0, 1}});
     system.sizeOverLifetime.enabled = true;
     system.sizeOverLifetime.size = Engine::AnimationCurve::Linear(0, 1, 1, 0.3f);
-    auto& view = rect.gameObject().AddComponent<UiParticleView>();
-    view.m_particles = &system;
-    for (int i = 0; i < look.count; ++i) {
-        Engine::Image& spark = AddPicture(world, style, rect, name + "Spark" + std::to_string(i), look.sprite,
-                                          {look.size, look.size}, look.color);
-        spark.setEnabled(false);
-        view.m_images.emplace_back(&spark);
-    }
+    rect.gameObject().AddComponent<Engine::ParticleGraphic>().setSprite(style.Sprite(look.sprite));
     return system;
 }
 
