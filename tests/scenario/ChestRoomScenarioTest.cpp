@@ -6,10 +6,12 @@
 #include "platform/ui/Image.h"
 #include "scenario/GameplayRun.h"
 #include "ui/framework/MainSceneUIManager.h"
+#include "ui/level/WinPanel.h"
 #include "ui/meta/ChestBehaviour.h"
 #include "ui/meta/ChestRoomPanel.h"
 #include "ui/meta/MainPanel.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -23,6 +25,7 @@ using Engine::Vector2;
 using Scene::MainScene::UI::ChestBehaviour;
 using Scene::MainScene::UI::ChestRoomPanel;
 using Scene::MainScene::UI::MainPanel;
+using Scene::MainScene::UI::WinPanel;
 
 const Vector2 kFingerStart{270, 720};
 constexpr int kLevelWithAKey = 1; // a key on the line of a straight pull
@@ -48,14 +51,16 @@ protected:
         ASSERT_TRUE(run.StartLevel());
         run.PullDown(kFingerStart, 0.45f);
         ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::EndGame; }, 20));
+        run.Seconds(0.3f); // the key's report comes a little after the pickup
         ASSERT_EQ(run.level()->keyCollected(), 1);
+        // TEMPORARY until the game panel banks the level's keys and opens the win panel on a win.
+        run.datas().setKeyCount(std::min(3, run.datas().keyCount() + run.level()->keyCollected()));
+        ui().OpenPanel<WinPanel>()->Init();
     }
     void ReachTheRoom() {
         WinALevelWithAKey();
-        // Temporary, until the win panel lands: the room opens as its collect will open it.
-        run.Seconds(0.5f);
-        run.datas().setKeyCount(3);
-        ui().OpenPanel<ChestRoomPanel>(0, false, true, false, false, false)->Init();
+        ASSERT_EQ(run.datas().keyCount(), 3);
+        ASSERT_TRUE(run.TapWhenShown("CollectButton"));
         ASSERT_TRUE(run.RunUntil([&] { return Shown("Chest0"); }, 10));
     }
     std::vector<int> OrdinaryChests() {

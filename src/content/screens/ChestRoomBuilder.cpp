@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/MainSceneUIManager.h"
@@ -140,6 +141,8 @@ ChestGrid BuildChestBanner(Engine::World& world, const UiStyle& style, Engine::T
         style.AddImage(world, room, "ChestBanner", "panel", kChestBannerSize, kBannerColor);
     banner.setRaycastTarget(false);
     banner.rectTransform().setAnchoredPosition(kChestBannerPos);
+    // The chests come into sight as the banner unfolds over them.
+    banner.gameObject().AddComponent<Engine::RectMask>();
     ChestGrid grid{&banner.rectTransform(), {}};
     for (int i = 0; i < kChestCount; ++i)
         grid.chests.push_back(&BuildChest(world, style, banner.transform(), i));
