@@ -2,6 +2,7 @@
 #include "data/TestContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/storage/SaveStream.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -10,6 +11,7 @@
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
+#include "ui/level/ItemUnlockGauge.h"
 #include "ui/level/WinPanel.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +97,14 @@ TEST_F(WinScenario, TheCollectButtonPaysTheLevelEarningAndTheLevelsCoinsOnceAndC
         WinTheFirstLevel([](GameConfig& config) { config.application.enableBonusCardPanel = false; });
     EXPECT_GT(run().level()->softCurrencyCollected(), 0) << "the pull picks up coins on its way";
     EXPECT_EQ(Label("CollectButton"), std::to_string(reward));
+
+    // The back key does nothing here.
+    Engine::InputSystem::Of(run().world()).SetKey(Engine::Key::Escape, true);
+    run().Frames(1);
+    Engine::InputSystem::Of(run().world()).SetKey(Engine::Key::Escape, false);
+    run().Frames(1);
+    EXPECT_EQ(manager().currentPanel.get(), &panel());
+    EXPECT_EQ(manager().activePopup.get(), nullptr);
 
     // Before its container shows, the button is not there for a finger.
     EXPECT_FALSE(Shown("CollectButton"));
@@ -283,6 +293,37 @@ TEST_F(WinScenario, ThreeKeysLeadToTheChestRoomAndFewerToTheBonusCardsOrTheMainP
             5));
         EXPECT_TRUE(winPanelGoneFirst) << "the next screen shows once the win panel has gone";
         EXPECT_EQ(panel().showChestRoomPanelOnHide(), c.keys == 3);
+    }
+}
+
+TEST_F(WinScenario, WithoutAGaugeToFillTheButtonsFollowTheCoinCount) {
+    const std::function<void()> setUps[] = {
+        [this] {
+            for (std::size_t type = 0; type < ApplicationManager::assets().unlockableContentInfoArray.size();
+                 ++type)
+                for (std::size_t i = 0; i < datas().GetUnlockableContentArray(static_cast<int>(type)).size();
+                     ++i)
+                    datas().UnlockContent(static_cast<int>(type), static_cast<int>(i));
+        },
+        [] { ApplicationManager::config().application.enableWinPanelUnlockItemGauge = false; },
+    };
+    for (const auto& setUp : setUps) {
+        Boot();
+        const float before = datas().levelGiftProgression();
+        WinTheFirstLevel([&](GameConfig&) { setUp(); });
+        const double openedAt = Engine::Time::time();
+        EXPECT_FALSE(panel().m_itemUnlockManager->gameObject().activeSelf());
+        ASSERT_TRUE(run().RunUntil([&] { return panel().m_btnContainerMove->IsVisible(); }, 15));
+        // The burst's tenth of a second, the decorative blocks one after another and the buttons' own delay,
+        // without the gauge's waits.
+        const WinPanel& win = panel();
+        const double blocks =
+            win.m_otherContainerDisplayShowDelay +
+            win.m_otherContainerDisplayFrq * static_cast<double>(win.m_otherContainerDisplayArray.size());
+        EXPECT_NEAR(Engine::Time::time() - openedAt, 0.1 + blocks + win.m_btnContainerShowDelay, 2.0 / 60);
+        EXPECT_EQ(panel().currentGaugeUnlockableReward() == nullptr,
+                  !datas().HasRandomUnlockableContentRemaining());
+        EXPECT_FLOAT_EQ(datas().levelGiftProgression(), before);
     }
 }
 
