@@ -4,6 +4,7 @@
 #include "content/Prefabs.h"
 #include "content/UiRoot.h"
 #include "content/UiStyle.h"
+#include "content/screens/GamePanelBuilder.h"
 #include "content/screens/MainPanelBuilder.h"
 #include "content/screens/Screens.h"
 #include "core/MainSceneManager.h"
@@ -128,7 +129,9 @@ void BuildMainScene(Engine::World& world) {
     BuildScreens(world, ui);
     BuildSceneManager(world, ui);
     world.EndBatch();
-    ConnectMainPanelSlideArea(ui, BuildInput(world));
+    InputControllers::SlideArea& slideArea = BuildInput(world);
+    ConnectMainPanelSlideArea(ui, slideArea);
+    ConnectGamePanelSlideArea(ui, slideArea);
     Look::BuildSunlight(world);
     world.CreateGameObject("GameSounds").AddComponent<GameSounds>();
     world.CreateGameObject("GameManager").AddComponent<GameManager>();

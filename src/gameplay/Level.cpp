@@ -4,6 +4,7 @@
 #include "core/GameConfig.h"
 #include "data/GameDatas.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/TrackLayout.h"
 #include "gameplay/slingshot/ObjectToShoot.h"
 #include "gameplay/slingshot/Slingshot.h"
 #include "gameplay/track/CollectibleKey.h"
@@ -16,6 +17,7 @@
 #include "platform/services/Log.h"
 #include "platform/tween/TransformTweens.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kestro {
@@ -86,7 +88,46 @@ void Level::StartGame() {
 }
 
 void Level::OnRevive() {
-    MakeCurrent(m_levelVirtualCamera.get());
+    if (!m_carLaunched || !m_car) {
+        MakeCurrent(m_levelVirtualCamera.get());
+        return;
+    }
+    PutCarBackOnIce();
+    // The car now waits where it stopped, far from where the in-game camera looks; the shot camera
+    // follows it.
+    MakeCurrent(m_shotVirtualCamera ? m_shotVirtualCamera.get() : m_levelVirtualCamera.get());
+}
+
+void Level::PutCarBackOnIce() {
+    CarController& car = *m_car;
+    float heading = 0;
+    // Where it left the track, or where it stopped on it.
+    const Engine::Vector3 place =
+        PlaceOnTrack(m_hasPlaceOnTrack ? m_lastPlaceOnTrack : car.transform().position(), heading);
+    if (Engine::GameObject* sink = car.sinkActivator.get()) sink->SetActive(false);
+    if (Engine::GameObject* ground = m_fakeGround.get())
+        for (Engine::Collider* collider : ground->GetComponents<Engine::Collider>())
+            collider->setEnabled(true);
+    const Engine::Quaternion facing = transform().rotation() * Engine::EulerToQuaternion({0, heading, 0});
+    car.WaitForLaunchAt(place, facing);
+    if (Slingshot* slingshot = gameObject().GetComponentInChildren<Slingshot>())
+        slingshot->LoadAgainInPlace(heading);
+}
+
+Engine::Vector3 Level::PlaceOnTrack(const Engine::Vector3& world, float& heading) const {
+    const Engine::Transform& root = transform();
+    const Engine::Vector3 local = root.InverseTransformPoint(world);
+    heading = 0;
+    const TrackLayout* layout = GetComponent<TrackLayout>();
+    if (!layout || layout->path.length() <= 0) return root.TransformPoint({local.x, m_launchHeight, local.z});
+    const TrackPath& path = layout->path;
+    const Engine::Vector2 nearest = path.Project(local);
+    const float along = std::clamp(nearest.x, 0.f, path.length());
+    const float inside = std::max(0.f, path.width() * 0.5f - kReviveEdgeMargin);
+    heading = path.HeadingAt(along);
+    Engine::Vector3 onIce = path.PointAt(along, std::clamp(nearest.y, -inside, inside));
+    onIce.y = m_launchHeight;
+    return root.TransformPoint(onIce);
 }
 
 void Level::SetGameVirtualCamera() {
@@ -137,7 +178,12 @@ void Level::FollowDiscShot(ObjectToShoot* object) {
         camera->lookAt = target;
     }
     MakeCurrent(m_shotVirtualCamera.get());
-    if (m_goal && m_car) m_initDist = m_goal->position().z - m_car->transform().position().z;
+    // Progress counts from the first launch, so a second one after a revive keeps the bar where it was.
+    if (!m_car || m_carLaunched) return;
+    m_carLaunched = true;
+    const Engine::Vector3 carPosition = m_car->transform().position();
+    m_launchHeight = transform().InverseTransformPoint(carPosition).y;
+    if (m_goal) m_initDist = m_goal->position().z - carPosition.z;
 }
 
 void Level::FollowObject() {
@@ -158,9 +204,26 @@ void Level::OnKeyCollected() {
 
 void Level::OnFixedUpdate() {
     CarController* car = m_car.get();
-    if (!car || car->m_isStopped || onDistanceUpdate.empty() || !m_goal) return;
+    if (!car) return;
+    RememberPlaceOnTrack(*car);
+    ReportProgress(*car);
+}
+
+void Level::RememberPlaceOnTrack(const CarController& car) {
+    const TrackLayout* layout = GetComponent<TrackLayout>();
+    if (!layout) return;
+    const Engine::Vector3 position = car.transform().position();
+    if (!layout->path.Contains(transform().InverseTransformPoint(position))) return;
+    m_lastPlaceOnTrack = position;
+    m_hasPlaceOnTrack = true;
+}
+
+void Level::ReportProgress(const CarController& car) {
+    if (car.m_isStopped || onDistanceUpdate.empty() || !m_goal) return;
+    // Before the shot there is no distance to measure against: the HUD keeps its bar at the start.
+    if (!(m_initDist > 0)) return;
     const float goalZ = m_goal->position().z;
-    const float carZ = car->transform().position().z;
+    const float carZ = car.transform().position().z;
     if (carZ >= goalZ) {
         onDistanceUpdate.Invoke(1);
         return;

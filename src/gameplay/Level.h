@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 #include <optional>
@@ -28,6 +29,8 @@ public:
 
     static constexpr std::uint64_t kUpgraderPrice = 100;
     static constexpr float kUpgraderPopSeconds = 0.2f;
+    // How far inside the track's edge a revived car is put back.
+    static constexpr float kReviveEdgeMargin = 1.5f;
 
     static inline Engine::Event<float> onDistanceUpdate;
 
@@ -48,6 +51,7 @@ public:
     Finisher* finisher() const { return m_finisher.get(); }
     CarController* car() const { return m_car.get(); }
     float initDist() const { return m_initDist; }
+    bool carLaunched() const { return m_carLaunched; }
     bool isUpgraderActive() const { return m_isUpgraderActive; }
     int softCurrencyCollected() const { return m_softCurrencyCollected; }
     int keyCollected() const { return m_keyCollected; }
@@ -77,9 +81,20 @@ private:
     void FollowObject();
     void WithdrawUpgrader();
     void SinkCar();
+    // A revived car gets a second attempt from where it stopped or left the track: back on the ice,
+    // on ground that holds it, loaded in the slingshot again.
+    void PutCarBackOnIce();
+    void RememberPlaceOnTrack(const CarController& car);
+    void ReportProgress(const CarController& car);
+    // The nearest place of the track to `world`, inside its edges, and the track's heading there.
+    Engine::Vector3 PlaceOnTrack(const Engine::Vector3& world, float& heading) const;
     static void MakeCurrent(Engine::VirtualCamera* camera);
 
     float m_initDist = 0;
+    bool m_carLaunched = false;
+    float m_launchHeight = 0;              // the car's height over the level when it was launched
+    Engine::Vector3 m_lastPlaceOnTrack{0}; // the car's last position over the track
+    bool m_hasPlaceOnTrack = false;
     bool m_isUpgraderActive = true;
     Engine::Ref<CarController> m_car;
     int m_softCurrencyCollected = 0;

@@ -231,6 +231,41 @@ TEST_F(PopupFamiliesTest, APopupShowBlocksClicksUntilItEndsAndItsOnClosedRunsOnc
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(PopupFamiliesTest, ASecondCloseDuringTheHideIsIgnoredSoTheHideEndsOnce) {
+    class CountingHides : public AClosablePopup {
+    public:
+        int hides = 0;
+        Engine::Routine HidePopupCR(float delay, bool instant) override {
+            ++hides;
+            return AClosablePopup::HidePopupCR(delay, instant);
+        }
+    };
+    world.BeginBatch();
+    auto& popup = world.CreateGameObject("Hiding").AddComponent<CountingHides>();
+    world.EndBatch();
+    int closed = 0;
+    popup.onClosed.Add([&] { ++closed; });
+    popup.Close(0.2f, false);
+    Advance(0.1);
+    popup.Close(0, false); // a back key or a second tap while it goes
+    EXPECT_TRUE(popup.isHiding());
+    Advance(0.45);
+    EXPECT_TRUE(popup.gameObject().activeSelf()) << "the first hide keeps its own end";
+    Advance(0.1);
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+    EXPECT_EQ(popup.hides, 1);
+    EXPECT_EQ(closed, 1);
+
+    // Shown again, it can be closed again.
+    popup.gameObject().SetActive(true);
+    popup.ShowPopup(0, true);
+    EXPECT_FALSE(popup.isHiding());
+    popup.Close();
+    Advance(0.45);
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+    EXPECT_EQ(popup.hides, 2);
+}
+
 class InfoPopupTest : public testing::Test {
 protected:
     class HelpPopup : public AInfoPopup {};

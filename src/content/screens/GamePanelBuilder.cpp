@@ -1,21 +1,289 @@
 #include "content/screens/GamePanelBuilder.h"
 
 #include "content/UiRoot.h"
+#include "content/UiStyle.h"
+#include "content/screens/HudHintText.h"
+#include "content/screens/LevelScreenParts.h"
+#include "gameplay/input/SlideArea.h"
+#include "gameplay/slingshot/PowerJaugeContainer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/framework/CurrencyCounter.h"
 #include "ui/framework/MainSceneUIManager.h"
+#include "ui/framework/MoveAndFadeRect.h"
+#include "ui/framework/PushButton.h"
 #include "ui/level/GamePanel.h"
+#include "ui/level/HUDKey.h"
+#include "ui/level/LevelGaugeProgression.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Kestro::Content {
 
-Scene::MainScene::UI::GamePanel& BuildGamePanel(Engine::World& world, const UiRoot& ui) {
-    // The panel the start button opens; its HUD is built by the game panel's own builder when it lands.
-    Engine::GameObject& object = world.CreateGameObject("GamePanel", ui.panelLayer);
-    Engine::RectTransform::Ensure(object).Stretch();
-    auto& panel = object.AddComponent<Scene::MainScene::UI::GamePanel>();
-    ui.manager->m_panels.push_back(&panel);
+namespace {
+
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::World;
+using Scene::MainScene::UI::GamePanel;
+using Scene::MainScene::UI::HUDKey;
+using Scene::MainScene::UI::LevelGaugeProgression;
+
+// Layout in reference units (1080x1920), from the top edge unless said otherwise.
+constexpr float kMargin = 40;
+constexpr Vector2 kHomeButtonSize{140, 140};
+constexpr float kTopBandHeight = 420;
+constexpr float kLevelTextY = -95;
+constexpr float kLevelFontSize = 76;
+constexpr float kGaugeY = -215;
+constexpr Vector2 kGaugeSize{GamePanel::kCarIndicatorTravel, 40};
+constexpr float kGaugeEndSide = 84;
+constexpr float kGaugeEndFontSize = 44;
+constexpr Vector2 kCarMarkerSize{96, 64};
+constexpr float kCarMarkerLift = 52;
+constexpr Vector2 kCoinPillSize{290, 110};
+constexpr float kCoinIconSide = 84;
+constexpr float kKeyRowY = -330;
+constexpr float kKeySide = 96;
+constexpr float kKeyGap = 118;
+constexpr Vector2 kPowerTrackSize{64, PowerJaugeContainer::kFullHeight + 20};
+constexpr float kPowerFillWidth = 44;
+constexpr float kPowerY = -120; // from the middle of the right edge
+constexpr float kPowerHiddenShift = 260;
+constexpr float kHintY = 560; // from the bottom edge, above the car on the slingshot
+constexpr float kHintFontSize = 64;
+constexpr float kHintArrowSide = 110;
+// The bar's colours: the done part in the icy accent, the rest dark.
+const Engine::Color kGaugeFill = UiStyle::kAccent;
+const Engine::Color kCarRed{0.90f, 0.18f, 0.16f, 1};
+const Engine::Color kKeyGold{1.0f, 0.80f, 0.18f, 1};
+const Engine::Color kKeyEmpty{0.04f, 0.10f, 0.22f, 0.45f};
+// The idle hint: on for the first pull after a short wait, and after this long without a touch.
+constexpr float kFirstHintDelay = 1.5f;
+constexpr float kIdleHintDelay = 4.f;
+
+// Signed distance (negative inside) to a rounded box of half size `half` around `centre`.
+float RoundedBox(Vector2 p, Vector2 centre, Vector2 half, float radius) {
+    const Vector2 q = glm::abs(p - centre) - half + Vector2(radius);
+    return glm::length(glm::max(q, Vector2(0))) + std::min(std::max(q.x, q.y), 0.f) - radius;
+}
+
+// A small car seen from the side, driving to the right: body, cabin and two wheels.
+float CarDistance(Vector2 p) {
+    const float body = RoundedBox(p, {2, -4}, {42, 13}, 9);
+    const float cabin = RoundedBox(p, {-6, 13}, {21, 12}, 9);
+    const float rear = glm::length(p - Vector2(-24, -18)) - 11;
+    const float front = glm::length(p - Vector2(26, -18)) - 11;
+    return std::min({body, cabin, rear, front});
+}
+
+void AddHudSprites(Engine::SpriteAtlas& atlas) {
+    if (atlas.Get("hud_car")) return;
+    const int w = static_cast<int>(kCarMarkerSize.x), h = static_cast<int>(kCarMarkerSize.y);
+    atlas.Add("hud_car", w, h, [](Engine::Texture& texture, int x0, int y0, int width, int height) {
+        const Vector2 centre(width * 0.5f, height * 0.5f);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const float d = CarDistance(Vector2(x + 0.5f, y + 0.5f) - centre);
+                texture.SetPixel(x0 + x, y0 + y,
+                                 Engine::Color::White().WithAlpha(std::clamp(0.5f - d, 0.f, 1.f)));
+            }
+    });
+}
+
+Engine::RectTransform& PlaceFromTop(Engine::RectTransform& rect, Vector2 anchor, Vector2 position) {
+    rect.setAnchors(anchor, anchor);
+    rect.setAnchoredPosition(position);
+    return rect;
+}
+
+Engine::Image& AddDecoration(World& world, Engine::Transform& parent, const UiStyle& style,
+                             const std::string& name, std::string_view sprite, Vector2 size,
+                             Engine::Color color) {
+    Engine::Image& image = style.AddImage(world, parent, name, sprite, size, color);
+    image.setRaycastTarget(false); // the slide area under the HUD takes these touches
+    return image;
+}
+
+// A container of the panel that fades, and slides by `hideOffset`, with the panel.
+UI::MoveAndFadeRect& AddContainer(World& world, Engine::Transform& parent, const std::string& name,
+                                  Vector2 hideOffset) {
+    GameObject& object = LevelScreenParts::AddLayer(world, parent, name);
+    auto& container = object.AddComponent<UI::MoveAndFadeRect>();
+    container.m_canvasGroup = &object.AddComponent<Engine::CanvasGroup>();
+    container.m_rectTfm = Engine::RectTransform::Of(object);
+    container.m_HideOffset = hideOffset;
+    return container;
+}
+
+UI::PushButton& BuildHomeButton(World& world, Engine::Transform& band, const UiStyle& style) {
+    UI::PushButton& home =
+        style.AddButton(world, band, "HomeButton", "", "icon_home", kHomeButtonSize, UiStyle::kAccent);
+    PlaceFromTop(home.rectangle(), {0, 1},
+                 {kMargin + kHomeButtonSize.x * 0.5f, -kMargin - kHomeButtonSize.y * 0.5f});
+    return home;
+}
+
+LevelGaugeProgression& BuildProgressBar(World& world, Engine::Transform& band, const UiStyle& style,
+                                        GamePanel& panel) {
+    Engine::Image& track =
+        AddDecoration(world, band, style, "LevelGauge", "pill", kGaugeSize, UiStyle::kPanelDark);
+    PlaceFromTop(track.rectTransform(), {0.5f, 1}, {0, kGaugeY});
+    Engine::Image& fill =
+        AddDecoration(world, track.transform(), style, "LevelGaugeFill", "pill", kGaugeSize, kGaugeFill);
+    fill.setType(Engine::Image::Type::Filled);
+    fill.setFillMethod(Engine::Image::FillMethod::Horizontal);
+    fill.setFillAmount(0);
+    auto& gauge = track.gameObject().AddComponent<LevelGaugeProgression>();
+    gauge.m_gaugeImg = &fill;
+    for (int end = 0; end < 2; ++end) {
+        const float x = (end == 0 ? -1.f : 1.f) *
+                        (kGaugeSize.x * 0.5f + kCarMarkerSize.x * 0.5f + kGaugeEndSide * 0.5f + 4);
+        Engine::Image& disc =
+            AddDecoration(world, track.transform(), style, end == 0 ? "LevelStart" : "LevelNext", "circle",
+                          {kGaugeEndSide, kGaugeEndSide}, end == 0 ? kGaugeFill : UiStyle::kPanelDark);
+        disc.rectTransform().setAnchoredPosition({x, 0});
+        gauge.m_levelTextArray[static_cast<std::size_t>(end)] = &UiStyle::AddLabel(
+            world, disc.transform(), "Number", "", kGaugeEndFontSize, Engine::TextAnchor::MiddleCenter);
+    }
+    Engine::Image& car =
+        AddDecoration(world, track.transform(), style, "CarIndicator", "hud_car", kCarMarkerSize, kCarRed);
+    car.rectTransform().setAnchoredPosition({-kGaugeSize.x * 0.5f, kCarMarkerLift});
+    panel.m_levelGaugeProgression = &gauge;
+    panel.m_carIndicator = &car;
+    return gauge;
+}
+
+UI::CurrencyCounter& BuildCoinCounter(World& world, Engine::Transform& band, const UiStyle& style) {
+    Engine::Image& pill =
+        AddDecoration(world, band, style, "LevelCoins", "pill", kCoinPillSize, UiStyle::kPanelDark);
+    PlaceFromTop(pill.rectTransform(), {1, 1},
+                 {-kMargin - kCoinPillSize.x * 0.5f, -kMargin - kCoinPillSize.y * 0.5f});
+    Engine::Image& coin = AddDecoration(world, pill.transform(), style, "CoinIcon", "circle",
+                                        {kCoinIconSide, kCoinIconSide}, UiStyle::kCoin);
+    PlaceFromTop(coin.rectTransform(), {0, 0.5f}, {kCoinIconSide * 0.5f + 12, 0});
+    AddDecoration(world, coin.transform(), style, "CoinRim", "ring",
+                  {kCoinIconSide * 0.72f, kCoinIconSide * 0.72f}, UiStyle::kCoinRim);
+    Engine::Text& amount =
+        UiStyle::AddLabel(world, pill.transform(), "Amount", "0", 60, Engine::TextAnchor::MiddleRight);
+    amount.rectTransform().setOffsets({kCoinIconSide + 24, 0}, {-30, 0});
+    auto& counter = pill.gameObject().AddComponent<UI::CurrencyCounter>();
+    counter.m_counterTextArray = {&amount};
+    counter.m_iconRect = &coin.rectTransform();
+    return counter;
+}
+
+UI::MoveAndFadeRect& BuildKeyRow(World& world, Engine::Transform& parent, const UiStyle& style,
+                                 GamePanel& panel) {
+    UI::MoveAndFadeRect& row = AddContainer(world, parent, "KeyRow", {0, 0});
+    for (int i = 0; i < GamePanel::kMaxHeldKeys; ++i) {
+        const float x = (static_cast<float>(i) - (GamePanel::kMaxHeldKeys - 1) * 0.5f) * kKeyGap;
+        Engine::Image& slot = AddDecoration(world, row.transform(), style, "KeySlot" + std::to_string(i),
+                                            "icon_key", {kKeySide, kKeySide}, kKeyEmpty);
+        PlaceFromTop(slot.rectTransform(), {0.5f, 1}, {x, kKeyRowY});
+        Engine::Image& key =
+            AddDecoration(world, slot.transform(), style, "Key", "icon_key", {kKeySide, kKeySide}, kKeyGold);
+        auto& hudKey = slot.gameObject().AddComponent<HUDKey>();
+        hudKey.m_keyImg = &key.rectTransform();
+        // A small overshoot as the key lands in its slot.
+        hudKey.m_keyCurve =
+            Engine::AnimationCurve({{0, 0, 0, 4}, {0.35f, 1.15f, 0, 0}, {0.6f, 0.95f, 0, 0}, {1, 1, 0, 0}});
+        hudKey.ResetAll();
+        panel.m_hudKeys.emplace_back(&hudKey);
+    }
+    panel.m_keyContainerMoveAndFade = &row;
+    return row;
+}
+
+UI::MoveAndFadeRect& BuildPowerGauge(World& world, Engine::Transform& parent, const UiStyle& style) {
+    UI::MoveAndFadeRect& container =
+        AddContainer(world, parent, "PowerGaugeContainer", {kPowerHiddenShift, 0});
+    GameObject& holder =
+        UiStyle::AddElement(world, container.transform(), "PowerGauge", {140, kPowerTrackSize.y + 100});
+    PlaceFromTop(*Engine::RectTransform::Of(holder), {1, 0.5f}, {-kMargin - 70, kPowerY});
+    auto& gauge = holder.AddComponent<PowerJaugeContainer>();
+    gauge.m_group = &holder.AddComponent<Engine::CanvasGroup>();
+    Engine::Image& track = AddDecoration(world, holder.transform(), style, "PowerTrack", "pill",
+                                         kPowerTrackSize, UiStyle::kPanelDark);
+    track.rectTransform().setAnchoredPosition({0, -40});
+    Engine::Image& fill = AddDecoration(world, track.transform(), style, "PowerFill", "panel_small",
+                                        {kPowerFillWidth, 0}, UiStyle::kWarning);
+    Engine::RectTransform& fillRect = fill.rectTransform();
+    fillRect.setAnchors({0.5f, 0}, {0.5f, 0});
+    fillRect.setPivot({0.5f, 0});
+    fillRect.setAnchoredPosition({0, 10});
+    Engine::Text& percent = UiStyle::AddLabel(world, holder.transform(), "PowerPercent", "0%", 46,
+                                              Engine::TextAnchor::MiddleCenter);
+    Engine::RectTransform& percentRect = percent.rectTransform();
+    percentRect.setAnchors({0, 1}, {1, 1});
+    percentRect.setSizeDelta({0, 70});
+    percentRect.setAnchoredPosition({0, -35});
+    gauge.m_percentText = &percent;
+    gauge.m_gaugeImage = &fill;
+    return container;
+}
+
+UI::MoveAndFadeRect& BuildHint(World& world, Engine::Transform& parent, const UiStyle& style) {
+    UI::MoveAndFadeRect& hint = AddContainer(world, parent, "TutorialHint", {0, 0});
+    Engine::Image& arrow = AddDecoration(world, hint.transform(), style, "HintArrow", "icon_arrow",
+                                         {kHintArrowSide, kHintArrowSide}, UiStyle::kText);
+    PlaceFromTop(arrow.rectTransform(), {0.5f, 0}, {0, kHintY + 40});
+    arrow.transform().setLocalEulerAngles({0, 0, -90}); // pointing down, the way to pull
+    Engine::Text& text = UiStyle::AddLabel(world, hint.transform(), "HintText", "", kHintFontSize,
+                                           Engine::TextAnchor::MiddleCenter);
+    Engine::RectTransform& rect = text.rectTransform();
+    rect.setAnchors({0, 0}, {1, 0});
+    rect.setSizeDelta({0, 100});
+    rect.setAnchoredPosition({0, kHintY + 140});
+    auto& words = hint.gameObject().AddComponent<HudHintText>();
+    words.m_text = &text;
+    words.m_launchArrow = &arrow.gameObject();
+    return hint;
+}
+
+} // namespace
+
+GamePanel& BuildGamePanel(World& world, const UiRoot& ui) {
+    const UiStyle& style = *ui.style;
+    AddHudSprites(*style.atlas());
+    GameObject& object = LevelScreenParts::AddLayer(world, *ui.panelLayer, "GamePanel");
+    auto& panel = object.AddComponent<GamePanel>();
+
+    UI::MoveAndFadeRect& top = AddContainer(world, object.transform(), "HudTop", {0, kTopBandHeight});
+    panel.m_homeBtn = &BuildHomeButton(world, top.transform(), style);
+    Engine::Text& level = UiStyle::AddLabel(world, top.transform(), "LevelText", "LEVEL 1", kLevelFontSize,
+                                            Engine::TextAnchor::MiddleCenter);
+    Engine::RectTransform& levelRect = level.rectTransform();
+    levelRect.setAnchors({0.5f, 1}, {0.5f, 1});
+    levelRect.setSizeDelta({520, 110});
+    levelRect.setAnchoredPosition({0, kLevelTextY});
+    panel.m_levelText = &level;
+    BuildProgressBar(world, top.transform(), style, panel);
+    panel.m_currencyCounter = &BuildCoinCounter(world, top.transform(), style);
+
+    UI::MoveAndFadeRect& keys = BuildKeyRow(world, object.transform(), style, panel);
+    UI::MoveAndFadeRect& power = BuildPowerGauge(world, object.transform(), style);
+    panel.m_tutorialFade = &BuildHint(world, object.transform(), style);
+    panel.m_showTutorialOnShowPanel = true;
+    panel.m_showTutorialDelay = kFirstHintDelay;
+    panel.m_timeWithoutInputToTutorial = kIdleHintDelay;
+    panel.m_containerMoveArray = {&top, &keys, &power};
+    panel.m_blockClickGO = &LevelScreenParts::AddClickBlocker(world, object.transform(), style);
+
+    ui.manager->m_panels.emplace_back(&panel);
     return panel;
+}
+
+void ConnectGamePanelSlideArea(const UiRoot& ui, InputControllers::SlideArea& area) {
+    // The panel is created at its first opening, so it subscribes to the area then.
+    for (const Engine::Ref<UI::AUIPanel>& entry : ui.manager->m_panels)
+        if (auto* panel = dynamic_cast<GamePanel*>(entry.get())) panel->m_slideArea = &area;
 }
 
 } // namespace Kestro::Content

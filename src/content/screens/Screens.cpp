@@ -5,6 +5,8 @@
 #include "content/screens/ChestRoomBuilder.h"
 #include "content/screens/GamePanelBuilder.h"
 #include "content/screens/ItemUnlockPopupBuilder.h"
+#include "content/screens/LeaveGamePopupBuilder.h"
+#include "content/screens/LosePopupBuilder.h"
 #include "content/screens/MainPanelBuilder.h"
 #include "content/screens/WinPanelBuilder.h"
 #include "platform/core/World.h"
@@ -16,6 +18,8 @@ void BuildScreens(Engine::World& world, const UiRoot& ui) {
     BuildMainPanel(world, ui);
     BuildGamePanel(world, ui);
     BuildWinPanel(world, ui);
+    BuildLosePopup(world, ui);
+    BuildLeaveGamePopup(world, ui);
     BuildChestRoom(world, ui);
     BuildItemUnlockPopup(world, ui);
     BuildBonusCardsPanel(world, ui);

@@ -125,7 +125,7 @@ void Slingshot::Dragging() {
     onDrag.Invoke(Engine::Mathf::InverseLerp(m_minMaxMagnitude.x, m_minMaxMagnitude.y, m));
     m_dragVectorMagnitude = Engine::Mathf::Clamp(m, m_minMaxMagnitude.x, m_minMaxMagnitude.y);
     if (m_dragVectorMagnitude > m_minMaxMagnitude.x && t.y < m_dragStartPosition.y) {
-        if (m_displayRope) DragRope();
+        if (CarFollowsRope()) DragRope();
         DisplayShootDirection();
         if (m_aimVisual && !m_aimVisual->activeSelf()) ShowArrow();
     } else {
@@ -159,7 +159,7 @@ void Slingshot::DisplayShootDirection() {
     Engine::Transform& aim = m_aimVisual->transform();
     const Vector3 car = object->transform().position();
     aim.setPosition({car.x, aim.position().y, car.z});
-    const float yaw = std::atan(m_dragVector.x / m_dragVector.y) * Engine::Mathf::Rad2Deg;
+    const float yaw = std::atan(m_dragVector.x / m_dragVector.y) * Engine::Mathf::Rad2Deg + m_aimYaw;
     aim.setEulerAngles({0, yaw, 0});
     const float length = Engine::Mathf::Lerp(m_arrowMinMaxSize.x, m_arrowMinMaxSize.y, m_dragVectorMagnitude);
     aim.setLocalScale({1, 1, length});
@@ -191,10 +191,26 @@ void Slingshot::PreviewEndDrag() {
         Engine::Tweens::LocalMove(*m_ropeMiddle, Vector3(0), kRopeReturnSeconds)
             .SetEase(Engine::Ease::OutCubic);
     ObjectToShoot* object = m_objectToShoot.get();
-    if (m_displayRope && object && m_ropeMiddle)
+    if (CarFollowsRope() && object && m_ropeMiddle)
         Engine::Tweens::Move(object->transform(), CarPlaceBehind(m_ropeMiddle->position()),
                              kRopeReturnSeconds)
             .SetEase(Engine::Ease::OutCubic);
+    if (m_aimVisual) m_aimVisual->SetActive(false);
+}
+
+Vector3 Slingshot::TurnedByAim(const Vector3& direction, float sign) const {
+    if (m_aimYaw == 0) return direction;
+    return Engine::EulerToQuaternion({0, m_aimYaw * sign, 0}) * direction;
+}
+
+void Slingshot::LoadAgainInPlace(float aimYawDegrees) {
+    m_canShoot = true;
+    m_aimFromObject = true;
+    m_aimYaw = aimYawDegrees;
+    // Only a touch that begins from now on pulls.
+    m_pulling = false;
+    m_dragVector = Vector3(0);
+    m_dragVectorMagnitude = 0;
     if (m_aimVisual) m_aimVisual->SetActive(false);
 }
 
@@ -208,7 +224,7 @@ bool Slingshot::DragEnd() {
     const float f = SimulateForceFromDistance(m_maxShootDistance, kLaunchFriction, object->rb->mass(),
                                               Engine::Physics::gravity().y);
     const Vector3 direction(n.x * (n.y < 0 ? -1.f : 1.f), 0, n.y);
-    ShootObject(direction * (f * m_dragVectorMagnitude));
+    ShootObject(TurnedByAim(direction, 1) * (f * m_dragVectorMagnitude));
     if (m_ropeMiddle)
         Engine::Tweens::LocalMove(*m_ropeMiddle, Vector3(0), kRopeReleaseSeconds)
             .SetEase(Engine::Ease::OutElastic);
@@ -221,8 +237,10 @@ void Slingshot::ShootObject(const Vector3& force) {
     if (!object || !object->rb) return;
     Engine::RigidBody& body = *object->rb;
     body.setIsKinematic(false);
-    // The launch never points backwards.
-    body.AddForce({force.x, force.y, std::abs(force.z)}, Engine::ForceMode::Impulse);
+    // The launch never points backwards along the aim.
+    Vector3 aimed = TurnedByAim(force, -1);
+    aimed.z = std::abs(aimed.z);
+    body.AddForce(TurnedByAim(aimed, 1), Engine::ForceMode::Impulse);
     if (CarController* car = object->GetComponent<CarController>()) {
         const float radius = car->GetWheelRadius();
         if (radius > 0)

@@ -48,12 +48,17 @@ public:
     Engine::Vector3 m_dragVector{0};
     float m_dragVectorMagnitude = 0;
     bool m_canShoot = true;
-    bool m_pulling = false; // a touch that began in play is held
+    bool m_pulling = false;       // a touch that began in play is held
+    bool m_aimFromObject = false; // the car is aimed where it stands, away from the rope
+    float m_aimYaw = 0;           // degrees the pull is turned by; the authored slingshot aims along +z
 
     void DragStart();
     void Dragging();
     bool DragEnd();
     void ShootObject(const Engine::Vector3& force);
+    // A revive's second attempt: the car is launched again from where it waits, aimed along the track's
+    // heading there (degrees); the rope stays behind at the start.
+    void LoadAgainInPlace(float aimYawDegrees);
 
     static float SimulateForceFromDistance(float fromDistance, float friction, float mass, float gravity);
     static float SimulateSpeedFromForce(float fromForce, float mass);
@@ -73,6 +78,8 @@ private:
     void PreviewEndDrag();
     // Where the car sits relative to the level for a rope middle at `ropeWorld`.
     Engine::Vector3 CarPlaceBehind(const Engine::Vector3& ropeWorld) const;
+    bool CarFollowsRope() const { return m_displayRope && !m_aimFromObject; }
+    Engine::Vector3 TurnedByAim(const Engine::Vector3& direction, float sign) const;
     Engine::Transform* LevelTransform() const;
 };
 

@@ -8,6 +8,16 @@ void Finisher::StartFinisher() {
     StartRoutine(FailLater());
 }
 
+void Finisher::OnCreate() {
+    m_onRevive = GameManager::onRevive.Add([self = Engine::Ref<Finisher>(this)] {
+        if (self) self->StopAllRoutines();
+    });
+}
+
+void Finisher::OnDestroy() {
+    GameManager::onRevive.Remove(&m_onRevive);
+}
+
 Engine::Routine Finisher::FailLater() {
     co_await Engine::WaitForSeconds(kFailDelay);
     if (GameManager* manager = GameManager::Instance()) manager->LevelFailed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace Kestro {
 
@@ -11,8 +12,14 @@ public:
 
     void StartFinisher();
 
+    void OnCreate() override;
+    void OnDestroy() override;
+
 private:
     Engine::Routine FailLater();
+
+    // A revive gives a second attempt, so the failures still on their way are dropped.
+    Engine::EventId m_onRevive;
 };
 
 } // namespace Kestro

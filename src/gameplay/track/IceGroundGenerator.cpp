@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -50,7 +51,9 @@ void IceGroundGenerator::MoveSideFloes(const std::vector<Engine::Ref<Engine::Rig
 }
 
 void IceGroundGenerator::OnTriggerEnter(Engine::Collider& other) {
-    if (m_isTrigger || !other.gameObject().CompareTag("Player")) return;
+    if (!other.gameObject().CompareTag("Player")) return;
+    StopRoutine(m_breakAway);
+    if (m_isTrigger) return;
     m_isTrigger = true;
     if (!ApplicationManager::isInitialized()) return;
     const Engine::Prefab& piece = ApplicationManager::assets().iceGround;
@@ -64,7 +67,19 @@ void IceGroundGenerator::OnTriggerEnter(Engine::Collider& other) {
 
 void IceGroundGenerator::OnTriggerExit(Engine::Collider& other) {
     if (!m_isTrigger || !other.gameObject().CompareTag("Player")) return;
-    Engine::Destroy(&gameObject(), kBreakAwayDelay);
+    StopRoutine(m_breakAway);
+    m_breakAway = StartRoutine(BreakAwayLater());
+}
+
+Engine::Routine IceGroundGenerator::BreakAwayLater() {
+    // The clock stands still while an ended level waits, so the ice is there for a revived car.
+    float waited = 0;
+    while (waited < kBreakAwayDelay) {
+        co_await Engine::NextFrame();
+        const GameManager* manager = GameManager::Instance();
+        if (!manager || manager->gameState() != GameState::EndGame) waited += Engine::Time::deltaTime();
+    }
+    Engine::Destroy(&gameObject());
 }
 
 } // namespace Kestro

@@ -13,7 +13,8 @@ class RigidBody;
 namespace Kestro {
 
 // One piece of ice ground: lays the next piece ahead when the car arrives, lets floes drift off its
-// sides, and breaks away 10 s after the car has left it.
+// sides, and breaks away 10 s of play after the car has left it. A car that comes back onto it (a revive
+// puts it back where it stopped) keeps it.
 class IceGroundGenerator : public Engine::Component {
 public:
     static constexpr float kFloeDrift = 20.f;
@@ -24,6 +25,7 @@ public:
     std::vector<Engine::Ref<Engine::RigidBody>> m_leftSidePieces;
     std::vector<Engine::Ref<Engine::RigidBody>> m_rightSidePieces;
     bool m_isTrigger = false;
+    Engine::RoutineHandle m_breakAway;
 
     void OnStart() override;
     void OnTriggerEnter(Engine::Collider& other) override;
@@ -33,6 +35,7 @@ public:
     static int FloeMoveCount(int count, float draw01);
 
 private:
+    Engine::Routine BreakAwayLater();
     void MoveSideFloes(const std::vector<Engine::Ref<Engine::RigidBody>>& floes, float direction);
 };
 

@@ -17,6 +17,16 @@ void OutOfMap::OnTriggerEnter(Engine::Collider& other) {
     StartRoutine(FailLater());
 }
 
+void OutOfMap::OnCreate() {
+    m_onRevive = GameManager::onRevive.Add([self = Engine::Ref<OutOfMap>(this)] {
+        if (self) self->StopAllRoutines();
+    });
+}
+
+void OutOfMap::OnDestroy() {
+    GameManager::onRevive.Remove(&m_onRevive);
+}
+
 Engine::Routine OutOfMap::FailLater() {
     co_await Engine::WaitForSeconds(kFailDelay);
     if (GameManager* manager = GameManager::Instance()) manager->LevelFailed();

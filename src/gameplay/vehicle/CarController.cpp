@@ -51,6 +51,27 @@ void CarController::StopCar() {
         if (wheel.collider) wheel.collider->setBrakeTorque(std::numeric_limits<float>::max());
 }
 
+void CarController::WaitForLaunchAt(const Vector3& position, const Engine::Quaternion& rotation) {
+    m_isDriving = false;
+    m_isStopped = false;
+    m_maxAcceration = 0;
+    velocityFactor = 1;
+    for (Wheel& wheel : m_wheels) {
+        if (!wheel.collider) continue;
+        wheel.collider->setMotorTorque(0);
+        wheel.collider->setBrakeTorque(0);
+        wheel.collider->setSteerAngle(0);
+        if (wheel.trail) wheel.trail->SetActive(false);
+    }
+    m_trailsPlaying = false;
+    if (m_rb) {
+        m_rb->setIsKinematic(true);
+        m_rb->setVelocity(Vector3(0));
+        m_rb->setAngularVelocity(Vector3(0));
+    }
+    transform().SetPositionAndRotation(position, rotation);
+}
+
 void CarController::OnStart() {
     if (m_rb) m_rb->setCenterOfMass({0, -0.5f, 0});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 #include <vector>
@@ -47,6 +48,8 @@ public:
     void StartCarAndSetSpeed(float newMaxAcceleration);
     float GetWheelRadius() const;
     void StopCar();
+    // Still and held in place at `position`, ready to be launched again (a revive's second attempt).
+    void WaitForLaunchAt(const Engine::Vector3& position, const Engine::Quaternion& rotation);
 
     void OnStart() override;
     void OnUpdate() override;

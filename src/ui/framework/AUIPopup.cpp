@@ -32,11 +32,15 @@ GameDatas& AUIPopup::gameData() const {
 
 void AUIPopup::ShowPopup(float delay, bool instant) {
     StopShowAndHide();
+    m_isHiding = false;
     m_showRoutine = StartRoutine(ShowPopupCR(delay, instant));
 }
 
 void AUIPopup::Close(float delay, bool instant) {
+    // A popup on its way out finishes the hide it started, so its closing steps run once.
+    if (m_isHiding) return;
     StopShowAndHide();
+    m_isHiding = true;
     m_hideRoutine = StartRoutine(HidePopupCR(delay, instant));
 }
 
@@ -56,6 +60,7 @@ void AUIPopup::OnEnable() {
 }
 
 void AUIPopup::OnDisable() {
+    m_isHiding = false;
     onPopupClosed.Invoke(this);
     onClosed.Invoke();
     onClosed.Clear();

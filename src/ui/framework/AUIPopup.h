@@ -43,7 +43,9 @@ public:
     GameDatas& gameData() const;
 
     void ShowPopup(float delay, bool instant);
+    // Ignored while the popup is already hiding.
     void Close(float delay = 0, bool instant = false);
+    bool isHiding() const { return m_isHiding; }
 
     void OnCreate() override;
     void OnEnable() override;
@@ -66,6 +68,7 @@ private:
     void StopShowAndHide();
 
     Engine::Ref<AUIManager> m_UIManager;
+    bool m_isHiding = false;
 };
 
 } // namespace Kestro::UI

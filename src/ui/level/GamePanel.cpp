@@ -1,7 +1,282 @@
 #include "ui/level/GamePanel.h"
 
+#include "data/GameDatas.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
+#include "gameplay/input/InputManager.h"
+#include "gameplay/input/SlideArea.h"
+#include "gameplay/track/CollectibleKey.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/framework/AUIManager.h"
+#include "ui/framework/CurrencyCounter.h"
+#include "ui/framework/MoneyTopCanvas.h"
+#include "ui/framework/MoveAndFadeRect.h"
+#include "ui/framework/PushButton.h"
+#include "ui/level/CircularFeverGauge.h"
+#include "ui/level/HUDKey.h"
+#include "ui/level/LevelGaugeProgression.h"
+#include "ui/level/LosePopup.h"
+#include "ui/level/VsPlayerGauge.h"
+#include "ui/level/VsPlayerInfo.h"
+#include "ui/level/WinPanel.h"
+#include "ui/meta/MainPanel.h"
+
+#include <algorithm>
+#include <string>
+
 namespace Kestro::Scene::MainScene::UI {
 
-void GamePanel::Revive() {}
+using Kestro::UI::MoveAndFadeRect;
+
+namespace {
+
+bool IsActive(const Engine::Component* component) {
+    return component && component->gameObject().activeSelf();
+}
+
+bool InGame() {
+    const GameManager* manager = GameManager::Instance();
+    return manager && manager->gameState() == GameState::InGame;
+}
+
+} // namespace
+
+int GamePanel::m_keyCollectedInLevel() const {
+    const GameManager* manager = GameManager::Instance();
+    const Level* level = manager ? manager->level() : nullptr;
+    return level ? level->keyCollected() : 0;
+}
+
+void GamePanel::OnCreate() {
+    AUIPanel::OnCreate();
+    ResetToHiddenValue();
+    const Engine::Ref<GamePanel> self(this);
+    if (m_homeBtn)
+        m_homeClickSubscription = m_homeBtn->onClick.Add([self] {
+            if (self) self->OnClickHomeBtn();
+        });
+    m_levelEndSubscription = GameManager::onLevelEnd.Add([self](bool win) {
+        if (self) self->OnLevelEnd(win);
+    });
+    m_keySubscription = CollectibleKey::onKeyCollected.Add([self] {
+        if (self) self->OnKeyCollected();
+    });
+    if (m_slideArea && m_timeWithoutInputToTutorial != -1 && IsActive(m_tutorialFade.get()))
+        m_slideSubscription = m_slideArea->onPointerDownAction.Add([self] {
+            if (self) self->OnInputDoneResetTutorialTimer();
+        });
+}
+
+void GamePanel::OnDestroy() {
+    if (m_homeBtn) m_homeBtn->onClick.Remove(&m_homeClickSubscription);
+    GameManager::onLevelEnd.Remove(&m_levelEndSubscription);
+    CollectibleKey::onKeyCollected.Remove(&m_keySubscription);
+    if (m_slideArea) m_slideArea->onPointerDownAction.Remove(&m_slideSubscription);
+    Level::onDistanceUpdate.Remove(&m_distanceSubscription);
+}
+
+void GamePanel::OnEnable() {
+    SetCanClick(true);
+    m_leftForHome = false;
+    if (!m_distanceSubscription)
+        m_distanceSubscription = Level::onDistanceUpdate.Add([self = Engine::Ref<GamePanel>(this)](float p) {
+            if (self) self->OnLevelProgressionUpdate(p);
+        });
+    if (CircularFeverGauge* fever = m_circularFeverGauge.get()) fever->ResetAll();
+}
+
+void GamePanel::OnUpdate() {
+    ShowLevelCoins();
+}
+
+void GamePanel::HideIfActive(MoveAndFadeRect* container, bool instant) {
+    if (IsActive(container)) container->SetVisible(false, instant);
+}
+
+void GamePanel::ResetToHiddenValue() {
+    SetContainerVisible(false, true);
+    HideIfActive(m_tutorialFade.get(), true);
+    HideIfActive(m_finisherTutorialFade.get(), true);
+    HideIfActive(m_keyContainerMoveAndFade.get(), true);
+    HideIfActive(m_feverGaugeMoveAndFade.get(), true);
+}
+
+Engine::Routine GamePanel::ShowPanelCR(float p_delay, bool p_instant) {
+    // As on enabling: a show that cancels a hide in progress takes clicks again.
+    SetCanClick(true);
+    if (Kestro::UI::AUIManager* manager = UIManager()) manager->HideTopCanvas<Kestro::UI::MoneyTopCanvas>();
+    if (p_delay != 0) co_await Engine::WaitForSeconds(p_delay);
+    const int levelNumber = gameData().totalLevelDoneCount() + 1;
+    if (Engine::Text* text = m_levelText.get()) text->setText("LEVEL " + std::to_string(levelNumber));
+    // The bar runs from this level to the next.
+    if (LevelGaugeProgression* gauge = m_levelGaugeProgression.get())
+        gauge->SetTexts(std::to_string(levelNumber), std::to_string(levelNumber + 1));
+    ShowHeldKeys();
+    if (MoveAndFadeRect* fever = m_feverGaugeMoveAndFade.get(); IsActive(fever))
+        fever->SetVisible(true, p_instant);
+    if (Kestro::UI::CurrencyCounter* counter = m_currencyCounter.get())
+        counter->SetCurrencyInstant(0, "", true, "0");
+    m_shownLevelCoins = 0;
+    OnLevelProgressionUpdate(0);
+    SetContainerVisible(true, p_instant);
+    if (IsActive(m_tutorialFade.get())) {
+        if (m_showTutorialOnShowPanel)
+            StartTutorial(m_showTutorialDelay);
+        else if (m_timeWithoutInputToTutorial != -1)
+            StartTutorial(m_timeWithoutInputToTutorial);
+    }
+    const std::string& playerName = gameData().playerName();
+    if (VsPlayerInfo* banner = m_vsPlayerInfo.get(); IsActive(banner)) banner->Init(playerName);
+    if (VsPlayerGauge* gauge = m_vsPlayerGaugeInfo.get(); IsActive(gauge)) gauge->Init(playerName);
+    if (!p_instant) co_await Engine::WaitAwaiter(m_showDurationWFS);
+    OnShowFinished();
+}
+
+void GamePanel::ShowHeldKeys() {
+    if (!IsActive(m_keyContainerMoveAndFade.get())) return;
+    const int held = gameData().keyCount();
+    for (std::size_t i = 0; i < m_hudKeys.size(); ++i)
+        if (HUDKey* key = m_hudKeys[i].get()) key->SetVisible(held >= static_cast<int>(i) + 1, true);
+}
+
+void GamePanel::StartTutorial(float timer) {
+    m_tutorialTimer = timer;
+    StopRoutine(m_showTutorialRoutine);
+    m_showTutorialRoutine = StartRoutine(ShowTutorialCR());
+}
+
+Engine::Routine GamePanel::ShowTutorialCR() {
+    while (m_tutorialFade && m_tutorialFade->IsVisible())
+        co_await Engine::NextFrame();
+    while (m_tutorialFade) {
+        if (m_tutorialTimer <= 0) {
+            m_tutorialFade->SetVisible(true, false);
+            co_return;
+        }
+        // The hint waits for play: time in the menus or after the end does not count.
+        if (InGame()) m_tutorialTimer -= Engine::Time::deltaTime();
+        if (InputControllers::InputManager::isMoving()) m_tutorialTimer = m_timeWithoutInputToTutorial;
+        co_await Engine::NextFrame();
+    }
+}
+
+void GamePanel::OnInputDoneResetTutorialTimer() {
+    m_tutorialTimer = m_timeWithoutInputToTutorial;
+    m_tutorialFinisherTimer = m_timeWithoutInputToTutorialFinisher;
+    MoveAndFadeRect* hint = m_tutorialFade.get();
+    if (!hint || !hint->IsVisible() || !gameObject().activeInHierarchy()) return;
+    hint->SetVisible(false, false);
+    if (!InGame()) return;
+    StopRoutine(m_showTutorialRoutine);
+    m_showTutorialRoutine = StartRoutine(ShowTutorialCR());
+}
+
+void GamePanel::OnKeyCollected() {
+    // A pickup while this HUD is off screen has no key row to show it in.
+    if (!gameObject().activeInHierarchy() || !IsActive(m_keyContainerMoveAndFade.get())) return;
+    StartRoutine(ShowCollectedKeyCR());
+}
+
+Engine::Routine GamePanel::ShowCollectedKeyCR() {
+    if (MoveAndFadeRect* row = m_keyContainerMoveAndFade.get(); row && !row->IsVisible()) {
+        row->SetVisible(true, false);
+        co_await Engine::WaitForSeconds(kKeyRowShowWait);
+    } else {
+        co_await Engine::WaitForSeconds(kKeyShowWait);
+    }
+    // The saved keys and those of this level, the new one included.
+    const int index = gameData().keyCount() + m_keyCollectedInLevel() - 1;
+    if (index >= 0 && index < static_cast<int>(m_hudKeys.size()))
+        if (HUDKey* key = m_hudKeys[static_cast<std::size_t>(index)].get()) key->SetVisible(true, false);
+    if (m_keyRemainsOnGet) co_return;
+    co_await Engine::WaitForSeconds(m_hideKeyInHudDelay);
+    if (MoveAndFadeRect* row = m_keyContainerMoveAndFade.get()) row->SetVisible(false, false);
+}
+
+void GamePanel::OnLevelProgressionUpdate(float p_value) {
+    LevelGaugeProgression* gauge = m_levelGaugeProgression.get();
+    if (!IsActive(gauge)) return;
+    gauge->UpdateGauge(p_value);
+    Engine::Image* car = m_carIndicator.get();
+    if (!car || !(p_value <= 1)) return;
+    Engine::RectTransform& rect = car->rectTransform();
+    rect.setAnchoredPosition(
+        {p_value * kCarIndicatorTravel - kCarIndicatorTravel * 0.5f, rect.anchoredPosition().y});
+}
+
+void GamePanel::ShowLevelCoins() {
+    // The level counts its coins; the counter follows, so the HUD shows what was picked up.
+    Kestro::UI::CurrencyCounter* counter = m_currencyCounter.get();
+    const GameManager* manager = GameManager::Instance();
+    const Level* level = manager ? manager->level() : nullptr;
+    if (!counter || !level || level->softCurrencyCollected() == m_shownLevelCoins) return;
+    m_shownLevelCoins = level->softCurrencyCollected();
+    counter->UpdateDisplay(static_cast<std::uint64_t>(std::max(0, m_shownLevelCoins)));
+}
+
+void GamePanel::OnClickHomeBtn() {
+    if (m_leftForHome) return;
+    SetCanClick(false);
+    m_leftForHome = true;
+    Kestro::UI::AUIManager* manager = UIManager();
+    if (!manager) return;
+    manager->OpenPanelWithFade<MainPanel>(
+        [] {
+            if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
+        },
+        0, false, true);
+}
+
+void GamePanel::OnLevelEnd(bool win) {
+    // A level left through the home button, or played without this HUD on screen, opens nothing.
+    if (m_leftForHome || !gameObject().activeInHierarchy()) return;
+    Kestro::UI::AUIManager* manager = UIManager();
+    if (!manager) return;
+    if (!win) {
+        // The lose popup takes over: the back key goes to it, not to the home button under it.
+        SetCanClick(false);
+        manager->OpenPopup<LosePopup>(0, false)->Init(false);
+        return;
+    }
+    GameDatas& datas = gameData();
+    datas.setKeyCount(std::min(kMaxHeldKeys, datas.keyCount() + m_keyCollectedInLevel()));
+    manager->OpenPanel<WinPanel>(0, false, true, false, false, true)->Init();
+}
+
+void GamePanel::Revive() {
+    SetCanClick(true);
+    if (GameManager* game = GameManager::Instance()) game->Revive();
+}
+
+Engine::Routine GamePanel::HidePanelCR(float p_delay, bool p_instant) {
+    // Clicks are refused from the start: a home press during a handover would skip the screen after it.
+    SetCanClick(false);
+    if (p_delay != 0) co_await Engine::WaitForSeconds(p_delay);
+    if (Kestro::UI::AUIManager* manager = UIManager()) manager->HideTopCanvas<Kestro::UI::MoneyTopCanvas>();
+    SetContainerVisible(false, p_instant);
+    if (IsActive(m_tutorialFade.get())) {
+        StopRoutine(m_showTutorialRoutine);
+        m_tutorialFade->SetVisible(false, p_instant);
+    }
+    if (IsActive(m_finisherTutorialFade.get())) {
+        StopRoutine(m_showFinisherTutorialRoutine);
+        m_finisherTutorialFade->SetVisible(false, p_instant);
+    }
+    HideIfActive(m_keyContainerMoveAndFade.get(), p_instant);
+    HideIfActive(m_feverGaugeMoveAndFade.get(), p_instant);
+    co_await Engine::WaitAwaiter(m_hideDurationWFS);
+    OnHideFinished();
+}
+
+bool GamePanel::OnBackAction() {
+    Kestro::UI::PushButton* home = m_homeBtn.get();
+    if (home && home->gameObject().activeInHierarchy() && CanClick() && home->isInteractable())
+        home->InvokeOnClick();
+    return false;
+}
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -1,7 +1,125 @@
 #include "ui/level/LosePopup.h"
 
+#include "core/ApplicationManager.h"
+#include "core/GameConfig.h"
+#include "data/GameDatas.h"
+#include "gameplay/GameManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "ui/framework/AUIManager.h"
+#include "ui/framework/MoveAndFadeRect.h"
+#include "ui/framework/PushButton.h"
+#include "ui/level/GamePanel.h"
+#include "ui/meta/MainPanel.h"
+
 namespace Kestro::Scene::MainScene::UI {
 
-void LosePopup::Init(bool) {}
+using Kestro::UI::PushButton;
+
+void LosePopup::OnCreate() {
+    AClosablePopup::OnCreate();
+    const Engine::Ref<LosePopup> self(this);
+    auto retryOrRevive = [self] {
+        if (self) self->OnClickRetryOrRevive();
+    };
+    auto noThanks = [self] {
+        if (self) self->OnClickNoThanks();
+    };
+    if (m_retryBtn) m_retrySubscription = m_retryBtn->onClick.Add(retryOrRevive);
+    if (m_reviveBtn) m_reviveSubscription = m_reviveBtn->onClick.Add(retryOrRevive);
+    if (m_noThanksBtn) m_noThanksSubscription = m_noThanksBtn->onClick.Add(noThanks);
+    if (m_nextBtn) m_nextSubscription = m_nextBtn->onClick.Add(noThanks);
+}
+
+void LosePopup::OnDestroy() {
+    if (m_retryBtn) m_retryBtn->onClick.Remove(&m_retrySubscription);
+    if (m_reviveBtn) m_reviveBtn->onClick.Remove(&m_reviveSubscription);
+    if (m_noThanksBtn) m_noThanksBtn->onClick.Remove(&m_noThanksSubscription);
+    if (m_nextBtn) m_nextBtn->onClick.Remove(&m_nextSubscription);
+    AClosablePopup::OnDestroy();
+}
+
+void LosePopup::OnEnable() {
+    AClosablePopup::OnEnable();
+    ResetToHiddenValue();
+    m_retryOrReviveValidated = false;
+    SetCanClick(true);
+}
+
+void LosePopup::ResetToHiddenValue() {
+    if (Kestro::UI::MoveAndFadeRect* buttons = m_btnContainerMove.get()) buttons->SetVisible(false, true);
+}
+
+void LosePopup::SetShown(PushButton* button, bool shown) {
+    if (button) button->gameObject().SetActive(shown);
+}
+
+void LosePopup::Init(bool) {
+    for (PushButton* button : {m_retryBtn.get(), m_reviveBtn.get(), m_noThanksBtn.get(), m_nextBtn.get()})
+        SetShown(button, false);
+    // Without reward offers there is nothing to revive with: the plain variant only leads back.
+    if (m_showOnlyNextBtn || !ApplicationManager::config().application.enableAds) {
+        SetShown(m_nextBtn.get(), true);
+        return;
+    }
+    SetShown(m_useReviveNotRetry ? m_reviveBtn.get() : m_retryBtn.get(), true);
+    SetShown(m_noThanksBtn.get(), true);
+}
+
+Engine::Routine LosePopup::ShowPopupCR(float delay, bool instant) {
+    if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    if (Engine::Animator* animator = m_animator.get()) {
+        animator->setSpeed(instant ? kInstantAnimatorSpeed : 1);
+        animator->SetTrigger("Show");
+    }
+    if (!instant) co_await Engine::WaitAwaiter(m_showDurationWFS);
+    if (Kestro::UI::MoveAndFadeRect* buttons = m_btnContainerMove.get()) buttons->SetVisible(true, false);
+}
+
+void LosePopup::OnClickRetryOrRevive() {
+    if (!CanClick()) return;
+    SetCanClick(false);
+    m_retryOrReviveValidated = true;
+    Close(kRetryOrReviveCloseDelay, false);
+}
+
+void LosePopup::OnClickNoThanks() {
+    SetCanClick(false);
+    Close(kNoThanksCloseDelay, false);
+}
+
+Engine::Routine LosePopup::HidePopupCR(float delay, bool) {
+    SetCanClick(false);
+    if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    const bool revive = m_retryOrReviveValidated && m_useReviveNotRetry;
+    if (m_retryOrReviveValidated) {
+        m_retryOrReviveValidated = false;
+        ApplicationManager::datas().setFakeRVRetryUsed(true);
+    }
+    if (!revive) {
+        ReturnToMainPanel();
+        co_return;
+    }
+    if (Engine::Animator* animator = m_animator.get()) animator->SetTrigger("Hide");
+    co_await Engine::WaitForSeconds(kReviveHideWait);
+    if (Kestro::UI::MoveAndFadeRect* buttons = m_btnContainerMove.get()) buttons->SetVisible(false, false);
+    if (Kestro::UI::AUIManager* manager = UIManager()) manager->GetPanel<GamePanel>()->Revive();
+    co_await Engine::WaitAwaiter(m_hideDurationWFS);
+    OnHideFinished();
+}
+
+void LosePopup::ReturnToMainPanel() {
+    auto onCovered = [self = Engine::Ref<LosePopup>(this)] {
+        if (self) self->OnHideFinished();
+        // A failure leaves the level counters alone, so this is the same level again.
+        if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
+    };
+    Kestro::UI::AUIManager* manager = UIManager();
+    if (!manager) {
+        onCovered();
+        return;
+    }
+    manager->OpenPanelWithFade<MainPanel>(onCovered, 0, false, true);
+}
 
 } // namespace Kestro::Scene::MainScene::UI

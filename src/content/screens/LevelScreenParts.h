@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <string>
+
+namespace Engine {
+class GameObject;
+class Image;
+class Text;
+class Transform;
+class World;
+} // namespace Engine
+
+namespace Kestro::Content {
+
+class UiStyle;
+
+// Pieces the level screens share: a full-screen layer, the click blocker, a popup's dimmed backdrop,
+// its window and the ribbon that carries its title.
+namespace LevelScreenParts {
+
+// A child stretched over its whole parent.
+Engine::GameObject& AddLayer(Engine::World& world, Engine::Transform& parent, const std::string& name);
+// An invisible surface over everything built before it; inactive until the screen refuses clicks.
+Engine::GameObject& AddClickBlocker(Engine::World& world, Engine::Transform& parent, const UiStyle& style);
+// Dims what lies under a popup and takes the touches meant for it.
+Engine::Image& AddBackdrop(Engine::World& world, Engine::Transform& parent, const UiStyle& style);
+// A light rounded window centred at `centre`.
+Engine::Image& AddWindow(Engine::World& world, Engine::Transform& parent, const UiStyle& style,
+                         Engine::Vector2 size, Engine::Vector2 centre);
+// A coloured ribbon across the top edge of a window with the title on it.
+Engine::Text& AddTitleRibbon(Engine::World& world, Engine::Image& window, const UiStyle& style,
+                             const std::string& title, Engine::Color color);
+// Dark text without outline, for a sentence on a light window.
+Engine::Text& AddMessage(Engine::World& world, Engine::Transform& parent, const std::string& name,
+                         const std::string& message, Engine::Vector2 size, Engine::Vector2 centre);
+
+} // namespace LevelScreenParts
+
+} // namespace Kestro::Content

@@ -1,0 +1,203 @@
+#include "core/GameConfig.h"
+#include "gameplay/Level.h"
+#include "gameplay/TrackLayout.h"
+#include "gameplay/effects/FXManager.h"
+#include "gameplay/track/OutOfMap.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "scenario/LevelScreensRun.h"
+#include "ui/level/LeaveGamePopup.h"
+#include "ui/meta/MainPanel.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace Kestro {
+namespace {
+
+// The game up to a failed level, counting the level loads and the faded returns that follow.
+class LoseRun : public Testing::LevelScreensRun {
+public:
+    LoseRun() {
+        WaitForTheLevel();
+        m_loads = GameManager::onLevelLoaded.Add([this] { ++loads; });
+    }
+    ~LoseRun() { GameManager::onLevelLoaded.Remove(&m_loads); }
+    static void EnableAds(bool enabled) { ApplicationManager::config().application.enableAds = enabled; }
+    bool PopupOpen() { return losePopup().gameObject().activeSelf(); }
+    // Plays the first level to a sunk car and waits for the lose popup. Ads are switched on or off once
+    // play has started, so the menus before it stay as a first launch shows them.
+    void FailTheLevel(bool ads) {
+        StartLevel();
+        EnableAds(ads);
+        PullWeakly();
+        ASSERT_TRUE(run.RunUntil([&] { return state() == GameState::InFinisher; }, 15));
+        m_stoppedAt = car().transform().position();
+        ASSERT_TRUE(WaitForTheEnd(5));
+        ASSERT_TRUE(PopupOpen());
+        loads = 0;
+    }
+    // Back on the main panel with the level loaded again, and nothing else in front.
+    void ExpectBackOnTheMainPanelWithTheSameLevel() {
+        // Each faded return waits on the cover with its own step until the screen is covered.
+        std::size_t returns = 0;
+        ASSERT_TRUE(run.RunUntil(
+            [&] {
+                returns = std::max(returns, FXManager::onFadeInFinishedAction.count());
+                return MainPanelShown() && run.LevelReady();
+            },
+            5));
+        run.Seconds(1);
+        EXPECT_EQ(returns, 1u) << "one faded return";
+        EXPECT_EQ(ui().currentPanel.get(), ui().GetPanel<Scene::MainScene::UI::MainPanel>());
+        EXPECT_FALSE(PopupOpen());
+        EXPECT_FALSE(ui().activePopup);
+        EXPECT_EQ(loads, 1) << "the level is loaded once";
+        EXPECT_EQ(run.game().currentLevelIndex(), 0);
+        EXPECT_EQ(state(), GameState::InMenu);
+    }
+    bool GroundHolds() {
+        for (Engine::Collider* collider : run.level()->m_fakeGround->GetComponents<Engine::Collider>())
+            if (!collider->enabled()) return false;
+        return true;
+    }
+
+    int loads = 0;
+    Engine::Vector3 m_stoppedAt{0};
+
+private:
+    Engine::EventId m_loads;
+};
+
+class LoseScenario : public testing::Test, protected LoseRun {};
+
+TEST_F(LoseScenario, WithoutAdsOnlyTheNextButtonShowsAndItLeadsBackWithNothingChanged) {
+    run.datas().setSoftCurrency(120);
+    run.datas().setKeyCount(2);
+    FailTheLevel(false);
+    ASSERT_TRUE(run.RunUntil([&] { return TapPoint(run.world(), "NextButton").has_value(); }, 2));
+    for (const char* other : {"RetryButton", "ReviveButton", "LoseNoThanksButton"})
+        EXPECT_FALSE(Shown(other)) << other;
+    EXPECT_FALSE(TapPoint(run.world(), "HomeButton")) << "the popup covers the HUD";
+    ASSERT_TRUE(run.Tap("NextButton"));
+    ExpectBackOnTheMainPanelWithTheSameLevel();
+    EXPECT_EQ(run.datas().softCurrency(), 120u);
+    EXPECT_EQ(run.datas().keyCount(), 2);
+    EXPECT_EQ(run.datas().levelProgression(), 0);
+    EXPECT_FALSE(run.datas().fakeRVRetryUsed());
+}
+
+TEST(LoseCases, TheWaysBackEachReturnOnceUnderTheFade) {
+    struct Case {
+        const char* name;
+        bool ads;
+        bool useRevive;
+        std::function<void(LoseRun&)> leave;
+        bool retryRecorded;
+    };
+    const auto tapTwice = [](const char* button) {
+        return [button](LoseRun& t) {
+            ASSERT_TRUE(t.run.TapWhenShown(button));
+            t.run.Tap(button); // a second quick tap
+        };
+    };
+    const auto back = [](LoseRun& t) {
+        ASSERT_TRUE(t.run.RunUntil([&] { return TapPoint(t.run.world(), "NextButton").has_value(); }, 2));
+        t.PressBack();
+        t.PressBack(); // again during the hide
+        t.PressBack();
+    };
+    const auto tapThenBack = [](LoseRun& t) {
+        ASSERT_TRUE(t.run.TapWhenShown("NextButton"));
+        t.run.Seconds(LoseRun::LosePopup::kNoThanksCloseDelay + 0.1f); // the return is on its way
+        t.PressBack();
+        t.PressBack();
+    };
+    for (const Case& c : {Case{"next tapped twice", false, true, tapTwice("NextButton"), false},
+                          Case{"back as no thanks", false, true, back, false},
+                          Case{"back during the hide", false, true, tapThenBack, false},
+                          Case{"no thanks", true, true, tapTwice("LoseNoThanksButton"), false},
+                          Case{"retry", true, false, tapTwice("RetryButton"), true}}) {
+        SCOPED_TRACE(c.name);
+        LoseRun t;
+        t.losePopup().m_useReviveNotRetry = c.useRevive;
+        t.FailTheLevel(c.ads);
+        c.leave(t);
+        t.ExpectBackOnTheMainPanelWithTheSameLevel();
+        EXPECT_EQ(t.run.datas().fakeRVRetryUsed(), c.retryRecorded);
+        EXPECT_FALSE(t.ui().GetPopup<Scene::MainScene::UI::LeaveGamePopup>()->gameObject().activeSelf());
+    }
+}
+
+TEST_F(LoseScenario, WithAdsARevivePutsTheCarBackOnTheIceForASecondAttemptThatCanStillWin) {
+    FailTheLevel(true);
+    EXPECT_LT(car().transform().position().y, 0) << "the car went through the ice";
+    EXPECT_FALSE(Shown("NextButton"));
+    EXPECT_FALSE(Shown("RetryButton"));
+    EXPECT_TRUE(Shown("LoseNoThanksButton"));
+    ASSERT_TRUE(run.TapWhenShown("ReviveButton"));
+    ASSERT_TRUE(run.RunUntil([&] { return state() == GameState::InGame; }, 2));
+    ASSERT_TRUE(run.RunUntil([&] { return !PopupOpen(); }, 2));
+    EXPECT_TRUE(run.datas().fakeRVRetryUsed());
+
+    // Back on the ice where it stopped, held by the ground again, waiting for a new pull.
+    const Engine::Vector3 at = car().transform().position();
+    EXPECT_NEAR(at.x, m_stoppedAt.x, 0.05);
+    EXPECT_NEAR(at.z, m_stoppedAt.z, 0.05);
+    EXPECT_GT(at.y, 0);
+    EXPECT_TRUE(car().m_rb->isKinematic());
+    EXPECT_FALSE(car().sinkActivator->activeSelf());
+    EXPECT_TRUE(GroundHolds());
+    EXPECT_EQ(run.game().currentVirtualCamera(), run.level()->m_shotVirtualCamera.get());
+    run.Seconds(3);
+    EXPECT_EQ(state(), GameState::InGame) << "the revived car does not sink again on its own";
+    EXPECT_TRUE(TapPoint(run.world(), "HomeButton").has_value());
+
+    PullToWin();
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_EQ(run.datas().levelProgression(), 1) << "the second attempt won the level";
+    EXPECT_EQ(loads, 0) << "no reload in between";
+}
+
+TEST_F(LoseScenario, AReviveDropsTheFailuresStillOnTheirWay) {
+    StartLevel();
+    EnableAds(true);
+    // Down and far to the left: the car leaves the track to the right and crawls in the water.
+    run.Press(kFingerStart);
+    run.Frames(1);
+    for (int i = 1; i <= 12; ++i) {
+        run.Move(kFingerStart + Engine::Vector2(-200, -400) * (static_cast<float>(i) / 12));
+        run.Frames(1);
+    }
+    run.Release(kFingerStart + Engine::Vector2(-200, -400));
+    run.Frames(1);
+    car().m_torquePowerDrecreaseBySec = 0; // it never runs out of speed: only the water ends the level
+    ASSERT_TRUE(run.RunUntil([&] { return car().velocityFactor == OutOfMap::kSlowFactor; }, 5));
+    const double leftAt = Engine::Time::time();
+    const auto waters = run.level()->gameObject().GetComponentsInChildren<OutOfMap>();
+    ASSERT_GE(waters.size(), 2u);
+    // Three seconds on, the car crawls into a second stretch of water, whose own count starts.
+    run.Seconds(3);
+    waters.back()->OnTriggerEnter(*car().GetComponent<Engine::BoxCollider>());
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_NEAR(Engine::Time::time() - leftAt, OutOfMap::kFailDelay, 2.0 / 60);
+    ASSERT_TRUE(run.TapWhenShown("ReviveButton"));
+    ASSERT_TRUE(run.RunUntil([&] { return state() == GameState::InGame && !PopupOpen(); }, 2));
+
+    // Put back inside the track's edge, where it left it, at normal speed.
+    const auto* layout = run.level()->GetComponent<TrackLayout>();
+    ASSERT_NE(layout, nullptr);
+    const Engine::Vector3 at = car().transform().position();
+    EXPECT_TRUE(layout->path.Contains(at));
+    EXPECT_LT(at.z, layout->arrivalAlong) << "not carried on to where it crawled in the water";
+    EXPECT_EQ(car().velocityFactor, 1);
+    // The second stretch's failure was still counting down; it reports nothing now.
+    run.Seconds(5);
+    EXPECT_EQ(state(), GameState::InGame);
+    EXPECT_FALSE(PopupOpen());
+}
+
+} // namespace
+} // namespace Kestro
