@@ -12,11 +12,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/services/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -70,8 +70,7 @@ void BM_LevelPlayedByTheBot(benchmark::State& state) {
     Engine::Log::SetLevel(Engine::LogLevel::Error);
     const int index = static_cast<int>(state.range(0));
     const bool worn = state.range(1) != 0;
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("frostshot-bench-" + std::to_string(::getpid()));
+    const std::filesystem::path dir = Engine::CreatePrivateTemporaryDirectory("frostshot-bench-");
     Engine::AppOptions options;
     options.headless = true;
     options.seed = 1;

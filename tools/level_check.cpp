@@ -14,15 +14,16 @@
 #include "gameplay/bot/ScreenBot.h"
 #include "gameplay/vehicle/CarController.h"
 #include "platform/app/App.h"
+#include "platform/core/Errors.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/services/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -52,9 +53,7 @@ void TraceCar(int frame) {
 // One headless run of the game from a fresh data directory: level `index`, one attempt by the bot, which
 // starts it from the menu as a player would.
 bool BotWins(int index, std::uint64_t seed, bool trace = false) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("frostshot-check-" + std::to_string(::getpid()) + "-" +
-                                                  std::to_string(index) + "-" + std::to_string(seed));
+    const std::filesystem::path dir = Engine::CreatePrivateTemporaryDirectory("frostshot-check-");
     Engine::AppOptions options;
     options.headless = true;
     options.seed = seed;
@@ -102,14 +101,22 @@ int main(int argc, char** argv) {
               traceSeed = parsed.options->traceSeed;
     Engine::Log::SetLevel(Engine::LogLevel::Error);
     int count = 0;
-    {
+    // The probe too runs on a directory of its own: a check never reads or writes a player's save.
+    const std::filesystem::path probeDir = Engine::CreatePrivateTemporaryDirectory("frostshot-check-");
+    try {
         Engine::AppOptions options;
         options.headless = true;
+        options.dataDir = probeDir.string();
         Engine::App probe(options);
         probe.Start(Kestro::Content::SetupGame);
         count = static_cast<int>(Kestro::ApplicationManager::assets().levels().size());
         probe.Finish();
+    } catch (const Engine::DataError& error) {
+        std::fprintf(stderr, "level_check: %s\n", error.what());
+        std::filesystem::remove_all(probeDir);
+        return 2;
     }
+    std::filesystem::remove_all(probeDir);
     if (const std::string error = Kestro::Tools::LevelOutOfRange(*parsed.options, count); !error.empty()) {
         std::fprintf(stderr, "level_check: %s\n", error.c_str());
         return 2;

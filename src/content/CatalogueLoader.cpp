@@ -3,6 +3,7 @@
 #include "content/JsonFields.h"
 #include "platform/core/Errors.h"
 
+#include <initializer_list>
 #include <set>
 
 namespace Kestro::Content {
@@ -61,6 +62,9 @@ UnlockableContentInfo ReadCategory(const JsonFields& fields, int position) {
         fields.Fail("unlockableContentInstantiationType", "one of \"ON_CHARACTER\", \"FREE_ITEM\", \"FX\"");
     category.unlockableContentInstantiationType = static_cast<UnlockableContentInstantiationType>(
         fields.ReadEnumerator("unlockableContentInstantiationType", {"ON_CHARACTER", "FREE_ITEM", "FX"}, 0));
+    // A forgotten price would make every item of the shop free.
+    for (const char* price : {"firstBuyPrice", "classicBuyPrice"})
+        if (!fields.Has(price)) fields.Fail(price, "a price from 0 to " + std::to_string(kMaxPrice));
     fields.Read("firstBuyPrice", category.firstBuyPrice, 0, kMaxPrice);
     fields.Read("classicBuyPrice", category.classicBuyPrice, 0, kMaxPrice);
     RequireIdentifier(fields, "tabIcon", category.tabIcon);

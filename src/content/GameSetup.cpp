@@ -54,6 +54,7 @@ void SetupGameWith(Engine::World& world, GameContent content) {
 }
 
 void SetupGame(Engine::World& world, const Engine::AppOptions& options) {
+    GameDatas::RefuseUnusablePlayerFiles();
     if (options.autoplay) InstallAutoplay(world);
     SetupGameWith(world, LoadGameContent(Engine::AssetDirectory::path()));
 }

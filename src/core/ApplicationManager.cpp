@@ -6,6 +6,7 @@
 #include "core/GameConfig.h"
 #include "core/UtcClock.h"
 #include "data/GameDatas.h"
+#include "data/SaturatingCount.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -33,15 +34,6 @@ ApplicationManager& Live() {
     return *live;
 }
 
-std::uint64_t SaturatingAdd(std::uint64_t balance, std::uint64_t amount) {
-    return amount > std::numeric_limits<std::uint64_t>::max() - balance
-               ? std::numeric_limits<std::uint64_t>::max()
-               : balance + amount;
-}
-
-std::uint64_t SaturatingRemove(std::uint64_t balance, std::uint64_t amount) {
-    return amount > balance ? 0 : balance - amount;
-}
 } // namespace
 
 ApplicationManager::ApplicationManager(std::shared_ptr<GameConfig> gameConfig,
@@ -120,7 +112,7 @@ Engine::Routine ApplicationManager::LoadRoutine() {
     if (Engine::RatingPrompt* prompt = m_ratingPrompt.get())
         ApplicationServices::ConfigureRatingPrompt(*prompt);
     m_gameAssets->CopyCategoryTypesToItems();
-    m_gameDatas->setSessionCount(m_gameDatas->sessionCount() + 1);
+    m_gameDatas->setSessionCount(SaturatingAdd(m_gameDatas->sessionCount(), 1u));
     m_gameDatas->LoadSettings();
     ApplyFrameRate();
     CheckAppLaunchTimes();
@@ -258,12 +250,15 @@ void ApplicationManager::CheckAppLaunchTimes() {
     const std::uint32_t now = UtcClock::Now();
     if (data.firstApplicationLaunchTime() == 0) data.setFirstApplicationLaunchTime(now);
     s_utcLaunchTime = now;
-    const int dayDifference =
-        UtcClock::DayOfYear(now) - UtcClock::DayOfYear(data.lastApplicationLaunchTime());
+    // Whole calendar days, across years too, since the previous launch or return to the foreground.
+    const std::int64_t dayDifference =
+        UtcClock::DayNumber(now) - UtcClock::DayNumber(data.lastApplicationLaunchTime());
     if (dayDifference == 1)
-        data.setConsecutiveDaysLaunches(data.consecutiveDaysLaunches() + 1);
+        data.setConsecutiveDaysLaunches(SaturatingAdd(data.consecutiveDaysLaunches(), 1u));
     else if (dayDifference > 1)
         data.setConsecutiveDaysLaunches(1);
+    // The next launch compares with this one, so two launches on one day count once.
+    if (data.lastApplicationLaunchTime() != now) data.setLastApplicationLaunchTime(now);
     s_utcInitialized = true;
 }
 

@@ -42,4 +42,8 @@ int UtcClock::DayOfYear(std::uint32_t timeStamp) {
     return static_cast<int>((day - newYear).count()) + 1;
 }
 
+std::int64_t UtcClock::DayNumber(std::uint32_t timeStamp) {
+    return static_cast<std::int64_t>(timeStamp) / (24 * 60 * 60);
+}
+
 } // namespace Kestro

@@ -21,6 +21,8 @@ public:
     static std::chrono::sys_seconds ToDateTime(std::uint32_t timeStamp);
     // 1 to 366 within the stamp's own year.
     static int DayOfYear(std::uint32_t timeStamp);
+    // The calendar day of the stamp counted from 1970-01-01, so days of different years compare.
+    static std::int64_t DayNumber(std::uint32_t timeStamp);
 };
 
 } // namespace Kestro

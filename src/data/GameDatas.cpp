@@ -5,6 +5,9 @@
 #include "core/UtcClock.h"
 #include "data/SaveFile.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Errors.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/Preferences.h"
 
 namespace Kestro {
 
@@ -17,11 +20,22 @@ float VolumeToDecibels(float volume) {
 }
 } // namespace
 
+void GameDatas::RefuseUnusablePlayerFiles() {
+    for (const std::filesystem::path& file :
+         {SaveFile::InDataDirectory().path(), Engine::Preferences::filePath()})
+        if (const std::optional<std::string> problem = Engine::UnusableFileProblem(file))
+            throw Engine::DataError(file.string() + " " + *problem +
+                                    "; the game stops rather than play without saving or save over it: make "
+                                    "the file readable and writable, or move it away, and start again");
+}
+
 void GameDatas::LoadDatas() {
     m_playerPrefDatas = PlayerPrefDatas::Load();
     SavedDatas record;
     const SaveFile file = SaveFile::InDataDirectory();
-    if (file.Load(record) == SaveFile::LoadOutcome::Loaded) file.Write(record);
+    const SaveFile::LoadOutcome outcome = file.Load(record);
+    m_saveFileBlocked = outcome == SaveFile::LoadOutcome::Unusable;
+    if (outcome == SaveFile::LoadOutcome::Loaded) file.Write(record);
     m_savedDatas = std::move(record);
     RepairSavedDatas();
     if (!onLoadComplete.empty()) onLoadComplete.Invoke();
@@ -46,9 +60,10 @@ void GameDatas::RepairSavedDatas() {
 
 void GameDatas::SaveDatas() {
     if (!dirty) return;
-    const bool written = SaveFile::InDataDirectory().Write(m_savedDatas);
-    m_playerPrefDatas.Save();
-    dirty = !written;
+    // A save file that could not be opened is the player's: it is never written over.
+    const bool written = !m_saveFileBlocked && SaveFile::InDataDirectory().Write(m_savedDatas);
+    const bool prefsWritten = m_playerPrefDatas.Save();
+    dirty = !(written && prefsWritten);
 }
 
 void GameDatas::LoadSettings() {

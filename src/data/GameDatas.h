@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UnlockableContent.h"
+#include "data/PlayerName.h"
 #include "data/PlayerPrefDatas.h"
 #include "data/SavedDatas.h"
 #include "platform/core/Event.h"
@@ -28,9 +29,13 @@ public:
     static inline Engine::Event<> onLoadComplete;
     static inline Engine::Event<const UnlockableContent&> onEquipUnlockableContent;
 
+    // Stops the start (Engine::DataError) when the save file or the preferences exist but cannot be
+    // opened: the game neither plays on without saving nor writes over what the player has.
+    static void RefuseUnusablePlayerFiles();
     // Reads the preferences and the save file, repairs the record, then raises onLoadComplete.
     void LoadDatas();
-    // Writes the save file and the preferences when dirty; a failed write keeps the data dirty.
+    // Writes the save file and the preferences when dirty; a failed write of either keeps the data
+    // dirty, so the next save tries again.
     void SaveDatas();
     // Sends the loaded volumes to the mixer, then leaves the data clean.
     void LoadSettings();
@@ -64,7 +69,8 @@ public:
     bool fakeRVclaimMultiplierUsed() const { return m_savedDatas.fakeRVclaimMultiplierUsed; }
     void setFakeRVclaimMultiplierUsed(bool value) { Keep(m_savedDatas.fakeRVclaimMultiplierUsed, value); }
     const std::string& playerName() const { return m_savedDatas.playerName; }
-    void setPlayerName(std::string value) { Keep(m_savedDatas.playerName, std::move(value)); }
+    // Held to kPlayerNameMaxCharacters, so the name always loads again.
+    void setPlayerName(std::string_view value) { Keep(m_savedDatas.playerName, BoundedPlayerName(value)); }
     std::uint64_t softCurrency() const { return m_savedDatas.softCurrency; }
     void setSoftCurrency(std::uint64_t value) { Keep(m_savedDatas.softCurrency, value); }
     std::uint64_t hardCurrency() const { return m_savedDatas.hardCurrency; }
@@ -157,6 +163,7 @@ private:
     const GameAssets& m_assets;
     SavedDatas m_savedDatas;
     PlayerPrefDatas m_playerPrefDatas;
+    bool m_saveFileBlocked = false; // the file exists but could not be opened at load
 };
 
 } // namespace Kestro

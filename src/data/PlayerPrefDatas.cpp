@@ -32,13 +32,13 @@ PlayerPrefDatas PlayerPrefDatas::Load() {
     return prefs;
 }
 
-void PlayerPrefDatas::Save() const {
+bool PlayerPrefDatas::Save() const {
     Preferences::SetInt(PlayerPrefKey::SoundActive, soundActive ? 1 : 0);
     Preferences::SetInt(PlayerPrefKey::VibrationActive, vibrationActive ? 1 : 0);
     Preferences::SetFloat(PlayerPrefKey::MusicVolume, musicVolume);
     Preferences::SetFloat(PlayerPrefKey::SfxVolume, sfxVolume);
     Preferences::SetInt(PlayerPrefKey::FirstTimeOEPopup, firstTimeOEPopup ? 1 : 0);
-    Preferences::Save();
+    return Preferences::Save();
 }
 
 } // namespace Kestro

@@ -23,8 +23,9 @@ struct PlayerPrefDatas {
 
     // Reads the stored values over the defaults; a volume is clamped to 0..1, a non-number keeps its default.
     static PlayerPrefDatas Load();
-    // Writes every stored setting but the notifications flag, then flushes the store.
-    void Save() const;
+    // Writes every stored setting but the notifications flag, then flushes the store; false when the
+    // store could not be written.
+    bool Save() const;
 };
 
 } // namespace Kestro

@@ -2,27 +2,44 @@
 
 #include "data/SavedDatasJson.h"
 #include "platform/services/Log.h"
+#include "platform/storage/AsideCopies.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SaveStream.h"
 
-#include <system_error>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Kestro {
+
+namespace {
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+} // namespace
 
 SaveFile SaveFile::InDataDirectory() {
     return SaveFile(Engine::DataDirectory::path() / kFileName);
 }
 
-std::filesystem::path SaveFile::corruptPath() const {
-    std::filesystem::path aside = m_path;
-    aside += kCorruptSuffix;
-    return aside;
+std::optional<std::string> SaveFile::Problem() const {
+    return Engine::UnusableFileProblem(m_path);
 }
 
 SaveFile::LoadOutcome SaveFile::Load(SavedDatas& record) const {
-    std::error_code ignored;
-    if (!std::filesystem::exists(m_path, ignored)) return LoadOutcome::Missing;
+    struct stat info {};
+    if (::lstat(m_path.c_str(), &info) != 0 && errno == ENOENT) return LoadOutcome::Missing;
+    if (const std::optional<std::string> problem = Problem()) {
+        Engine::Log::Error("the save file ", m_path.string(), " ", *problem,
+                           "; it is left as it is and nothing will be saved over it");
+        return LoadOutcome::Unusable;
+    }
     std::string error;
     std::optional<std::string> bytes = Engine::ReadWholeFile(m_path, kMaxBytes, &error);
     if (!bytes) {
@@ -40,12 +57,11 @@ SaveFile::LoadOutcome SaveFile::Load(SavedDatas& record) const {
         MoveAside(result.error);
         return LoadOutcome::Unreadable;
     }
-    if (!result.rejected.empty()) {
-        std::string fields;
-        for (const std::string& field : result.rejected)
-            fields += (fields.empty() ? "" : ", ") + field;
-        CopyAside("fields kept at their defaults: " + fields);
-    }
+    if (!result.rejected.empty())
+        CopyAside(kCorruptLabel, "values it could not take as they were: " + Joined(result.rejected));
+    if (!result.unknown.empty())
+        CopyAside(kNewerLabel,
+                  "fields of a newer version, which the next save drops: " + Joined(result.unknown));
     record = std::move(read);
     return LoadOutcome::Loaded;
 }
@@ -59,28 +75,31 @@ bool SaveFile::Write(const SavedDatas& record) const {
 }
 
 void SaveFile::MoveAside(const std::string& reason) const {
-    std::error_code error;
-    std::filesystem::rename(m_path, corruptPath(), error);
-    if (error) {
-        // Never delete the only copy: the file goes only once a copy of it is safe.
-        if (CopyAside(reason)) std::filesystem::remove(m_path, error);
+    std::string error;
+    if (const auto aside = Engine::MoveAside(m_path, kCorruptLabel, &error)) {
+        Engine::Log::Warning("the save file ", m_path.string(), " is unreadable (", reason, "); kept as ",
+                             aside->string(), ", starting over");
         return;
     }
-    Engine::Log::Warning("the save file ", m_path.string(), " is unreadable (", reason, "); kept as ",
-                         corruptPath().string(), ", starting over");
+    // Never delete the only copy: the file goes only once a copy of it is safe.
+    if (const auto copy = Engine::CopyAside(m_path, kCorruptLabel, kMaxBytes, &error)) {
+        Engine::Log::Warning("the save file ", m_path.string(), " is unreadable (", reason, "); copied to ",
+                             copy->string(), ", starting over");
+        ::unlink(m_path.c_str());
+        return;
+    }
+    Engine::Log::Error("the save file ", m_path.string(), " is unreadable (", reason,
+                       ") and could not be kept aside (", error, "); starting over");
 }
 
-bool SaveFile::CopyAside(const std::string& reason) const {
-    std::error_code error;
-    std::filesystem::copy_file(m_path, corruptPath(), std::filesystem::copy_options::overwrite_existing,
-                               error);
-    if (error) {
-        Engine::Log::Error("the save file ", m_path.string(), " could not be kept aside: ", error.message());
-        return false;
-    }
-    Engine::Log::Warning("the save file ", m_path.string(), ": ", reason, "; the original is kept as ",
-                         corruptPath().string());
-    return true;
+void SaveFile::CopyAside(const char* label, const std::string& reason) const {
+    std::string error;
+    if (const auto copy = Engine::CopyAside(m_path, label, kMaxBytes, &error))
+        Engine::Log::Warning("the save file ", m_path.string(), " holds ", reason,
+                             "; the original is kept as ", copy->string());
+    else
+        Engine::Log::Error("the save file ", m_path.string(), " holds ", reason,
+                           "; the original could not be kept aside: ", error);
 }
 
 } // namespace Kestro

@@ -1,9 +1,12 @@
 #include "data/SavedDatasJson.h"
 
 #include "data/BoundedJson.h"
+#include "data/PlayerName.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace Kestro {
@@ -14,7 +17,6 @@ using Json = nlohmann::ordered_json;
 constexpr int kMaxDepth = 8;
 constexpr std::size_t kMaxCategories = 64;
 constexpr std::size_t kMaxUnlockedPerCategory = 4096;
-constexpr std::size_t kMaxNameLength = 256;
 
 // The shortest text that reads back as the same float, so 0.3 is saved as 0.3.
 double ShortestDouble(float value) {
@@ -36,77 +38,108 @@ template <class T> bool ReadCount(const Json& value, T& out) {
     return true;
 }
 
-bool ReadIndexList(const Json& value, std::vector<int>& out) {
+// What a read could not take, by path, so that the copy kept aside can be found and understood.
+struct Findings {
+    std::vector<std::string>& rejected;
+    std::vector<std::string>& unknown;
+};
+
+void NoteUnknownKeys(const Json& object, std::initializer_list<const char*> known, const std::string& path,
+                     Findings& findings) {
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (std::none_of(known.begin(), known.end(), [&](const char* key) { return it.key() == key; }))
+            findings.unknown.push_back(path + it.key());
+}
+
+// A bad or repeated index is dropped alone; the other items of the category stay owned.
+bool ReadIndexList(const Json& value, std::vector<int>& out, const std::string& path, Findings& findings) {
     if (!value.is_array() || value.size() > kMaxUnlockedPerCategory) return false;
     std::vector<int> list;
-    for (const Json& entry : value) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
         int index = 0;
-        if (!ReadCount(entry, index)) return false;
+        if (!ReadCount(value[i], index) || std::find(list.begin(), list.end(), index) != list.end()) {
+            findings.rejected.push_back(path + "[" + std::to_string(i) + "]");
+            continue;
+        }
         list.push_back(index);
     }
     out = std::move(list);
     return true;
 }
 
-bool ReadContentData(const Json& value, UnlockableContentData& out) {
-    if (!value.is_object()) return false;
+// One category's entry; a field it cannot take is left for the repair and named.
+UnlockableContentData ReadContentData(const Json& value, const std::string& path, Findings& findings) {
     UnlockableContentData entry;
     entry.unlockedContentList.reset();
+    if (!value.is_object()) {
+        findings.rejected.push_back(path);
+        return entry;
+    }
+    NoteUnknownKeys(value, {"currentUnlockableContentID", "unlockedContentList"}, path + ".", findings);
     if (auto it = value.find("currentUnlockableContentID"); it != value.end())
-        if (!ReadCount(*it, entry.currentUnlockableContentID)) return false;
+        if (!ReadCount(*it, entry.currentUnlockableContentID)) {
+            entry.currentUnlockableContentID = 0;
+            findings.rejected.push_back(path + ".currentUnlockableContentID");
+        }
     if (auto it = value.find("unlockedContentList"); it != value.end() && !it->is_null()) {
         std::vector<int> list;
-        if (!ReadIndexList(*it, list)) return false;
-        entry.unlockedContentList = std::move(list);
+        if (ReadIndexList(*it, list, path + ".unlockedContentList", findings))
+            entry.unlockedContentList = std::move(list);
+        else
+            findings.rejected.push_back(path + ".unlockedContentList");
     }
-    out = std::move(entry);
-    return true;
+    return entry;
 }
 
-bool ReadContentDataList(const Json& value, std::optional<std::vector<UnlockableContentData>>& out) {
+// Entry i belongs to category i, so a bad entry is replaced in its place rather than removed.
+bool ReadContentDataList(const Json& value, std::optional<std::vector<UnlockableContentData>>& out,
+                         Findings& findings) {
     if (value.is_null()) {
         out.reset();
         return true;
     }
     if (!value.is_array() || value.size() > kMaxCategories) return false;
     std::vector<UnlockableContentData> list;
-    for (const Json& entry : value) {
-        UnlockableContentData data;
-        if (!ReadContentData(entry, data)) return false;
-        list.push_back(std::move(data));
-    }
+    for (std::size_t i = 0; i < value.size(); ++i)
+        list.push_back(
+            ReadContentData(value[i], "unlockableContentDataList[" + std::to_string(i) + "]", findings));
     out = std::move(list);
     return true;
 }
 
-bool ReadField(const Json& v, bool& out) {
+bool ReadField(const Json& v, bool& out, Findings&) {
     if (!v.is_boolean()) return false;
     out = v.get<bool>();
     return true;
 }
-bool ReadField(const Json& v, std::uint32_t& out) {
+bool ReadField(const Json& v, std::uint32_t& out, Findings&) {
     return ReadCount(v, out);
 }
-bool ReadField(const Json& v, std::uint64_t& out) {
+bool ReadField(const Json& v, std::uint64_t& out, Findings&) {
     return ReadCount(v, out);
 }
-bool ReadField(const Json& v, int& out) {
+bool ReadField(const Json& v, int& out, Findings&) {
     return ReadCount(v, out);
 }
-bool ReadField(const Json& v, float& out) {
+bool ReadField(const Json& v, float& out, Findings&) {
     if (!v.is_number()) return false;
     const double d = v.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
     out = static_cast<float>(d);
     return true;
 }
-bool ReadField(const Json& v, std::string& out) {
-    if (!v.is_string() || v.get_ref<const std::string&>().size() > kMaxNameLength) return false;
-    out = v.get<std::string>();
+// The name is held to the bound the game itself keeps; a longer one is cut, and the whole kept aside.
+bool ReadField(const Json& v, std::string& out, Findings& findings) {
+    if (!v.is_string()) return false;
+    const std::string& stored = v.get_ref<const std::string&>();
+    out = BoundedPlayerName(stored);
+    if (out != stored)
+        findings.rejected.push_back("playerName (cut to " + std::to_string(kPlayerNameMaxCharacters) +
+                                    " characters)");
     return true;
 }
-bool ReadField(const Json& v, std::optional<std::vector<UnlockableContentData>>& out) {
-    return ReadContentDataList(v, out);
+bool ReadField(const Json& v, std::optional<std::vector<UnlockableContentData>>& out, Findings& findings) {
+    return ReadContentDataList(v, out, findings);
 }
 
 // The record's fields by name, in declaration order; the one list both directions use.
@@ -169,11 +202,17 @@ SavedDatasReadResult ReadSavedDatasJson(std::string_view text, SavedDatas& recor
         return result;
     }
     result.readable = true;
+    Findings findings{result.rejected, result.unknown};
+    std::vector<std::string> known;
     ForEachField(record, [&](const char* key, auto& field) {
+        known.emplace_back(key);
         auto it = parsed->find(key);
         if (it == parsed->end()) return;
-        if (!ReadField(*it, field)) result.rejected.emplace_back(key);
+        if (!ReadField(*it, field, findings)) result.rejected.emplace_back(key);
     });
+    for (auto it = parsed->begin(); it != parsed->end(); ++it)
+        if (std::find(known.begin(), known.end(), it.key()) == known.end())
+            result.unknown.push_back(it.key());
     return result;
 }
 

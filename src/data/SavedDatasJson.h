@@ -14,8 +14,12 @@ std::string SavedDatasToJson(const SavedDatas& record);
 struct SavedDatasReadResult {
     bool readable = false; // false: not JSON, not an object, or beyond the bounds
     std::string error;     // why it was not readable
-    std::vector<std::string>
-        rejected; // fields present with a wrong type or out of range; they keep their value
+    // Fields not taken as they were: a wrong type or out of range keeps the record's value; a name
+    // over the bound is cut. An entry of the item ownership is named by its path
+    // ("unlockableContentDataList[1].unlockedContentList[2]") and only it is dropped.
+    std::vector<std::string> rejected;
+    // Keys this version does not know, as a newer one may write them; the record ignores them.
+    std::vector<std::string> unknown;
 };
 
 // Overwrites the fields named in the text; unknown keys are ignored, a rejected field keeps its value.

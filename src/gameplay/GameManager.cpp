@@ -4,6 +4,7 @@
 #include "core/GameAssets.h"
 #include "core/GameConfig.h"
 #include "data/GameDatas.h"
+#include "data/SaturatingCount.h"
 #include "gameplay/Level.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Prefab.h"
@@ -107,12 +108,12 @@ bool GameManager::RefuseEndReport(const char* report) const {
 void GameManager::UpdateLevelCounters() {
     GameDatas& datas = ApplicationManager::datas();
     if (datas.levelProgression() == m_currentLevelIndex) {
-        datas.setLevelProgression(datas.levelProgression() + 1);
+        datas.setLevelProgression(SaturatingAdd(datas.levelProgression(), 1));
         datas.setPostGameLevelDoneCount(0);
     } else {
-        datas.setPostGameLevelDoneCount(datas.postGameLevelDoneCount() + 1);
+        datas.setPostGameLevelDoneCount(SaturatingAdd(datas.postGameLevelDoneCount(), 1));
     }
-    datas.setTotalLevelDoneCount(datas.totalLevelDoneCount() + 1);
+    datas.setTotalLevelDoneCount(SaturatingAdd(datas.totalLevelDoneCount(), 1));
 }
 
 void GameManager::LevelWon() {

@@ -1,5 +1,6 @@
 #include "content/LevelLoader.h"
 
+#include "data/TestContent.h"
 #include "gameplay/TrackPath.h"
 #include "platform/core/Errors.h"
 
@@ -116,10 +117,8 @@ TEST(LevelLoader, BoundsNestingAndSize) {
 }
 
 TEST(LevelLoader, DirectoryIsReadInFileNameOrderAndABadFileStopsIt) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("frostshot-levels-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    Testing::TempDirectory directory;
+    const std::filesystem::path& dir = directory.path();
     auto write = [&](const char* name, const std::string& text) { std::ofstream(dir / name) << text; };
     write("02-b.json", R"({"name": "b", "track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}})");
     write("01-a.json", R"({"name": "a", "track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}})");
@@ -137,7 +136,6 @@ TEST(LevelLoader, DirectoryIsReadInFileNameOrderAndABadFileStopsIt) {
         EXPECT_NE(std::string(error.what()).find("03-c.json"), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find("'arrival.along'"), std::string::npos) << error.what();
     }
-    std::filesystem::remove_all(dir);
 }
 
 // The shipped levels: enough of them, all valid, objects on the track, keys in about every second level,

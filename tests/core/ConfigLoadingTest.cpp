@@ -103,6 +103,8 @@ TEST_F(ConfigLoadingTest, EachMistakeStopsTheStartWithOneMessageNamingFileFieldA
          "catalogue.json", "unlockableContentInfoArray[0].unlockableContentType", "\"TYPE1\""},
         {"negative price", [](Json&, Json& k) { k["unlockableContentInfoArray"][2]["classicBuyPrice"] = -1; },
          "catalogue.json", "unlockableContentInfoArray[2].classicBuyPrice", "from 0"},
+        {"missing price", [](Json&, Json& k) { k["unlockableContentInfoArray"][1].erase("firstBuyPrice"); },
+         "catalogue.json", "unlockableContentInfoArray[1].firstBuyPrice", "a price from 0"},
         {"too few chest amounts",
          [](Json& c, Json&) {
              c["ui"]["chestSmallCoinsGainArray"] = {10, 20, 30};

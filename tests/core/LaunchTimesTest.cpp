@@ -43,15 +43,19 @@ TEST_F(LaunchTimesTest, TheFirstLaunchEverRecordsNowAndTheDailyGiftIsAvailable) 
     EXPECT_EQ(datas().firstApplicationLaunchTime(), now - 100);
 }
 
-TEST_F(LaunchTimesTest, ConsecutiveDaysCompareTheDayOfTheYearOfTheLastForegroundTime) {
+TEST_F(LaunchTimesTest, ConsecutiveDaysCompareTheCalendarDayOfThePreviousLaunch) {
     struct Case {
         std::uint32_t lastForeground, launch, before, after;
     } const cases[] = {
         {Stamp(2026, 3, 9), Stamp(2026, 3, 10), 4, 5},
         {Stamp(2026, 3, 9), Stamp(2026, 3, 12), 4, 1},
         {Stamp(2026, 3, 10, 1), Stamp(2026, 3, 10, 23), 4, 4},
-        {Stamp(2026, 12, 31), Stamp(2027, 1, 1), 4, 4}, // the years are not compared
-        {Stamp(2025, 3, 9), Stamp(2026, 3, 10), 4, 5},
+        {Stamp(2026, 12, 31), Stamp(2027, 1, 1), 4, 5},                    // across the new year
+        {Stamp(2025, 3, 9), Stamp(2026, 3, 10), 4, 1},                     // a year and a day later
+        {Stamp(2025, 3, 10), Stamp(2026, 3, 10), 4, 1},                    // the same date a year later
+        {Stamp(2026, 3, 11), Stamp(2026, 3, 10), 4, 4},                    // the clock set back
+        {0, Stamp(2026, 3, 10), 0, 1},                                     // the first launch ever
+        {Stamp(2026, 3, 9), Stamp(2026, 3, 10), 4294967295u, 4294967295u}, // saturates
     };
     world.Frame(1.0 / 60);
     for (const Case& c : cases) {
@@ -62,7 +66,24 @@ TEST_F(LaunchTimesTest, ConsecutiveDaysCompareTheDayOfTheYearOfTheLastForeground
         now = c.launch;
         ApplicationManager::CheckAppLaunchTimes();
         EXPECT_EQ(datas().consecutiveDaysLaunches(), c.after) << c.lastForeground << " then " << c.launch;
+        EXPECT_EQ(datas().lastApplicationLaunchTime(), c.launch) << "the next launch compares with this one";
     }
+}
+
+TEST_F(LaunchTimesTest, TwoLaunchesOnOneDayCountOnce) {
+    world.Frame(1.0 / 60);
+    SavedDatas record;
+    record.lastApplicationLaunchTime = Stamp(2026, 3, 9);
+    record.consecutiveDaysLaunches = 6;
+    datas().ReplaceSavedDatas(record);
+    for (int hour : {8, 9, 20}) {
+        now = Stamp(2026, 3, 10, hour);
+        ApplicationManager::CheckAppLaunchTimes();
+        EXPECT_EQ(datas().consecutiveDaysLaunches(), 7u) << hour;
+    }
+    now = Stamp(2026, 3, 11, 7);
+    ApplicationManager::CheckAppLaunchTimes();
+    EXPECT_EQ(datas().consecutiveDaysLaunches(), 8u);
 }
 
 TEST_F(LaunchTimesTest, TheDailyGiftComesBackAfterTwentyFourHoursNotAtMidnight) {

@@ -1,4 +1,5 @@
 #include "data/TestContent.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/PreferenceFile.h"
 
 #include <cmath>
@@ -103,6 +104,22 @@ TEST_F(PreferencesTest, ChangesReachTheStoreOnlyWithTheNextSaveAndNeverTheNotifi
     EXPECT_EQ(stored.values.at(Key::SfxVolume), Engine::PreferenceValue(1.f));
     EXPECT_EQ(stored.values.at(Key::FirstTimeOEPopup), Engine::PreferenceValue(1));
     EXPECT_EQ(stored.values.count(Key::EnableOENotifications), 0u);
+}
+
+TEST_F(PreferencesTest, AFailedPreferencesWriteKeepsTheDataDirtyUntilASaveGetsThrough) {
+    datas.LoadDatas();
+    // A folder where the temporary file must go makes the write fail, as a full disk would.
+    std::filesystem::create_directory(Engine::AtomicTemporaryPath(prefsFile()));
+    datas.setIsVibrationActive(false);
+    datas.SaveDatas();
+    EXPECT_TRUE(datas.dirty);
+    EXPECT_FALSE(std::filesystem::exists(prefsFile()));
+    std::filesystem::remove(Engine::AtomicTemporaryPath(prefsFile()));
+    datas.SaveDatas();
+    EXPECT_FALSE(datas.dirty);
+    const Engine::PreferenceParseResult stored = Engine::ParsePreferences(ReadBytes(prefsFile()));
+    ASSERT_TRUE(stored.ok) << stored.error;
+    EXPECT_EQ(stored.values.at(Key::VibrationActive), Engine::PreferenceValue(0));
 }
 
 } // namespace

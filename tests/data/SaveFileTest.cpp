@@ -2,6 +2,9 @@
 
 #include "data/SavedDatasJson.h"
 #include "data/TestContent.h"
+#include "platform/core/Errors.h"
+#include "platform/services/Log.h"
+#include "platform/storage/AsideCopies.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/SaveStream.h"
 
@@ -15,8 +18,6 @@ using Testing::ReadBytes;
 using Testing::TestContent;
 using Testing::WriteBytes;
 
-
-
 std::string SaveJson(const std::filesystem::path& file) {
     std::string text;
     EXPECT_TRUE(Engine::DecodeStringStream(ReadBytes(file), text));
@@ -25,6 +26,13 @@ std::string SaveJson(const std::filesystem::path& file) {
 
 void WriteSaveJson(const std::filesystem::path& file, const std::string& json) {
     WriteBytes(file, Engine::EncodeStringStream(json));
+}
+
+// The one copy of that label kept beside the save, or an empty path.
+std::filesystem::path OnlyCopy(const TestContent& content, const char* label) {
+    const std::vector<std::filesystem::path> copies = Engine::AsideCopies(content.savePath(), label);
+    EXPECT_EQ(copies.size(), 1u) << label;
+    return copies.size() == 1 ? copies.front() : std::filesystem::path();
 }
 
 SavedDatas SampleRecord() {
@@ -57,16 +65,135 @@ TEST(SavedDatasJson, WritesEveryFieldInDeclarationOrderWithoutWhiteSpaceAndReads
     EXPECT_EQ(read, SampleRecord());
 }
 
-TEST(SaveFile, KeepsFieldsMissingFromTheTextAtTheirDefaultsAndIgnoresUnknownKeys) {
+TEST(SaveFile, KeepsMissingFieldsAtTheirDefaultsAndANewerVersionsFieldsInACopyBeforeTheRewrite) {
     TestContent content;
-    WriteSaveJson(content.savePath(),
-                  R"({"softCurrency":120,"hardCurrency":4,"someFutureField":[1,2],"sessionCount":3})");
+    const std::string newer =
+        R"({"softCurrency":120,"hardCurrency":4,"someFutureField":[1,2],"sessionCount":3,)"
+        R"("unlockableContentDataList":[{"unlockedContentList":[0,1],"tint":"red"}]})";
+    WriteSaveJson(content.savePath(), newer);
+    Engine::Log::SetLevel(Engine::LogLevel::Warning);
+    Engine::Log::StartCapture();
     content.datas->LoadDatas();
+    const std::string log = Engine::Log::StopCapture();
+    Engine::Log::SetLevel(Engine::LogLevel::Error);
     EXPECT_EQ(content.datas->keyCount(), 0);
     EXPECT_EQ(content.datas->softCurrency(), 120u);
     EXPECT_EQ(content.datas->hardCurrency(), 4u);
     EXPECT_EQ(content.datas->sessionCount(), 3u);
-    EXPECT_FALSE(std::filesystem::exists(content.directory.path() / "product.sav.corrupt"));
+    EXPECT_EQ(*content.datas->unlockableContentDataArray()[0].unlockedContentList, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(Engine::AsideCopies(content.savePath(), SaveFile::kCorruptLabel).empty());
+    const std::filesystem::path copy = OnlyCopy(content, SaveFile::kNewerLabel);
+    EXPECT_EQ(SaveJson(copy), newer);
+    for (const char* field : {"someFutureField", "unlockableContentDataList[0].tint"})
+        EXPECT_NE(log.find(field), std::string::npos) << log;
+    EXPECT_NE(log.find(copy.string()), std::string::npos) << "the log says where" << log;
+    EXPECT_EQ(SaveJson(content.savePath()).find("someFutureField"), std::string::npos) << "rewritten";
+    content.datas->LoadDatas();
+    EXPECT_EQ(Engine::AsideCopies(content.savePath(), SaveFile::kNewerLabel).size(), 1u)
+        << "what this version wrote holds nothing new";
+}
+
+TEST(SaveFile, ABadOwnershipEntryIsDroppedAloneAndTheOtherCategoriesLoadAsTheyWere) {
+    TestContent content(3);
+    WriteSaveJson(content.savePath(),
+                  R"({"keyCount":2,"unlockableContentDataList":[)"
+                  R"({"currentUnlockableContentID":3,"unlockedContentList":[0,3,-1,3,"x",1.5,4]},)"
+                  R"("not an entry",)"
+                  R"({"currentUnlockableContentID":-2,"unlockedContentList":[0,1]}]})");
+    content.datas->LoadDatas();
+    const auto& list = content.datas->unlockableContentDataArray();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0], (UnlockableContentData{3, std::vector<int>{0, 3, 4}}));
+    EXPECT_EQ(list[1], (UnlockableContentData{0, std::vector<int>{0}}));
+    EXPECT_EQ(list[2], (UnlockableContentData{0, std::vector<int>{0, 1}}));
+    EXPECT_EQ(content.datas->keyCount(), 2);
+    EXPECT_NE(SaveJson(OnlyCopy(content, SaveFile::kCorruptLabel)).find("not an entry"), std::string::npos);
+}
+
+TEST(SaveFile, TheNameIsHeldToOneBoundBySetterAndReaderAndAlwaysLoadsAgain) {
+    const std::string longest(kPlayerNameMaxCharacters, 'N');
+    const std::string accented(kPlayerNameMaxCharacters, 'X');
+    struct Case {
+        std::string given, kept;
+    } const cases[] = {
+        {"ANNA", "ANNA"},
+        {longest, longest},
+        {longest + "MORE", longest},
+        {std::string(300, 'A'), std::string(kPlayerNameMaxCharacters, 'A')},
+        {"BAD \xff\xfe", "BAD \xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xC3\xA9" + longest, "\xC3\xA9" + longest.substr(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given.substr(0, 12));
+        TestContent content;
+        content.datas->LoadDatas();
+        content.datas->setPlayerName(c.given);
+        EXPECT_EQ(content.datas->playerName(), c.kept);
+        content.datas->SaveDatas();
+        GameDatas again(*content.config, *content.assets);
+        again.LoadDatas();
+        EXPECT_EQ(again.playerName(), c.kept);
+        EXPECT_TRUE(Engine::AsideCopies(content.savePath(), SaveFile::kCorruptLabel).empty());
+    }
+    // A longer name in a file (written by hand, or by an older version) is cut, the original kept aside.
+    TestContent content;
+    WriteSaveJson(content.savePath(), "{\"playerName\":\"" + std::string(300, 'Z') + "\"}");
+    content.datas->LoadDatas();
+    EXPECT_EQ(content.datas->playerName(), std::string(kPlayerNameMaxCharacters, 'Z'));
+    EXPECT_NE(SaveJson(OnlyCopy(content, SaveFile::kCorruptLabel)).find(std::string(300, 'Z')),
+              std::string::npos);
+}
+
+TEST(SaveFile, ASaveFileThatCannotBeOpenedIsNeverWrittenOver) {
+    TestContent content;
+    WriteSaveJson(content.directory.path() / "elsewhere.sav", R"({"softCurrency":900})");
+    std::filesystem::create_symlink(content.directory.path() / "elsewhere.sav", content.savePath());
+    try {
+        GameDatas::RefuseUnusablePlayerFiles();
+        ADD_FAILURE() << "the start went on";
+    } catch (const Engine::DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("symbolic link"), std::string::npos) << error.what();
+    }
+    content.datas->LoadDatas();
+    EXPECT_EQ(content.datas->softCurrency(), 0u) << "a link is not followed";
+    content.datas->setSoftCurrency(5);
+    content.datas->SaveDatas();
+    EXPECT_TRUE(content.datas->dirty) << "not saved, so not reported as saved";
+    EXPECT_TRUE(std::filesystem::is_symlink(content.savePath()));
+    EXPECT_NE(SaveJson(content.directory.path() / "elsewhere.sav").find("\"softCurrency\":900"),
+              std::string::npos);
+    EXPECT_TRUE(Engine::AsideCopies(content.savePath(), SaveFile::kCorruptLabel).empty());
+}
+
+TEST(SaveFile, EachUnreadableFileIsKeptUnderItsOwnName) {
+    TestContent content;
+    WriteBytes(content.savePath(), "first bad file");
+    content.datas->LoadDatas();
+    WriteBytes(content.savePath(), "second bad file");
+    content.datas->LoadDatas();
+    const std::vector<std::filesystem::path> copies =
+        Engine::AsideCopies(content.savePath(), SaveFile::kCorruptLabel);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(ReadBytes(copies[0]), "first bad file");
+    EXPECT_EQ(ReadBytes(copies[1]), "second bad file");
+}
+
+TEST(SaveFile, TheSaveAndPreferencesAreTheOwnersOnlyAndARewriteKeepsTheirMode) {
+    TestContent content;
+    content.datas->LoadDatas();
+    content.datas->setKeyCount(1);
+    content.datas->SaveDatas();
+    const auto mode = [](const std::filesystem::path& file) {
+        return std::filesystem::status(file).permissions() & std::filesystem::perms::all;
+    };
+    using std::filesystem::perms;
+    EXPECT_EQ(mode(content.savePath()), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(mode(content.directory.path() / "prefs.json"), perms::owner_read | perms::owner_write);
+    std::filesystem::permissions(content.savePath(),
+                                 perms::owner_read | perms::owner_write | perms::group_read);
+    content.datas->setKeyCount(2);
+    content.datas->SaveDatas();
+    EXPECT_EQ(mode(content.savePath()), perms::owner_read | perms::owner_write | perms::group_read);
 }
 
 TEST(SaveFile, RepairsAnOlderRecordAndRewritesTheFileAfterAGoodLoad) {
@@ -144,7 +271,7 @@ TEST(SaveFile, AnUnreadableFileIsKeptAsideAndThePlayerStartsOverWithDefaults) {
         EXPECT_EQ(content.datas->playerName(), "PLAYER");
         EXPECT_EQ(content.datas->unlockableContentDataArray().size(), 3u);
         EXPECT_FALSE(std::filesystem::exists(content.savePath()));
-        EXPECT_EQ(ReadBytes(content.directory.path() / "product.sav.corrupt"), c.bytes);
+        EXPECT_EQ(ReadBytes(OnlyCopy(content, SaveFile::kCorruptLabel)), c.bytes);
     }
 }
 
@@ -178,7 +305,7 @@ TEST(SaveFile, AFieldOfTheWrongTypeOrRangeKeepsItsDefaultAndTheOriginalIsKeptAsi
         EXPECT_FALSE(read.fakeRVRetryUsed);
         EXPECT_EQ(read.keyCount, std::string(c.field) == "keyCount" ? 0 : 2);
         EXPECT_EQ(content.datas->unlockableContentDataArray().size(), 3u);
-        EXPECT_EQ(SaveJson(content.directory.path() / "product.sav.corrupt"), c.json);
+        EXPECT_EQ(SaveJson(OnlyCopy(content, SaveFile::kCorruptLabel)), c.json);
     }
 }
 

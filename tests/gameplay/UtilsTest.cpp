@@ -1,5 +1,6 @@
 #include "gameplay/helpers/Utils.h"
 
+#include "data/TestContent.h"
 #include "platform/render/Mesh.h"
 
 #include <filesystem>
@@ -26,8 +27,8 @@ TEST(Utils, SaveMeshInFileWritesOffAndReplacesTheFile) {
     Engine::Mesh mesh;
     mesh.positions = {{0, 0, 0}, {1.5f, 0, 0}, {0, 2, -1}};
     mesh.indices = {0, 1, 2};
-    const auto path =
-        std::filesystem::temp_directory_path() / ("mesh-" + std::to_string(::getpid()) + ".off");
+    Testing::TempDirectory directory;
+    const auto path = directory.path() / "mesh.off";
     std::ofstream(path)
         << "old content that is longer than the new one\nline\nline\nline\nline\nline\nline\n";
     ASSERT_TRUE(Utils::SaveMeshInFile(mesh, path));

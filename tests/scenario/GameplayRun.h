@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
+#include <stdlib.h>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -23,9 +25,7 @@ namespace Kestro::Testing {
 class GameplayRun {
 public:
     explicit GameplayRun(std::uint64_t seed = 1, std::function<void(Engine::AppOptions&)> adjust = {})
-        : m_dataDir(std::filesystem::temp_directory_path() /
-                    ("frostshot-play-" + std::to_string(::getpid()) + "-" + std::to_string(++s_runs))),
-          m_app(Options(seed, m_dataDir, adjust)) {
+        : m_dataDir(PrivateDirectory()), m_app(Options(seed, m_dataDir, adjust)) {
         m_app.Start(Content::SetupGame);
     }
     ~GameplayRun() {
@@ -109,6 +109,12 @@ public:
     }
 
 private:
+    // Made by mkdtemp: fresh, private, and no other run's.
+    static std::filesystem::path PrivateDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "frostshot-play-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary directory");
+        return pattern;
+    }
     static Engine::AppOptions Options(std::uint64_t seed, const std::filesystem::path& dir,
                                       const std::function<void(Engine::AppOptions&)>& adjust) {
         Engine::AppOptions options;
@@ -118,7 +124,6 @@ private:
         if (adjust) adjust(options);
         return options;
     }
-    static inline int s_runs = 0;
     std::filesystem::path m_dataDir;
     Engine::App m_app;
 };

@@ -1,3 +1,4 @@
+#include "data/SaveFile.h"
 #include "data/TestContent.h"
 #include "gameplay/TrackLayout.h"
 #include "gameplay/slingshot/ObjectToShoot.h"
@@ -11,10 +12,12 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/storage/AsideCopies.h"
 #include "platform/storage/SaveStream.h"
 #include "scenario/GameplayRun.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace Kestro {
@@ -73,6 +76,25 @@ TEST_F(GameplayScenario, WinningAReplayedLevelCountsItAsDoneAfterTheGame) {
     EXPECT_EQ(run.datas().levelProgression(), 5);
     EXPECT_EQ(run.datas().postGameLevelDoneCount(), 3);
     EXPECT_EQ(run.datas().totalLevelDoneCount(), 1);
+}
+
+TEST_F(GameplayScenario, AWinAtTheLargestCountsKeepsThemThereAndTheFileStillLoads) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    run.datas().setLevelProgression(5);
+    run.LoadLevel(0);
+    run.datas().setLevelProgression(5);
+    run.datas().setPostGameLevelDoneCount(kLargest);
+    run.datas().setTotalLevelDoneCount(kLargest);
+    Start();
+    run.PullDown(kFingerStart, 0.45f);
+    ASSERT_TRUE(run.RunUntil([&] { return Ended(); }, 15));
+    EXPECT_EQ(run.datas().postGameLevelDoneCount(), kLargest);
+    EXPECT_EQ(run.datas().totalLevelDoneCount(), kLargest);
+    run.world().ApplicationPause(true);
+    SavedDatas read;
+    ASSERT_EQ(SaveFile(run.dataDir() / "product.sav").Load(read), SaveFile::LoadOutcome::Loaded);
+    EXPECT_EQ(read.totalLevelDoneCount, kLargest);
+    EXPECT_TRUE(Engine::AsideCopies(run.dataDir() / "product.sav", SaveFile::kCorruptLabel).empty());
 }
 
 TEST_F(GameplayScenario, TheSavedFileHoldsTheCountersOfAWin) {

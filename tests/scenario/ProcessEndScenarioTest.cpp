@@ -1,60 +1,18 @@
 #include "data/SavedDatasJson.h"
 #include "data/TestContent.h"
 #include "platform/storage/SaveStream.h"
+#include "scenario/GameProcess.h"
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace Kestro {
 namespace {
 
 using Testing::ReadBytes;
-
-// The game as a separate process, headless and without a budget, so only a signal ends it.
-class GameProcess {
-public:
-    GameProcess(const std::filesystem::path& dataDir, const std::filesystem::path& output) {
-        const char* binary = std::getenv("FROSTSHOT_BINARY");
-        std::vector<std::string> arguments = {binary, "--headless", "--autoplay",    "--seed",
-                                              "3",    "--data-dir", dataDir.string()};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&files, 1, 2);
-        if (posix_spawn(&m_pid, binary, &files, nullptr, argv.data(), environ) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&files);
-    }
-    ~GameProcess() {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            Wait();
-        }
-    }
-    bool started() const { return m_pid > 0; }
-    void Signal(int signal) const { ::kill(m_pid, signal); }
-    // The raw wait status once the process has ended.
-    int Wait() {
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
-        m_pid = -1;
-        return status;
-    }
-
-private:
-    pid_t m_pid = -1;
-};
 
 // The record the file holds now, if it holds a whole one.
 std::optional<SavedDatas> ReadRecord(const std::filesystem::path& file) {
@@ -73,7 +31,12 @@ protected:
     std::string output() const { return ReadBytes(directory.path() / "output.txt"); }
 
     void SetUp() override {
-        if (!std::getenv("FROSTSHOT_BINARY")) GTEST_SKIP() << "FROSTSHOT_BINARY is not set";
+        if (Testing::GameBinary().empty()) GTEST_SKIP() << "FROSTSHOT_BINARY is not set";
+    }
+    // Headless and without a budget, so only a signal ends it.
+    std::vector<std::string> Unbounded() const {
+        return {"--headless", "--autoplay", "--seed",
+                "3",          "--data-dir", (directory.path() / "data").string()};
     }
     // Watches the file while the bot plays until it shows a won level; the run is not asked to save.
     bool WaitForAWonLevelOnDisk() {
@@ -88,7 +51,7 @@ protected:
 };
 
 TEST_F(ProcessEndScenario, AKilledRunKeepsTheLevelItWon) {
-    GameProcess game(directory.path() / "data", directory.path() / "output.txt");
+    Testing::GameProcess game(Unbounded(), directory.path() / "output.txt");
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(WaitForAWonLevelOnDisk()) << output();
     game.Signal(SIGKILL);
@@ -103,7 +66,7 @@ TEST_F(ProcessEndScenario, AKilledRunKeepsTheLevelItWon) {
 class ProcessStopScenario : public ProcessEndScenario, public testing::WithParamInterface<int> {};
 
 TEST_P(ProcessStopScenario, AStopRequestEndsTheRunAsAQuitThatSaves) {
-    GameProcess game(directory.path() / "data", directory.path() / "output.txt");
+    Testing::GameProcess game(Unbounded(), directory.path() / "output.txt");
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(WaitForAWonLevelOnDisk()) << output();
     game.Signal(GetParam());

@@ -2,9 +2,9 @@
 
 #include "platform/render/Mesh.h"
 #include "platform/services/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace Kestro::Helpers {
@@ -31,11 +31,7 @@ std::string Number(float value) {
 } // namespace
 
 bool Utils::SaveMeshInFile(const Engine::Mesh& mesh, const std::filesystem::path& filePath) {
-    std::ofstream out(filePath, std::ios::trunc);
-    if (!out) {
-        Engine::Log::Error("SaveMeshInFile: cannot write ", filePath.string());
-        return false;
-    }
+    std::ostringstream out;
     const std::size_t triangles = mesh.indices.size() / 3;
     out << "OFF\n" << mesh.positions.size() << ' ' << triangles << ' ' << triangles * 3 << '\n';
     for (const Engine::Vector3& p : mesh.positions)
@@ -43,7 +39,11 @@ bool Utils::SaveMeshInFile(const Engine::Mesh& mesh, const std::filesystem::path
     for (std::size_t t = 0; t < triangles; ++t)
         out << "3 " << mesh.indices[t * 3] << ' ' << mesh.indices[t * 3 + 1] << ' ' << mesh.indices[t * 3 + 2]
             << '\n';
-    return static_cast<bool>(out);
+    // Through the atomic path, so a link planted at the name is never written through.
+    std::string error;
+    if (Engine::WriteFileAtomically(filePath, out.str(), &error, false, 0644)) return true;
+    Engine::Log::Error("SaveMeshInFile: cannot write ", filePath.string(), ": ", error);
+    return false;
 }
 
 } // namespace Kestro::Helpers

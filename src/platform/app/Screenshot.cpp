@@ -1,6 +1,8 @@
 #include "platform/app/Screenshot.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#include "platform/storage/AtomicFile.h"
+
 #include <stb_image_write.h>
 #include <system_error>
 #include <vector>
@@ -17,24 +19,20 @@ bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::st
     for (std::size_t i = 0; i < pixels; ++i)
         for (int c = 0; c < 3; ++c)
             rgb[i * 3 + c] = image.rgba[i * 4 + c];
-    // Written beside the target, then renamed, so a failed write never leaves half a file.
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    if (!stbi_write_png(partial.string().c_str(), image.width, image.height, 3, rgb.data(),
-                        image.width * 3)) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        error = "cannot write " + file.string();
+    std::string png;
+    const auto append = [](void* target, void* data, int size) {
+        static_cast<std::string*>(target)->append(static_cast<const char*>(data),
+                                                  static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 3, rgb.data(), image.width * 3)) {
+        error = "cannot encode the picture for " + file.string();
         return false;
     }
-    std::error_code failed;
-    std::filesystem::rename(partial, file, failed);
-    if (failed) {
-        std::filesystem::remove(partial, failed);
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    // Through the atomic path: never half a file, never through a link planted at the name.
+    std::string why;
+    if (WriteFileAtomically(file, png, &why, false, 0644)) return true;
+    error = "cannot write " + file.string() + ": " + why;
+    return false;
 }
 
 std::filesystem::path NextScreenshotPath(const std::filesystem::path& directory) {

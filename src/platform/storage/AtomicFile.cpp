@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,12 +63,37 @@ int FlushDirectory(const std::filesystem::path& directory) {
     return ::fsync(fd.get()) == 0 ? 0 : errno;
 }
 
+// What the new file's permissions are: those of the file it replaces, else the given ones.
+struct Permissions {
+    mode_t mode;
+    bool kept;
+};
+
+// Only a regular file is replaced: a link, a folder or a device in its place is not ours to remove.
+bool ReplaceablePermissions(const std::filesystem::path& path, mode_t newFileMode, Permissions& out,
+                            std::string* error) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT) return Fail(error, Describe("cannot inspect", path, errno));
+        out = {newFileMode, false};
+        return true;
+    }
+    if (!S_ISREG(info.st_mode))
+        return Fail(error, "cannot replace '" + path.string() + "': not a regular file (left as it is)");
+    out = {static_cast<mode_t>(info.st_mode & 07777), true};
+    return true;
+}
+
 bool WriteTemporary(const std::filesystem::path& temporary, std::string_view bytes, bool flushToDisk,
-                    std::string* error) {
+                    Permissions permissions, std::string* error) {
     // A leftover from a crash (or a link planted in its place) is removed, never written through.
     ::unlink(temporary.c_str());
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+    FileDescriptor fd(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, permissions.mode));
     if (!fd.valid()) return Fail(error, Describe("cannot create", temporary, errno));
+    // The creation mask applies to new files only; a rewrite keeps exactly what the file had.
+    if (permissions.kept && ::fchmod(fd.get(), permissions.mode) != 0)
+        return Fail(error, Describe("cannot set the permissions of", temporary, errno));
     if (const int code = WriteAll(fd.get(), bytes))
         return Fail(error, Describe("cannot write", temporary, code));
     if (flushToDisk && ::fsync(fd.get()) != 0) return Fail(error, Describe("cannot flush", temporary, errno));
@@ -83,10 +110,12 @@ std::filesystem::path AtomicTemporaryPath(const std::filesystem::path& path) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error,
-                         bool flushToDisk) {
+                         bool flushToDisk, unsigned newFileMode) {
     if (path.filename().empty()) return Fail(error, "cannot write '" + path.string() + "': not a file name");
+    Permissions permissions{};
+    if (!ReplaceablePermissions(path, static_cast<mode_t>(newFileMode), permissions, error)) return false;
     const std::filesystem::path temporary = AtomicTemporaryPath(path);
-    if (!WriteTemporary(temporary, bytes, flushToDisk, error)) {
+    if (!WriteTemporary(temporary, bytes, flushToDisk, permissions, error)) {
         ::unlink(temporary.c_str());
         return false;
     }
@@ -100,6 +129,27 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
             return Fail(error, Describe("cannot flush the directory of", path, code));
     }
     return true;
+}
+
+std::filesystem::path CreatePrivateTemporaryDirectory(std::string_view prefix) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error(Describe("cannot create a temporary directory", pattern, errno));
+    return pattern;
+}
+
+std::optional<std::string> UnusableFileProblem(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return std::string("cannot be inspected: ") + std::strerror(errno);
+    }
+    if (S_ISLNK(info.st_mode)) return std::string("is a symbolic link, which the game does not follow");
+    if (!S_ISREG(info.st_mode)) return std::string("is not a regular file");
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) return std::string("cannot be opened: ") + std::strerror(errno);
+    return std::nullopt;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,

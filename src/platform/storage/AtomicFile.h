@@ -11,14 +11,25 @@ namespace Engine {
 // Replaces the file at `path` with `bytes` so that a crash or a failed write never leaves a
 // half-written file: the bytes go to a fresh "<name>.tmp" in the same directory (a leftover of
 // that name is removed first, never followed), which is flushed to disk (when flushToDisk) and
-// renamed over the old file, and then the directory itself is flushed. On failure the old file is
-// untouched, the temporary file is removed, `error` (if given) says why, and the result is false.
+// renamed over the old file, and then the directory itself is flushed. The file keeps the
+// permissions of the one it replaces; a new one gets newFileMode (less the creation mask). Only a
+// regular file is replaced: a link, folder or device at `path` is refused and left as it is. On
+// failure the old file is untouched, the temporary file is removed, `error` (if given) says why,
+// and the result is false.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* error = nullptr, bool flushToDisk = true);
+                         std::string* error = nullptr, bool flushToDisk = true, unsigned newFileMode = 0600);
 
 // Reads a whole regular file; refuses files larger than maxBytes. Empty on failure with `error` set.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
                                          std::string* error = nullptr);
+
+// Why a file that exists cannot be used as the game's own (a link, a folder, a pipe or device, or
+// no permission to open it), as words to follow its name; nothing when it is missing or opens.
+std::optional<std::string> UnusableFileProblem(const std::filesystem::path& path);
+
+// A new directory in the system's temporary folder that no one else can have made or entered:
+// "<prefix>XXXXXX" made by mkdtemp (mode 0700). Throws std::runtime_error when it cannot.
+std::filesystem::path CreatePrivateTemporaryDirectory(std::string_view prefix);
 
 // The name of the temporary file WriteFileAtomically uses for `path`.
 std::filesystem::path AtomicTemporaryPath(const std::filesystem::path& path);

@@ -1,21 +1,80 @@
 #include "platform/storage/DataDirectory.h"
 
+#include "platform/core/Errors.h"
+#include "platform/services/Log.h"
+
 #include <SDL.h>
-#include <stdexcept>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace Engine {
 
 namespace {
 std::filesystem::path g_directory;
+
+// The lock held on the directory in use; it ends with the process, however the process ends.
+struct DirectoryLock {
+    int fd = -1;
+    std::filesystem::path directory;
+};
+DirectoryLock g_lock;
+
+[[noreturn]] void Refuse(const std::filesystem::path& directory, const std::string& why) {
+    throw DataError("cannot use '" + directory.string() + "' as the data directory: " + why);
 }
 
-void DataDirectory::Set(const std::filesystem::path& directory) {
+// Missing folders are made private to the player, as the platform's own folder is.
+void CreateMissingFolders(const std::filesystem::path& directory) {
+    std::filesystem::path partial;
+    for (const std::filesystem::path& part : directory) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
+            Refuse(directory, "cannot create '" + partial.string() + "': " + std::strerror(errno));
+    }
     std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error || !std::filesystem::is_directory(directory))
-        throw std::runtime_error("cannot use '" + directory.string() +
-                                 "' as the data directory: " + (error ? error.message() : "not a directory"));
+    if (!std::filesystem::is_directory(directory, error)) Refuse(directory, "not a directory");
+}
+
+void ReleaseLock() {
+    if (g_lock.fd >= 0) ::close(g_lock.fd);
+    g_lock = {};
+}
+
+// Two runs on one directory would overwrite each other's saves: the second is refused.
+void LockDirectory(const std::filesystem::path& directory) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(directory, error);
+    if (error) Refuse(directory, error.message());
+    if (g_lock.fd >= 0 && g_lock.directory == canonical) return;
+    const std::filesystem::path file = canonical / DataDirectory::kLockFileName;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        Refuse(directory, "cannot open its lock file '" + file.string() + "': " + std::strerror(errno));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
+        ::close(fd);
+        if (code == EWOULDBLOCK) Refuse(directory, "another run of the game is using it");
+        if (code != ENOLCK && code != ENOTSUP)
+            Refuse(directory, "cannot lock '" + file.string() + "': " + std::strerror(code));
+        Log::Warning("the data directory '", directory.string(), "' cannot be locked (", std::strerror(code),
+                     "); make sure no other run of the game uses it");
+        ReleaseLock();
+        return;
+    }
+    ReleaseLock();
+    g_lock = {fd, canonical};
+}
+} // namespace
+
+void DataDirectory::Set(const std::filesystem::path& directory) {
+    if (directory.empty()) Refuse(directory, "no directory given");
+    CreateMissingFolders(directory);
+    LockDirectory(directory);
     g_directory = directory;
 }
 

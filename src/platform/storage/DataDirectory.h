@@ -5,10 +5,14 @@
 namespace Engine {
 
 // Where the game keeps its save file and preferences: the platform's per-user directory,
-// or the one given on the command line.
+// or the one given on the command line. One process at a time uses a directory: it holds a lock
+// on the directory's lock file for as long as it uses it.
 class DataDirectory {
 public:
-    // Creates the directory when it is missing; throws std::runtime_error when it cannot.
+    static constexpr const char* kLockFileName = "instance.lock";
+
+    // Creates the missing folders (readable by the player only) and locks the directory; throws
+    // Engine::DataError when it cannot, or when another process holds the lock.
     static void Set(const std::filesystem::path& directory);
     // The platform's per-user directory of this game.
     static std::filesystem::path PlatformDefault();

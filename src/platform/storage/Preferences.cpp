@@ -1,12 +1,16 @@
 #include "platform/storage/Preferences.h"
 
 #include "platform/services/Log.h"
+#include "platform/storage/AsideCopies.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PreferenceFile.h"
+#include "platform/storage/SaveStream.h"
 
+#include <cerrno>
 #include <cmath>
 #include <optional>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace Engine {
@@ -18,6 +22,8 @@ constexpr std::size_t kSkippedEntriesLogged = 5;
 struct Store {
     PreferenceMap values;
     std::optional<std::filesystem::path> loadedFrom;
+    // The file exists but could not be opened: it is the player's, never written over.
+    bool fileBlocked = false;
 };
 
 Store& TheStore() {
@@ -48,16 +54,13 @@ void Set(std::string_view key, PreferenceValue value) {
 }
 
 void KeepCorruptFileAside(const std::filesystem::path& path, const std::string& reason) {
-    std::filesystem::path aside = path;
-    aside += ".corrupt";
-    std::error_code error;
-    std::filesystem::rename(path, aside, error);
-    if (error)
-        Log::Warning("preferences file '", path.string(), "' is corrupt (", reason,
-                     ") and could not be kept aside: ", error.message(), "; starting with empty preferences");
-    else
+    std::string error;
+    if (const auto aside = MoveAside(path, "corrupt", &error))
         Log::Warning("preferences file '", path.string(), "' is corrupt (", reason, "); kept aside as '",
-                     aside.string(), "', starting with empty preferences");
+                     aside->string(), "', starting with empty preferences");
+    else
+        Log::Warning("preferences file '", path.string(), "' is corrupt (", reason,
+                     ") and could not be kept aside: ", error, "; starting with empty preferences");
 }
 
 void LogSkipped(const std::filesystem::path& path, const std::vector<std::string>& skipped) {
@@ -66,6 +69,13 @@ void LogSkipped(const std::filesystem::path& path, const std::vector<std::string
     if (skipped.size() > kSkippedEntriesLogged)
         Log::Warning("preferences file '", path.string(), "': ignored ",
                      skipped.size() - kSkippedEntriesLogged, " more entries");
+}
+
+// The file is UTF-8 JSON: other bytes would come back as something else.
+bool RefusedKey(std::string_view key) {
+    if (IsValidUtf8(key)) return false;
+    Log::Warning("preferences: refused a key that is not UTF-8 text");
+    return true;
 }
 
 bool IsOversizedFile(const std::filesystem::path& path) {
@@ -85,8 +95,15 @@ bool Preferences::Load() {
     const std::filesystem::path path = filePath();
     store.values.clear();
     store.loadedFrom = DataDirectory::path();
-    std::error_code existsError;
-    if (!std::filesystem::exists(path, existsError)) return true;
+    store.fileBlocked = false;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return true;
+    if (const std::optional<std::string> problem = UnusableFileProblem(path)) {
+        store.fileBlocked = true;
+        Log::Error("preferences file '", path.string(), "' ", *problem,
+                   "; it is left as it is and nothing will be saved over it");
+        return false;
+    }
     std::string readError;
     const std::optional<std::string> text = ReadWholeFile(path, kMaxPreferenceFileBytes, &readError);
     if (!text) {
@@ -108,8 +125,20 @@ bool Preferences::Load() {
 
 bool Preferences::Save() {
     const PreferenceMap& values = Values();
+    if (TheStore().fileBlocked) {
+        Log::Error("preferences not saved: '", filePath().string(),
+                   "' could not be opened and is left as it is");
+        return false;
+    }
+    const std::string text = FormatPreferences(values);
+    // What the reader would refuse is not written: the last good file stays.
+    if (text.size() > kMaxPreferenceFileBytes) {
+        Log::Error("preferences not saved: they would take ", text.size(), " bytes, more than the ",
+                   kMaxPreferenceFileBytes, " the file may hold");
+        return false;
+    }
     std::string error;
-    if (WriteFileAtomically(filePath(), FormatPreferences(values), &error)) return true;
+    if (WriteFileAtomically(filePath(), text, &error)) return true;
     Log::Error("preferences not saved: ", error);
     return false;
 }
@@ -139,6 +168,7 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
+    if (RefusedKey(key)) return;
     Set(key, value);
 }
 
@@ -147,10 +177,16 @@ void Preferences::SetFloat(std::string_view key, float value) {
         Log::Warning("preferences: refused a non-finite value for '", key, "'");
         return;
     }
+    if (RefusedKey(key)) return;
     Set(key, value);
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
+    if (RefusedKey(key)) return;
+    if (!IsValidUtf8(value)) {
+        Log::Warning("preferences: refused a value for '", key, "' that is not UTF-8 text");
+        return;
+    }
     Set(key, std::string(value));
 }
 

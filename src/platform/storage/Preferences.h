@@ -21,18 +21,20 @@ public:
     static std::string GetString(std::string_view key, std::string_view fallback = {});
 
     static void SetInt(std::string_view key, int value);
-    // Infinite and NaN values cannot be written to the file: they are refused with a warning.
+    // What the file cannot hold is refused with a warning: infinite and NaN floats, and keys or
+    // strings that are not UTF-8.
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
 
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Writes every value atomically; false (logged) when the file could not be written, in which
-    // case the previous file is left as it was.
+    // Writes every value atomically; false (logged) when the file could not be written or would be
+    // larger than the reader takes, in which case the previous file is left as it was.
     static bool Save();
     // Replaces the values in memory with the file's. A missing file reads as empty; a corrupt one
-    // reads as empty, is renamed to "prefs.json.corrupt" and a warning is logged. False unless the
+    // reads as empty and is moved aside ("prefs.json.corrupt-<time>", see MoveAside) with a warning;
+    // one that exists but cannot be opened reads as empty and is never saved over. False unless the
     // file was missing or read whole.
     static bool Load();
 

@@ -1,6 +1,8 @@
-#include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
+
+#include "platform/app/App.h"
 #include "platform/core/GameObject.h"
+#include "platform/storage/TempDirectory.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -10,8 +12,8 @@
 using namespace Engine;
 
 TEST(CommandLineTest, AcceptsTheDocumentedOptions) {
-    const auto result = ParseCommandLine(
-        {"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/x", "--seed", "7", "--size", "720x1280", "--offline"});
+    const auto result = ParseCommandLine({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir",
+                                          "/tmp/x", "--seed", "7", "--size", "720x1280", "--offline"});
     ASSERT_TRUE(result.error.empty()) << result.error;
     const AppOptions& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -26,10 +28,11 @@ TEST(CommandLineTest, AcceptsTheDocumentedOptions) {
 
 TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--seconds", "nan"},
-        {"--seconds", "-3"}, {"--seed", "abc"}, {"--size", "540"}, {"--size", "0x960"}, {"--data-dir"},
+        {"--bogus"},         {"--frames"},      {"--frames", "-1"}, {"--frames", "12x"}, {"--seconds", "nan"},
+        {"--seconds", "-3"}, {"--seed", "abc"}, {"--size", "540"},  {"--size", "0x960"}, {"--data-dir"},
     };
-    for (const auto& line : bad) EXPECT_FALSE(ParseCommandLine(line).error.empty()) << line[0];
+    for (const auto& line : bad)
+        EXPECT_FALSE(ParseCommandLine(line).error.empty()) << line[0];
 }
 
 TEST(AppTest, TheEndOfARunIsAQuitThatRunsQuitHooksBeforeTeardown) {
@@ -41,13 +44,15 @@ TEST(AppTest, TheEndOfARunIsAQuitThatRunsQuitHooksBeforeTeardown) {
     AppOptions options;
     options.headless = true;
     options.frames = 3;
-    options.dataDir = (std::filesystem::temp_directory_path() / "frostshot-app-test").string();
+    TempDirectory directory;
+    options.dataDir = directory.path().string();
     App app(options);
     app.Start([](World& world, const AppOptions&) {
         world.SetBuildScenes({{"only", [](World& w) { w.CreateGameObject("w").AddComponent<Watcher>(); }}});
     });
     int frames = 0;
-    while (app.Step()) ++frames;
+    while (app.Step())
+        ++frames;
     EXPECT_EQ(frames + 1, 3);
     EXPECT_EQ(app.world().clock().frameCount(), 3u);
     app.Finish();

@@ -1,8 +1,10 @@
 #include "platform/app/Screenshot.h"
 
 #include "platform/app/CommandLine.h"
+#include "platform/storage/TempDirectory.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -13,15 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FreshDirectory(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(ScreenshotTest, APictureIsWrittenOpaqueTopRowFirstAndReadsBackTheSame) {
-    const fs::path dir = FreshDirectory("frostshot-screenshot-test");
+    TempDirectory temporary;
+    const fs::path& dir = temporary.path();
     RgbaImage image{2, 2, {255, 0, 0, 10, 0, 255, 0, 255, 0, 0, 255, 255, 9, 8, 7, 0}};
     std::string error;
     ASSERT_TRUE(WritePng(dir / "shot.png", image, error)) << error;
@@ -32,11 +33,29 @@ TEST(ScreenshotTest, APictureIsWrittenOpaqueTopRowFirstAndReadsBackTheSame) {
     const std::vector<unsigned char> rgb(data, data + w * h * 3);
     stbi_image_free(data);
     EXPECT_EQ(rgb, (std::vector<unsigned char>{255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 8, 7}));
-    EXPECT_FALSE(fs::exists(dir / "shot.png.partial"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename(), "shot.png") << "nothing but the picture is left";
+}
+
+TEST(ScreenshotTest, ALinkPlantedAtTheNameOrItsTemporaryIsNeverWrittenThrough) {
+    TempDirectory temporary;
+    const fs::path& dir = temporary.path();
+    std::ofstream(dir / "victim") << "not a picture";
+    fs::permissions(dir / "victim", fs::perms::owner_read | fs::perms::owner_write);
+    const RgbaImage image{1, 1, {1, 2, 3, 4}};
+    std::string error;
+    fs::create_symlink(dir / "victim", dir / "shot.png.tmp");
+    ASSERT_TRUE(WritePng(dir / "shot.png", image, error)) << error;
+    EXPECT_FALSE(fs::is_symlink(dir / "shot.png"));
+    fs::create_symlink(dir / "victim", dir / "linked.png");
+    EXPECT_FALSE(WritePng(dir / "linked.png", image, error));
+    EXPECT_EQ(Contents(dir / "victim"), "not a picture");
+    EXPECT_EQ(fs::status(dir / "victim").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(ScreenshotTest, AnUnwritablePlaceOrAnEmptyPictureFailsWithAReasonAndLeavesNothing) {
-    const fs::path dir = FreshDirectory("frostshot-screenshot-fail");
+    TempDirectory temporary;
+    const fs::path& dir = temporary.path();
     const RgbaImage good{1, 1, {1, 2, 3, 4}};
     struct Case {
         fs::path file;
@@ -53,7 +72,8 @@ TEST(ScreenshotTest, AnUnwritablePlaceOrAnEmptyPictureFailsWithAReasonAndLeavesN
 }
 
 TEST(ScreenshotTest, HandTakenScreenshotsNeverOverwriteEachOther) {
-    const fs::path dir = FreshDirectory("frostshot-screenshot-names");
+    TempDirectory temporary;
+    const fs::path& dir = temporary.path();
     std::string error;
     const fs::path first = NextScreenshotPath(dir);
     ASSERT_TRUE(WritePng(first, RgbaImage{1, 1, {1, 2, 3, 4}}, error));

@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScriptPlayer.h"
+#include "platform/storage/TempDirectory.h"
 
 #include <filesystem>
 #include <fstream>
@@ -174,10 +175,8 @@ protected:
                                    }}});
         });
     }
-    void SetUp() override { std::filesystem::create_directories(m_dir); }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::filesystem::path m_dir = std::filesystem::temp_directory_path() / "frostshot-input-script-test";
+    TempDirectory m_temporary;
+    const std::filesystem::path& m_dir = m_temporary.path();
     int m_began = 0;
 };
 

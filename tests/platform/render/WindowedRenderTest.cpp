@@ -9,12 +9,14 @@
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/TempDirectory.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <stb_image.h>
 
@@ -32,8 +34,8 @@ protected:
         if (!std::getenv("FROSTSHOT_WINDOW_TESTS"))
             GTEST_SKIP() << "needs a display; set FROSTSHOT_WINDOW_TESTS";
         const char* kept = std::getenv("FROSTSHOT_SCREENSHOT_DIR");
-        m_dir = kept ? std::filesystem::path(kept)
-                     : std::filesystem::temp_directory_path() / "frostshot-render-test";
+        if (!kept) m_temporary.emplace();
+        m_dir = kept ? std::filesystem::path(kept) : m_temporary->path();
         std::filesystem::create_directories(m_dir);
     }
 
@@ -71,6 +73,7 @@ protected:
         return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2]};
     }
 
+    std::optional<TempDirectory> m_temporary;
     std::filesystem::path m_dir;
     int m_width = 0, m_height = 0;
     std::vector<unsigned char> m_pixels;

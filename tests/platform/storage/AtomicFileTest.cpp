@@ -136,3 +136,78 @@ TEST(ReadWholeFileTest, MissingFilesDirectoriesAndDevicesAreRefused) {
         EXPECT_NE(error.find(path.string()), std::string::npos) << error;
     }
 }
+
+namespace {
+mode_t ModeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+} // namespace
+
+TEST(AtomicFileTest, ANewFileIsTheOwnersOnlyAndARewriteKeepsTheModeItHad) {
+    TempDirectory dir;
+    const mode_t mask = ::umask(022);
+    const auto path = dir / "product.sav";
+    ASSERT_TRUE(WriteFileAtomically(path, "new"));
+    EXPECT_EQ(ModeOf(path), 0600u);
+    for (mode_t chosen : {0600, 0640, 0400}) {
+        ::chmod(path.c_str(), chosen);
+        ASSERT_TRUE(WriteFileAtomically(path, "rewritten"));
+        EXPECT_EQ(ModeOf(path), chosen) << std::oct << chosen;
+    }
+    ASSERT_TRUE(WriteFileAtomically(dir / "picture.png", "png", nullptr, false, 0644));
+    EXPECT_EQ(ModeOf(dir / "picture.png"), 0644u);
+    ::umask(mask);
+}
+
+TEST(AtomicFileTest, ALinkFolderOrPipeInThePlaceOfTheFileIsLeftAsItIs) {
+    TempDirectory dir;
+    Put(dir / "elsewhere", "not to be touched");
+    ::chmod((dir / "elsewhere").c_str(), 0600);
+    std::filesystem::create_symlink(dir / "elsewhere", dir / "link");
+    std::filesystem::create_directory(dir / "folder");
+    ::mkfifo((dir / "pipe").c_str(), 0600);
+    for (const char* name : {"link", "folder", "pipe"}) {
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomically(dir / name, "saved", &error)) << name;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+    EXPECT_EQ(Contents(dir / "elsewhere"), "not to be touched");
+    EXPECT_EQ(ModeOf(dir / "elsewhere"), 0600u);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+}
+
+TEST(UnusableFileProblemTest, NamesWhyAFileThatExistsCannotBeTheGamesOwn) {
+    TempDirectory dir;
+    Put(dir / "good", "x");
+    std::filesystem::create_symlink(dir / "good", dir / "link");
+    std::filesystem::create_directory(dir / "folder");
+    ::mkfifo((dir / "pipe").c_str(), 0600);
+    struct Case {
+        const char* name;
+        const char* problem; // empty: usable
+    } const cases[] = {{"missing", ""},
+                       {"good", ""},
+                       {"link", "symbolic link"},
+                       {"folder", "not a regular file"},
+                       {"pipe", "not a regular file"}};
+    for (const Case& c : cases) {
+        const std::optional<std::string> problem = UnusableFileProblem(dir / c.name);
+        if (*c.problem == '\0')
+            EXPECT_FALSE(problem) << c.name << ": " << *problem;
+        else
+            EXPECT_NE(problem.value_or("").find(c.problem), std::string::npos) << c.name;
+    }
+}
+
+TEST(CreatePrivateTemporaryDirectoryTest, EachCallMakesANewDirectoryOnlyItsOwnerEnters) {
+    const std::filesystem::path first = CreatePrivateTemporaryDirectory("frostshot-private-");
+    const std::filesystem::path second = CreatePrivateTemporaryDirectory("frostshot-private-");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ModeOf(first), 0700u);
+    EXPECT_TRUE(std::filesystem::is_empty(first));
+    std::filesystem::remove(first);
+    std::filesystem::remove(second);
+}

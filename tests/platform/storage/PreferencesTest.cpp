@@ -1,6 +1,7 @@
 #include "platform/storage/Preferences.h"
 
 #include "platform/services/Log.h"
+#include "platform/storage/AsideCopies.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PreferenceFile.h"
@@ -130,8 +131,14 @@ TEST_F(PreferencesTest, ACorruptFileReadsAsEmptyAndIsKeptAside) {
         EXPECT_NE(log.find("corrupt"), std::string::npos) << log;
         EXPECT_FALSE(Preferences::HasKey("stale")) << text.substr(0, 40);
         EXPECT_FALSE(std::filesystem::exists(file()));
-        EXPECT_EQ(Contents(m_dir / "prefs.json.corrupt"), text) << "the bad file is kept for a look";
+        // Each bad file under a name of its own, the newest few kept.
+        const std::vector<std::filesystem::path> copies = AsideCopies(file(), "corrupt");
+        ASSERT_FALSE(copies.empty());
+        EXPECT_LE(copies.size(), kKeptAsideCopies);
+        EXPECT_EQ(Contents(copies.back()), text) << "the bad file is kept for a look";
+        EXPECT_NE(log.find(copies.back().string()), std::string::npos) << "the log says where" << log;
     }
+    EXPECT_EQ(AsideCopies(file(), "corrupt").size(), kKeptAsideCopies);
     Preferences::SetInt("fresh", 1);
     ASSERT_TRUE(Preferences::Save()) << "the next save writes a good file again";
     Preferences::Load();
@@ -163,6 +170,42 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheLastGoodFile) {
     EXPECT_NE(Log::StopCapture().find("error: preferences not saved"), std::string::npos);
     EXPECT_EQ(Contents(file()), good);
     EXPECT_EQ(Preferences::GetInt("sound"), 0) << "the value in memory stays for the next save";
+}
+
+TEST_F(PreferencesTest, TheWriterNeverWritesWhatTheReaderWouldRefuse) {
+    Preferences::SetInt("sound", 1);
+    ASSERT_TRUE(Preferences::Save());
+    const std::string good = Contents(file());
+    Preferences::SetString("huge", std::string(kMaxPreferenceFileBytes, 'x'));
+    Log::StartCapture();
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_NE(Log::StopCapture().find("more than"), std::string::npos);
+    EXPECT_EQ(Contents(file()), good);
+    Preferences::DeleteKey("huge");
+    Log::SetLevel(LogLevel::Warning);
+    Log::StartCapture();
+    Preferences::SetString("name", "bad \xff byte");
+    Preferences::SetInt("key \xc0", 1);
+    EXPECT_NE(Log::StopCapture().find("not UTF-8"), std::string::npos);
+    EXPECT_FALSE(Preferences::HasKey("name"));
+    ASSERT_TRUE(Preferences::Save());
+    const PreferenceParseResult reread = ParsePreferences(Contents(file()));
+    ASSERT_TRUE(reread.ok) << reread.error;
+    EXPECT_EQ(reread.values.size(), 1u);
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeOpenedIsNeverSavedOver) {
+    Put(m_dir / "elsewhere", "{\"sound\": 0}");
+    std::filesystem::create_symlink(m_dir / "elsewhere", file());
+    EXPECT_FALSE(Preferences::Load());
+    EXPECT_FALSE(Preferences::HasKey("sound")) << "a link is not followed";
+    Preferences::SetInt("sound", 1);
+    Log::StartCapture();
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_NE(Log::StopCapture().find("left as it is"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_symlink(file()));
+    EXPECT_EQ(Contents(m_dir / "elsewhere"), "{\"sound\": 0}");
+    EXPECT_TRUE(AsideCopies(file(), "corrupt").empty());
 }
 
 TEST_F(PreferencesTest, TheStoreFollowsTheDataDirectory) {
