@@ -6,7 +6,6 @@
 #include "platform/ui/Image.h"
 #include "scenario/GameplayRun.h"
 #include "ui/framework/MainSceneUIManager.h"
-#include "ui/level/WinPanel.h"
 #include "ui/meta/ChestBehaviour.h"
 #include "ui/meta/ChestRoomPanel.h"
 #include "ui/meta/MainPanel.h"
@@ -25,7 +24,6 @@ using Engine::Vector2;
 using Scene::MainScene::UI::ChestBehaviour;
 using Scene::MainScene::UI::ChestRoomPanel;
 using Scene::MainScene::UI::MainPanel;
-using Scene::MainScene::UI::WinPanel;
 
 const Vector2 kFingerStart{270, 720};
 constexpr int kLevelWithAKey = 1; // a key on the line of a straight pull
@@ -51,15 +49,11 @@ protected:
         ASSERT_TRUE(run.StartLevel());
         run.PullDown(kFingerStart, 0.45f);
         ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::EndGame; }, 20));
-        run.Seconds(0.3f); // the key's report comes a little after the pickup
         ASSERT_EQ(run.level()->keyCollected(), 1);
-        // TEMPORARY until the game panel banks the level's keys and opens the win panel on a win.
-        run.datas().setKeyCount(std::min(3, run.datas().keyCount() + run.level()->keyCollected()));
-        ui().OpenPanel<WinPanel>()->Init();
     }
     void ReachTheRoom() {
         WinALevelWithAKey();
-        ASSERT_EQ(run.datas().keyCount(), 3);
+        EXPECT_EQ(run.datas().keyCount(), 3) << "the level's key is banked with the two held";
         ASSERT_TRUE(run.TapWhenShown("CollectButton"));
         ASSERT_TRUE(run.RunUntil([&] { return Shown("Chest0"); }, 10));
     }
