@@ -2,6 +2,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/TrackLayout.h"
 #include "gameplay/effects/FXManager.h"
+#include "gameplay/track/IceGroundGenerator.h"
 #include "gameplay/track/OutOfMap.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -12,6 +13,7 @@
 #include "ui/meta/MainPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace Kestro {
@@ -159,6 +161,39 @@ TEST_F(LoseScenario, WithAdsARevivePutsTheCarBackOnTheIceForASecondAttemptThatCa
     ASSERT_TRUE(WaitForTheEnd());
     EXPECT_EQ(run.datas().levelProgression(), 1) << "the second attempt won the level";
     EXPECT_EQ(loads, 0) << "no reload in between";
+}
+
+TEST_F(LoseScenario, TheIceUnderTheCarWaitsForAReviveHoweverLongThePlayerThinks) {
+    const auto pieces = [&] {
+        return run.level()->gameObject().GetComponentsInChildren<IceGroundGenerator>().size();
+    };
+    FailTheLevel(true);
+    const std::size_t before = pieces();
+    run.Seconds(IceGroundGenerator::kBreakAwayDelay + 2); // the car left its piece when it sank
+    EXPECT_EQ(pieces(), before);
+    ASSERT_TRUE(run.TapWhenShown("ReviveButton"));
+    ASSERT_TRUE(run.RunUntil([&] { return state() == GameState::InGame && !PopupOpen(); }, 2));
+    run.Seconds(IceGroundGenerator::kBreakAwayDelay + 2); // back on it, the piece stays
+    EXPECT_EQ(pieces(), before);
+}
+
+TEST_F(LoseScenario, PastABendTheSecondLaunchGoesAlongTheTrackThere) {
+    run.LoadLevel(3); // a bend of 15 degrees to the right, 35 m out
+    StartLevel();
+    EnableAds(true);
+    run.PullDown(kFingerStart, 0.42f); // stops after the bend, short of the zone
+    ASSERT_TRUE(WaitForTheEnd());
+    const auto* layout = run.level()->GetComponent<TrackLayout>();
+    ASSERT_GT(layout->path.Project(car().transform().position()).x, layout->path.SegmentStartAlong(1));
+    ASSERT_TRUE(run.TapWhenShown("ReviveButton"));
+    ASSERT_TRUE(run.RunUntil([&] { return state() == GameState::InGame && !PopupOpen(); }, 2));
+    EXPECT_NEAR(car().transform().eulerAngles().y, 15, 0.5) << "it faces along the track";
+
+    run.PullDown(kFingerStart, 0.3f); // straight down, as at the start
+    run.Frames(3);
+    const Engine::Vector3 velocity = car().m_rb->velocity();
+    ASSERT_GT(glm::length(velocity), 1);
+    EXPECT_NEAR(std::atan2(velocity.x, velocity.z) * Engine::Mathf::Rad2Deg, 15, 2);
 }
 
 TEST_F(LoseScenario, AReviveDropsTheFailuresStillOnTheirWay) {

@@ -56,14 +56,14 @@ constexpr Vector2 kPowerTrackSize{64, PowerJaugeContainer::kFullHeight + 20};
 constexpr float kPowerFillWidth = 44;
 constexpr float kPowerY = -120; // from the middle of the right edge
 constexpr float kPowerHiddenShift = 260;
-constexpr float kHintY = 560; // from the bottom edge, above the car on the slingshot
-constexpr float kHintFontSize = 64;
+constexpr float kHintY = 560;       // from the bottom edge, above the car on the slingshot
+constexpr float kHintFontSize = 54; // the longest hint stays clear of the power gauge
 constexpr float kHintArrowSide = 110;
 // The bar's colours: the done part in the icy accent, the rest dark.
 const Engine::Color kGaugeFill = UiStyle::kAccent;
 const Engine::Color kCarRed{0.90f, 0.18f, 0.16f, 1};
 const Engine::Color kKeyGold{1.0f, 0.80f, 0.18f, 1};
-const Engine::Color kKeyEmpty{0.04f, 0.10f, 0.22f, 0.45f};
+const Engine::Color kKeyEmpty{0.55f, 0.65f, 0.80f, 0.45f};
 // The idle hint: on for the first pull after a short wait, and after this long without a touch.
 constexpr float kFirstHintDelay = 1.5f;
 constexpr float kIdleHintDelay = 4.f;
@@ -182,6 +182,11 @@ UI::CurrencyCounter& BuildCoinCounter(World& world, Engine::Transform& band, con
 UI::MoveAndFadeRect& BuildKeyRow(World& world, Engine::Transform& parent, const UiStyle& style,
                                  GamePanel& panel) {
     UI::MoveAndFadeRect& row = AddContainer(world, parent, "KeyRow", {0, 0});
+    // A dark backing, so the slots read as part of the HUD over the bright track.
+    const Vector2 backing{kKeyGap * GamePanel::kMaxHeldKeys + 30, kKeySide + 24};
+    Engine::Image& back = AddDecoration(world, row.transform(), style, "KeyRowBacking", "pill", backing,
+                                        UiStyle::kPanelDark.WithAlpha(0.55f));
+    PlaceFromTop(back.rectTransform(), {0.5f, 1}, {0, kKeyRowY});
     for (int i = 0; i < GamePanel::kMaxHeldKeys; ++i) {
         const float x = (static_cast<float>(i) - (GamePanel::kMaxHeldKeys - 1) * 0.5f) * kKeyGap;
         Engine::Image& slot = AddDecoration(world, row.transform(), style, "KeySlot" + std::to_string(i),
