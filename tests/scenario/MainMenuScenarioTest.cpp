@@ -113,6 +113,7 @@ TEST_F(MainMenuScenario, ANewPlayerBootsToTheMainPanelWhereOnlyTheStartButtonSta
     EXPECT_EQ(state(), GameState::InGame);
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(ui().currentPanel.get(), ui().GetPanel<GamePanel>());
+    EXPECT_TRUE(run.RunUntil([&] { return Shown("HomeButton"); }, 2));
     run.PullDown(kFingerStart, 0.45f); // the same pull launches once play is on
     EXPECT_EQ(shots, 1);
 }
@@ -169,7 +170,7 @@ TEST_F(MainMenuScenario, BothBackdropsDarkenTheScreenOnceShown) {
     }
 }
 
-TEST_F(MainMenuScenario, TheBackKeyDoesNothingOnTheMainPanelNorOnTheGift) {
+TEST_F(MainMenuScenario, TheBackKeyDoesNothingOnTheMainPanelNorOnTheGiftUnlessForced) {
     ASSERT_TRUE(run.RunUntil([&] { return Shown("ClaimButton"); }, 5));
     PressBack(run);
     run.Seconds(1);
@@ -182,6 +183,13 @@ TEST_F(MainMenuScenario, TheBackKeyDoesNothingOnTheMainPanelNorOnTheGift) {
     EXPECT_EQ(ui().activePopup.get(), nullptr);
     EXPECT_TRUE(Shown("StartButton"));
     EXPECT_EQ(state(), GameState::InMenu);
+
+    // Forced, the back command leaves the root panel: the game asks before it quits.
+    ui().Back(true);
+    ASSERT_TRUE(run.TapWhenShown("LeaveDeclineButton", 2));
+    run.Seconds(1);
+    EXPECT_EQ(ui().activePopup.get(), nullptr);
+    EXPECT_TRUE(Shown("StartButton"));
 }
 
 // Launches of one player on a clock of the test's own.
