@@ -130,6 +130,27 @@ TEST_F(MainMenuScenario, ASecondTapOnStartWhileTheMenuFadesAwayStartsNothingMore
     EXPECT_FALSE(ui().GetPanel<MainPanel>()->gameObject().activeSelf());
 }
 
+TEST_F(MainMenuScenario, AFailedLevelLeadsBackToTheMenuWhoseStartButtonStartsTheNextTry) {
+    ASSERT_TRUE(run.StartLevel());
+    run.PullDown(kFingerStart, 0.2f); // too weak to reach the arrival
+    ASSERT_TRUE(run.RunUntil([&] { return state() == GameState::EndGame; }, 20));
+    const auto wayBack = [&] {
+        for (const char* button : {"NextButton", "LoseNoThanksButton"})
+            if (Shown(button)) return std::string(button);
+        return std::string();
+    };
+    ASSERT_TRUE(run.RunUntil([&] { return !wayBack().empty(); }, 10));
+    ASSERT_TRUE(run.Tap(wayBack()));
+
+    ASSERT_TRUE(run.RunUntil([&] { return Shown("StartButton"); }, 10));
+    EXPECT_FALSE(Shown("ClaimButton")); // today's gift was given at the launch
+    EXPECT_EQ(state(), GameState::InMenu);
+    EXPECT_EQ(ui().currentPanel.get(), ui().GetPanel<MainPanel>());
+    ASSERT_TRUE(run.Tap("StartButton"));
+    EXPECT_EQ(state(), GameState::InGame);
+    EXPECT_EQ(starts, 2);
+}
+
 TEST_F(MainMenuScenario, TappingTheUpgraderPaysForItWithoutStartingTheLevel) {
     ClaimTheFirstGift();
     ApplicationManager::AddSoftCurrency(500);
