@@ -29,20 +29,11 @@ const Engine::Vector2 kFingerStart{270, 720};
 class WinScenario : public testing::Test {
 protected:
     std::unique_ptr<Testing::GameplayRun> m_run;
-    Engine::EventId m_openOnWin;
-
-    void TearDown() override { GameManager::onLevelEnd.Remove(&m_openOnWin); }
 
     Testing::GameplayRun& Boot() {
-        GameManager::onLevelEnd.Remove(&m_openOnWin);
         m_run.reset();
         m_run = std::make_unique<Testing::GameplayRun>();
         EXPECT_TRUE(run().RunUntil([&] { return run().LevelReady(); }, 5));
-        // TEMPORARY until the game panel opens the win panel on a win.
-        m_openOnWin = GameManager::onLevelEnd.Add([this](bool won) {
-            if (!won) return;
-            manager().OpenPanel<WinPanel>()->Init();
-        });
         return run();
     }
     Testing::GameplayRun& run() { return *m_run; }
@@ -281,8 +272,9 @@ TEST_F(WinScenario, ThreeKeysLeadToTheChestRoomAndFewerToTheBonusCardsOrTheMainP
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.keys) + " keys, bonus cards " + (c.bonusCards ? "on" : "off"));
         Boot();
-        datas().setKeyCount(c.keys); // as banked when the level was won
+        datas().setKeyCount(c.keys);
         WinTheFirstLevel([&](GameConfig& config) { config.application.enableBonusCardPanel = c.bonusCards; });
+        ASSERT_EQ(datas().keyCount(), c.keys) << "the pull picks up no key, so the game panel banked none";
         bool winPanelGoneFirst = false;
         ASSERT_TRUE(run().TapWhenShown("CollectButton", 15));
         ASSERT_TRUE(run().RunUntil(
