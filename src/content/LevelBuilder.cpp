@@ -9,6 +9,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/TrackLayout.h"
 #include "gameplay/audio/HitSound.h"
+#include "gameplay/input/TapTarget.h"
 #include "gameplay/slingshot/DrawSligshotRope.h"
 #include "gameplay/slingshot/Slingshot.h"
 #include "gameplay/track/Arrival.h"
@@ -25,7 +26,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/particles/ParticleSystem.h"
-#include "gameplay/input/TapTarget.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -420,7 +420,8 @@ private:
         // The finger presses it through its bounds, a trigger so the car never bumps into it.
         AddTriggerBox(upgrader, model.mesh->bounds().center, model.mesh->bounds().size());
         Level* level = m_level;
-        upgrader.AddComponent<InputControllers::TapTarget>().onTap.Add([level] { level->UpgraderButtonPush(); });
+        upgrader.AddComponent<InputControllers::TapTarget>().onTap.Add(
+            [level] { level->UpgraderButtonPush(); });
         upgrader.SetActive(false);
         m_level->m_fakeUpgrader = &upgrader;
     }
@@ -450,12 +451,11 @@ Engine::Prefab LevelBuilder::Prefab(std::shared_ptr<const LevelDefinition> level
 std::vector<Engine::Prefab> LevelBuilder::LoadPrefabs(const std::filesystem::path& directory,
                                                       int themeCount) {
     std::vector<Engine::Prefab> prefabs;
-    std::error_code error;
-    if (!std::filesystem::exists(directory, error)) {
-        Engine::Log::Warning("No level directory at ", directory.string(), ": the game has no level to play");
-        return prefabs;
-    }
-    for (LevelDefinition& level : LevelLoader::LoadDirectory(directory)) {
+    std::vector<LevelDefinition> levels = LevelLoader::LoadDirectory(directory);
+    // A game without a level has nothing to play: that is a content error, not a quiet start.
+    if (levels.empty())
+        throw Engine::DataError(directory.string() + ": the level directory holds no level (*.json)");
+    for (LevelDefinition& level : levels) {
         if (level.theme && *level.theme >= themeCount)
             throw Engine::DataError(
                 level.file + ": field 'theme': expected the index of one of the catalogue's " +

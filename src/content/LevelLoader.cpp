@@ -152,15 +152,21 @@ Json ParseBounded(std::string_view text, const std::string& file) {
     if (text.size() > LevelLoader::kMaxFileBytes)
         throw DataError(file + ": the file is larger than " + std::to_string(LevelLoader::kMaxFileBytes) +
                         " bytes");
-    auto limitDepth = [&](int depth, Json::parse_event_t, Json&) {
+    // The last key read names the field when a value cannot be held (1e400).
+    std::string lastKey;
+    auto limitDepth = [&](int depth, Json::parse_event_t event, Json& parsed) {
         if (depth > LevelLoader::kMaxDepth)
             throw DataError(file + ": nesting deeper than " + std::to_string(LevelLoader::kMaxDepth) +
                             " levels");
+        if (event == Json::parse_event_t::key && parsed.is_string()) lastKey = parsed.get<std::string>();
         return true;
     };
     try {
         return Json::parse(text.begin(), text.end(), limitDepth);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::out_of_range& error) {
+        throw DataError(file + ": field '" + lastKey + "': expected a number the game can hold (" +
+                        error.what() + ")");
+    } catch (const Json::exception& error) {
         throw DataError(file + ": not valid JSON (" + error.what() + ")");
     }
 }
@@ -178,6 +184,21 @@ void ReadTrack(const FieldReader& r, TrackDefinition& track) {
         track.segments.push_back({s.Number("length", 0, 1, 1000, true), s.Number("turn", 0, -60, 60)});
     });
     if (track.segments.empty()) r.Fail("segments", "at least one segment");
+    float length = 0;
+    std::size_t pieces = 0;
+    for (const TrackSegmentDefinition& segment : track.segments) {
+        length += segment.length;
+        pieces +=
+            static_cast<std::size_t>(std::max(1.f, std::ceil(segment.length / track.pieceLength - 1e-3f)));
+    }
+    if (length > LevelLoader::kMaxTrackLength)
+        r.Fail("segments", "segments of at most " + FormatNumber(LevelLoader::kMaxTrackLength) +
+                               " m in all, got " + FormatNumber(length));
+    const std::size_t floes = pieces * 2 * static_cast<std::size_t>(track.floesPerSide);
+    if (floes > LevelLoader::kMaxFloes)
+        r.Fail("floesPerSide", "at most " + std::to_string(LevelLoader::kMaxFloes) + " floes in the level (" +
+                                   std::to_string(pieces) + " ground pieces would carry " +
+                                   std::to_string(floes) + ")");
 }
 
 void ReadSlingshot(const FieldReader& r, SlingshotTuning& s) {
@@ -308,7 +329,13 @@ LevelDefinition ReadLevel(const Json& root, const std::string& file) {
 } // namespace
 
 LevelDefinition LevelLoader::Parse(std::string_view text, const std::string& fileName) {
-    return ReadLevel(ParseBounded(text, fileName), fileName);
+    const Json root = ParseBounded(text, fileName);
+    try {
+        return ReadLevel(root, fileName);
+    } catch (const Json::exception& error) {
+        // Every field is checked before it is read; this names the file should one slip through.
+        throw DataError(fileName + ": " + error.what());
+    }
 }
 
 LevelDefinition LevelLoader::LoadFile(const std::filesystem::path& path) {

@@ -19,6 +19,9 @@ public:
     static constexpr std::size_t kMaxObjectsPerList = 256;
     static constexpr std::size_t kMaxCoins = 512;
     static constexpr std::size_t kMaxLevels = 200;
+    // A level is one shot: far beyond the longest the game ships, yet small enough to build at once.
+    static constexpr float kMaxTrackLength = 2000;
+    static constexpr std::size_t kMaxFloes = 4000;
 
     // `fileName` only names the source in messages.
     static LevelDefinition Parse(std::string_view text, const std::string& fileName);

@@ -107,7 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "outOfMap": [{"center": [0, 0, 0], "size": [1, 0, 1]}]})",
                  "'outOfMap[0].size'"},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}, "theme": "ice"})",
-                 "'theme'"}));
+                 "'theme'"},
+        BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
+                    "igloos": [{"along": 10, "speedPercent": 20, "yaw": 1e400}]})",
+                 "'yaw'"},
+        BadLevel{R"({"track": {"segments": [{"length": 1000}, {"length": 1000}, {"length": 1}]},
+                    "arrival": {"along": 30}})",
+                 "'track.segments'"},
+        BadLevel{R"({"track": {"pieceLength": 4, "floesPerSide": 16, "segments": [{"length": 1000}]},
+                    "arrival": {"along": 30}})",
+                 "'track.floesPerSide'"}));
 
 TEST(LevelLoader, BoundsNestingAndSize) {
     std::string deep = std::string(40, '[') + std::string(40, ']');

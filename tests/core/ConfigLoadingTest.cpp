@@ -25,6 +25,10 @@ protected:
     Content::GameContent Load() {
         WriteBytes(directory.path() / "config.json", config.dump(2));
         WriteBytes(directory.path() / "catalogue.json", catalogue.dump(2));
+        // The game needs its levels too; these tests change only the two files above.
+        std::filesystem::copy(Engine::AssetDirectory::path() / "levels", directory.path() / "levels",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::skip_existing);
         return Content::LoadGameContent(directory.path());
     }
     std::string LoadError() {

@@ -32,8 +32,8 @@ struct GameProcessLimits {
 class GameProcess {
 public:
     GameProcess(const std::vector<std::string>& arguments, const std::filesystem::path& output,
-                GameProcessLimits limits = {}) {
-        std::vector<std::string> line = {GameBinary().string()};
+                GameProcessLimits limits = {}, const std::filesystem::path& binary = GameBinary()) {
+        std::vector<std::string> line = {binary.string()};
         line.insert(line.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& argument : line)

@@ -19,14 +19,16 @@ template <class F> void Safely(const Component& component, const char* hook, F&&
     try {
         call();
     } catch (const std::exception& error) {
-        Log::Error(hook, " of ", component.name(), " on '", component.gameObject().name(), "' failed: ", error.what());
+        Log::Error(hook, " of ", component.name(), " on '", component.gameObject().name(),
+                   "' failed: ", error.what());
     }
 }
 
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out, bool activeOnly) {
     if (activeOnly && !root.activeInHierarchy()) return;
     out.push_back(&root);
-    for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out, activeOnly);
+    for (Transform* child : root.transform().children())
+        CollectSubtree(child->gameObject(), out, activeOnly);
 }
 } // namespace
 
@@ -50,8 +52,12 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
-void World::MakeCurrent() { g_current = this; }
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
+void World::MakeCurrent() {
+    g_current = this;
+}
 
 void World::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == m_screenWidth && height == m_screenHeight)) return;
@@ -82,11 +88,14 @@ void World::Destroy(Object* object, float delaySeconds) {
     m_destroyQueue.push_back(object);
 }
 
-void World::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().m_persistent = true; }
+void World::DontDestroyOnLoad(GameObject& object) {
+    object.transform().root().gameObject().m_persistent = true;
+}
 
 GameObject* World::Find(std::string_view name) const {
     for (auto& object : m_objects)
-        if (!object->destroyRequested() && object->activeInHierarchy() && object->name() == name) return object.get();
+        if (!object->destroyRequested() && object->activeInHierarchy() && object->name() == name)
+            return object.get();
     return nullptr;
 }
 
@@ -125,7 +134,8 @@ void World::OnDeactivated(GameObject& root) {
     CollectSubtree(root, objects, false);
     std::vector<Component*> components;
     for (GameObject* object : objects)
-        for (auto& c : object->m_components) components.push_back(c.get());
+        for (auto& c : object->m_components)
+            components.push_back(c.get());
     for (Component* c : components) {
         m_routines.StopAllOf(c);
         if (c->m_enableDelivered) DeliverDisable(*c);
@@ -216,7 +226,8 @@ template <class Hook> void World::ForEachBehaviour(Hook hook) {
 }
 
 void World::RunServices(FramePhase phase) {
-    for (std::size_t i = 0; i < m_services.size(); ++i) m_services[i]->Run(phase);
+    for (std::size_t i = 0; i < m_services.size(); ++i)
+        m_services[i]->Run(phase);
 }
 
 void World::Frame(double unscaledDelta) {
@@ -256,7 +267,8 @@ void World::ProcessDestroyQueue() {
     while (!m_destroyQueue.empty()) {
         std::vector<Object*> queue = std::exchange(m_destroyQueue, {});
         std::vector<std::weak_ptr<const bool>> lives;
-        for (Object* o : queue) lives.push_back(o->lifeToken());
+        for (Object* o : queue)
+            lives.push_back(o->lifeToken());
         for (std::size_t i = 0; i < queue.size(); ++i) {
             if (lives[i].expired()) continue;
             if (auto* object = dynamic_cast<GameObject*>(queue[i]))
@@ -267,28 +279,38 @@ void World::ProcessDestroyQueue() {
     }
 }
 
-void World::TearDown(GameObject& object) {
+void World::TearDown(GameObject& object, std::unordered_set<const Component*>& gone) {
     for (auto& c : object.m_components) {
         Component* component = c.get();
         m_routines.StopAllOf(component);
         if (component->m_created && component != object.m_transform)
             Safely(*component, "OnDestroy", [&] { component->OnDestroy(); });
-        std::replace(m_behaviours.begin(), m_behaviours.end(), component, static_cast<Component*>(nullptr));
-        std::replace(m_newBehaviours.begin(), m_newBehaviours.end(), component, static_cast<Component*>(nullptr));
-        std::erase(m_pendingStart, component);
-        std::erase(m_pendingActivation, component);
+        gone.insert(component);
     }
+}
+
+void World::ForgetComponents(const std::unordered_set<const Component*>& gone) {
+    // One pass over each list for the whole subtree, so destroying a level costs its size, not its square.
+    const auto isGone = [&](const Component* c) { return c && gone.contains(c); };
+    std::replace_if(m_behaviours.begin(), m_behaviours.end(), isGone, static_cast<Component*>(nullptr));
+    std::replace_if(m_newBehaviours.begin(), m_newBehaviours.end(), isGone, static_cast<Component*>(nullptr));
+    std::erase_if(m_pendingStart, isGone);
+    std::erase_if(m_pendingActivation, isGone);
 }
 
 void World::DestroyNow(GameObject& root) {
     std::vector<GameObject*> objects;
     CollectSubtree(root, objects, false);
-    for (GameObject* object : objects) object->m_destroyRequested = true;
+    for (GameObject* object : objects)
+        object->m_destroyRequested = true;
     if (root.activeInHierarchy())
         for (GameObject* object : objects)
             for (auto& c : object->m_components)
                 if (c->m_enableDelivered) DeliverDisable(*c);
-    for (GameObject* object : objects) TearDown(*object);
+    std::unordered_set<const Component*> gone;
+    for (GameObject* object : objects)
+        TearDown(*object, gone);
+    ForgetComponents(gone);
     root.transform().DetachFromParent();
     std::unordered_set<GameObject*> doomed(objects.begin(), objects.end());
     // Children go before parents so no transform outlives the one it points at.
@@ -308,10 +330,12 @@ void World::DestroyComponentNow(Component& component) {
     m_routines.StopAllOf(&component);
     if (component.m_created) Safely(component, "OnDestroy", [&] { component.OnDestroy(); });
     std::replace(m_behaviours.begin(), m_behaviours.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(m_newBehaviours.begin(), m_newBehaviours.end(), &component, static_cast<Component*>(nullptr));
+    std::replace(m_newBehaviours.begin(), m_newBehaviours.end(), &component,
+                 static_cast<Component*>(nullptr));
     std::erase(m_pendingStart, &component);
     std::erase(m_pendingActivation, &component);
-    std::erase_if(owner.m_components, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    std::erase_if(owner.m_components,
+                  [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
 const std::string& World::activeSceneName() const {
@@ -336,11 +360,13 @@ void World::LoadSceneNow(int buildIndex) {
     for (auto& object : m_objects)
         if (!object->transform().parent() && !object->m_persistent) roots.push_back(object.get());
     std::vector<std::weak_ptr<const bool>> lives;
-    for (GameObject* root : roots) lives.push_back(root->lifeToken());
+    for (GameObject* root : roots)
+        lives.push_back(root->lifeToken());
     for (std::size_t i = 0; i < roots.size(); ++i)
         if (!lives[i].expired()) DestroyNow(*roots[i]);
     ProcessDestroyQueue();
-    for (auto& service : m_services) service->OnSceneUnloading();
+    for (auto& service : m_services)
+        service->OnSceneUnloading();
     m_activeScene = buildIndex;
     BeginBatch();
     try {
@@ -355,7 +381,8 @@ void World::LoadSceneNow(int buildIndex) {
 
 void World::ApplicationPause(bool paused) {
     m_paused = paused;
-    ForEachBehaviour([&](Component& c) { Safely(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    ForEachBehaviour(
+        [&](Component& c) { Safely(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void World::ApplicationQuit() {
@@ -379,16 +406,22 @@ void World::Shutdown() {
         DestroyNow(*root);
         ProcessDestroyQueue();
     }
-    for (auto& service : m_services) service->OnSceneUnloading();
+    for (auto& service : m_services)
+        service->OnSceneUnloading();
     m_serviceIndex.clear();
-    while (!m_services.empty()) m_services.pop_back();
+    while (!m_services.empty())
+        m_services.pop_back();
     m_pendingStart.clear();
     m_behaviours.clear();
     m_newBehaviours.clear();
     g_current = previous == this ? this : previous;
 }
 
-void Destroy(Object* object, float delaySeconds) { World::Current().Destroy(object, delaySeconds); }
-void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+void Destroy(Object* object, float delaySeconds) {
+    World::Current().Destroy(object, delaySeconds);
+}
+void DontDestroyOnLoad(GameObject& object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 
 } // namespace Engine

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -98,7 +99,8 @@ private:
     void ProcessDestroyQueue();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
-    void TearDown(GameObject& object);
+    void TearDown(GameObject& object, std::unordered_set<const Component*>& gone);
+    void ForgetComponents(const std::unordered_set<const Component*>& gone);
     void LoadSceneNow(int buildIndex);
     void DeliverDisable(Component& component);
 

@@ -226,7 +226,8 @@ void PhysicsWorld::Register(RigidBody& body) {
 
 void PhysicsWorld::Unregister(RigidBody& body) {
     if (!body.m_inWorld) return;
-    m_dynamics->removeRigidBody(body.m_body.get());
+    // Only a body in the simulation is taken out; looking for one that is not costs a search of all.
+    if (body.m_body->getBroadphaseHandle()) m_dynamics->removeRigidBody(body.m_body.get());
     body.m_inWorld = false;
     if (const auto counted = m_objectsWithBodies.find(&body.gameObject());
         counted != m_objectsWithBodies.end() && --counted->second <= 0)
@@ -394,7 +395,8 @@ void PhysicsWorld::RebuildCompound(RigidBody& body) {
     body.PlaceAt(bodyPosition, bodyRotation, true);
     body.m_lastPosition = bodyPosition;
     body.m_lastRotation = bodyRotation;
-    m_dynamics->addRigidBody(body.m_body.get(), PhysicsGroups::Body, PhysicsGroups::BodyMask);
+    if (body.SimulationNeedsIt())
+        m_dynamics->addRigidBody(body.m_body.get(), PhysicsGroups::Body, PhysicsGroups::BodyMask);
     body.ApplyActivation();
 }
 

@@ -300,8 +300,9 @@ void RigidBody::ApplyGravity() {
 void RigidBody::Readd() {
     if (!m_physics || !m_inWorld) return;
     btDiscreteDynamicsWorld& dynamics = m_physics->dynamics();
-    dynamics.removeRigidBody(m_body.get());
-    dynamics.addRigidBody(m_body.get(), PhysicsGroups::Body, PhysicsGroups::BodyMask);
+    if (m_body->getBroadphaseHandle()) dynamics.removeRigidBody(m_body.get());
+    if (SimulationNeedsIt())
+        dynamics.addRigidBody(m_body.get(), PhysicsGroups::Body, PhysicsGroups::BodyMask);
     ApplyActivation();
 }
 
