@@ -16,6 +16,7 @@
 #include "gameplay/effects/ThemeManager.h"
 #include "gameplay/input/InputManager.h"
 #include "gameplay/input/SlideArea.h"
+#include "gameplay/input/TapTarget.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/GameObject.h"
@@ -85,6 +86,7 @@ InputControllers::SlideArea& BuildInput(Engine::World& world) {
     auto& canvas = canvasObject.AddComponent<Engine::Canvas>();
     canvas.setSortOrder(-10); // under every screen, so buttons take their touches first
     Engine::GameObject& areaObject = world.CreateGameObject("SlideArea", &canvasObject.transform());
+    areaObject.setTag(InputControllers::TapTarget::kSeeThroughTag);
     Engine::RectTransform::Ensure(areaObject).Stretch();
     auto& area = areaObject.AddComponent<InputControllers::SlideArea>();
     area.setColor(Engine::Color::Clear());
