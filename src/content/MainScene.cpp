@@ -16,10 +16,10 @@
 #include "gameplay/effects/ThemeManager.h"
 #include "gameplay/input/InputManager.h"
 #include "gameplay/input/SlideArea.h"
-#include "gameplay/input/TapTarget.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/World.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/ui/Canvas.h"
@@ -51,6 +51,8 @@ void BuildCameraRig(Engine::World& world) {
     rig.setTag("MainCamera");
     rig.transform().setPosition({0, 6, -10});
     auto& camera = rig.AddComponent<Engine::Camera>();
+    // The shop's preview has its own camera; the world's never shows it.
+    camera.cullingMask.value &= ~Engine::LayerMask::Only(Engine::Layers::Shop).value;
     camera.orthographicSize = kSlideUnitsPerHalfScreen;
     camera.farClipPlane = 600;
     rig.AddComponent<Engine::CameraBrain>();
@@ -86,7 +88,6 @@ InputControllers::SlideArea& BuildInput(Engine::World& world) {
     auto& canvas = canvasObject.AddComponent<Engine::Canvas>();
     canvas.setSortOrder(-10); // under every screen, so buttons take their touches first
     Engine::GameObject& areaObject = world.CreateGameObject("SlideArea", &canvasObject.transform());
-    areaObject.setTag(InputControllers::TapTarget::kSeeThroughTag);
     Engine::RectTransform::Ensure(areaObject).Stretch();
     auto& area = areaObject.AddComponent<InputControllers::SlideArea>();
     area.setColor(Engine::Color::Clear());

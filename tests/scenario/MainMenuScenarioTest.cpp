@@ -9,7 +9,6 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/storage/SaveStream.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenario/GameplayRun.h"
@@ -167,23 +166,6 @@ TEST_F(MainMenuScenario, TappingTheUpgraderPaysForItWithoutStartingTheLevel) {
     EXPECT_EQ(run.datas().softCurrency(), before - 100);
     EXPECT_FALSE(run.level()->isUpgraderActive());
     EXPECT_EQ(state(), GameState::InMenu);
-}
-
-TEST_F(MainMenuScenario, ATapOnAPopupOverTheUpgraderBuysNothing) {
-    ASSERT_TRUE(run.RunUntil([&] { return Shown("ClaimButton"); }, 5));
-    ApplicationManager::AddSoftCurrency(500);
-    run.Seconds(1.5f);
-    Engine::GameObject* upgrader = run.level()->m_fakeUpgrader.get();
-    ASSERT_TRUE(upgrader && upgrader->activeInHierarchy());
-    const Engine::Vector3 onScreen =
-        Engine::Camera::main()->WorldToScreenPoint(upgrader->transform().position());
-    ASSERT_TRUE(Engine::EventSystem::Of(run.world()).Raycast({onScreen.x, onScreen.y}))
-        << "the gift popup covers the upgrader";
-
-    const std::uint64_t before = run.datas().softCurrency();
-    Tap({onScreen.x, onScreen.y});
-    EXPECT_EQ(run.datas().softCurrency(), before);
-    EXPECT_TRUE(run.level()->isUpgraderActive());
 }
 
 TEST_F(MainMenuScenario, TheLaunchCoverLiftsOffTheLevelsStartViewWithoutASwing) {

@@ -4,7 +4,6 @@
 #include "content/UiStyle.h"
 #include "content/art/MenuArt.h"
 #include "gameplay/input/SlideArea.h"
-#include "gameplay/input/TapTarget.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
@@ -274,7 +273,6 @@ MainPanel& BuildMainPanel(Engine::World& world, const UiRoot& ui) {
     auto& panel = object.AddComponent<MainPanel>();
 
     Engine::RectTransform& backdrop = AddStretched(world, object.transform(), "MainPanelBackdrop");
-    backdrop.gameObject().setTag(InputControllers::TapTarget::kSeeThroughTag); // the upgrader stays tappable
     auto& modal = backdrop.gameObject().AddComponent<Engine::Image>();
     modal.setSprite(style.Sprite("white"));
     modal.setColor(kMenuBackdrop);

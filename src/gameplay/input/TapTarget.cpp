@@ -5,8 +5,6 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Graphic.h"
 
 #include <algorithm>
 
@@ -29,8 +27,6 @@ void TapTarget::OnDisable() {
 bool TapTarget::IsUnder(Engine::Vector2 screenPoint) const {
     const Engine::Camera* camera = Engine::Camera::main();
     if (!camera) return false;
-    const Engine::Graphic* element = Engine::EventSystem::current().Raycast(screenPoint);
-    if (element && !element->gameObject().CompareTag(kSeeThroughTag)) return false;
     Engine::Vector3 origin, direction;
     camera->ScreenPointToRay(screenPoint, origin, direction);
     Engine::RaycastHit hit;

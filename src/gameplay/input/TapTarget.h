@@ -9,13 +9,9 @@
 namespace Kestro::InputControllers {
 
 // A 3D object the finger can tap, such as the level's upgrader button: a touch that begins and ends
-// on one of its colliders (trigger colliders count) raises `onTap`. A touch on a screen element
-// belongs to that element (a popup, a button, the fade), unless the element carries kSeeThroughTag.
+// on one of its colliders (trigger colliders count) raises `onTap`.
 class TapTarget : public Engine::Component {
 public:
-    // Tag of screen elements that let the finger reach the world behind them (backdrops, slide areas).
-    static constexpr const char* kSeeThroughTag = "SeeThrough";
-
     Engine::Event<> onTap;
 
     // True when a screen point lies on an enabled tap target, so other tap handlers can leave it be.

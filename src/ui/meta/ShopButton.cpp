@@ -1,0 +1,16 @@
+#include "ui/meta/ShopButton.h"
+
+#include "ui/framework/PushButton.h"
+
+namespace Kestro::Scene::MainScene::UI {
+
+void ShopButton::OnStart() {
+    if (button && !m_clickSubscription)
+        m_clickSubscription = button->onClick.Add([this] { onClick.Invoke(id); });
+}
+
+void ShopButton::OnDestroy() {
+    if (button) button->onClick.Remove(&m_clickSubscription);
+}
+
+} // namespace Kestro::Scene::MainScene::UI

@@ -1,0 +1,35 @@
+#include "ui/meta/ShopTabBtn.h"
+
+#include "core/ApplicationManager.h"
+#include "core/GameAssets.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "ui/framework/PushButton.h"
+
+namespace Kestro::Scene::MainScene::UI {
+
+void ShopTabBtn::Init(int typeIndex) {
+    m_typeIndex = typeIndex;
+    const UnlockableContentInfo* category = ApplicationManager::assets().Category(typeIndex);
+    const auto sprite = category && m_iconAtlas ? m_iconAtlas->Get(category->tabIcon) : nullptr;
+    for (Engine::Ref<Engine::Image>& image : m_imgArray)
+        if (image) image->setSprite(sprite);
+    if (m_pushBtn && !m_clickSubscription)
+        m_clickSubscription = m_pushBtn->onClick.Add([this] { onClick.Invoke(m_typeIndex); });
+}
+
+bool ShopTabBtn::IsInteractable() const {
+    return m_pushBtn && m_pushBtn->isInteractable();
+}
+
+void ShopTabBtn::SetIsInteractable(bool interactable) {
+    if (!m_pushBtn) return;
+    m_pushBtn->setIsInteractable(interactable);
+    m_pushBtn->SetSelected(!interactable);
+}
+
+void ShopTabBtn::OnDestroy() {
+    if (m_pushBtn) m_pushBtn->onClick.Remove(&m_clickSubscription);
+}
+
+} // namespace Kestro::Scene::MainScene::UI

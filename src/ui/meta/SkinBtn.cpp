@@ -1,0 +1,112 @@
+#include "ui/meta/SkinBtn.h"
+
+#include "core/ApplicationManager.h"
+#include "core/GameAssets.h"
+#include "data/GameDatas.h"
+#include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "ui/framework/PushButton.h"
+
+namespace Kestro::Scene::MainScene::UI {
+
+using enum UnlockableContentInstantiationType;
+
+void SkinBtn::OnCreate() {
+    m_updateAllSubscription = UpdateAllBtnAction.Add([this] { UpdateBtnStatus(); });
+}
+
+void SkinBtn::OnDestroy() {
+    UpdateAllBtnAction.Remove(&m_updateAllSubscription);
+    if (m_pushBtn) m_pushBtn->onClick.Remove(&m_clickSubscription);
+}
+
+void SkinBtn::SetButtonInfo(const UnlockableContent& content, Kestro::UI::MainSceneUIManager* uiManager) {
+    m_content = &content;
+    m_UIManager = uiManager;
+    if (m_pushBtn) m_pushBtn->setIcon(m_iconAtlas ? m_iconAtlas->Get(content.icon) : nullptr);
+    m_type = static_cast<int>(content.unlockableContentType);
+    const UnlockableContentInfo* category = ApplicationManager::assets().Category(m_type);
+    m_instantiateType = category ? category->unlockableContentInstantiationType : ON_CHARACTER;
+    m_claimType = content.claimType;
+    m_itemIndex = 0;
+    if (category)
+        for (std::size_t i = 0; i < category->unlockableContentArray.size(); ++i)
+            if (&category->unlockableContentArray[i] == &content) {
+                m_itemIndex = static_cast<int>(i);
+                break;
+            }
+    UpdateBtnStatus();
+    if (m_pushBtn && !m_clickSubscription)
+        m_clickSubscription = m_pushBtn->onClick.Add([this] { OnClickBtn(); });
+}
+
+void SkinBtn::SetActive(Engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+bool SkinBtn::IsUnlocked() const {
+    return ApplicationManager::datas().IsContentUnlocked(m_type, m_itemIndex, m_claimType);
+}
+
+bool SkinBtn::IsEquiped() const {
+    const auto& ownership = ApplicationManager::datas().unlockableContentDataArray();
+    const auto type = static_cast<std::size_t>(m_type);
+    return type < ownership.size() && ownership[type].currentUnlockableContentID == m_itemIndex;
+}
+
+void SkinBtn::UpdateBtnStatus() {
+    const bool owned = IsUnlocked();
+    SetActive(m_infoContainer.get(), owned);
+    SetActive(m_lockContainer.get(), !owned && m_claimType == ClaimType::Shop);
+    SetActive(m_rvCache.get(), !owned && m_claimType == ClaimType::RV);
+    SetActive(m_trophyCache.get(), !owned && m_claimType == ClaimType::Tournament);
+    SetActive(m_missionContainer.get(), !owned && m_claimType == ClaimType::Mission);
+    SetActive(m_selector.get(), IsEquiped());
+}
+
+void SkinBtn::OnClickBtn() {
+    const auto shown = [](const Engine::Ref<Engine::GameObject>& object) {
+        return object && object->activeSelf();
+    };
+    if (m_instantiateType == FX && (shown(m_infoContainer) || shown(m_rvCache) || shown(m_trophyCache)))
+        OnClickFxSkinBtn.Invoke();
+    if (IsEquiped()) return;
+    if (IsUnlocked()) {
+        EquipItem(true);
+        return;
+    }
+    if (m_claimType == ClaimType::RV) OnClickRV();
+}
+
+void SkinBtn::EquipItem(bool equip) {
+    if (equip) ApplicationManager::datas().SetCurrentUnlockableContent(m_type, m_itemIndex);
+    UpdateAllBtnAction.Invoke();
+}
+
+void SkinBtn::OnClickRV() {
+    SetCanClickAction.Invoke(false);
+    ApplicationManager::datas().UnlockContent(m_type, m_itemIndex);
+    UnlockFxAndEquipNewItem();
+}
+
+void SkinBtn::UnlockFxAndEquipNewItem() {
+    StartRoutine(UnlockCR());
+}
+
+Engine::Routine SkinBtn::UnlockCR() {
+    SetCanClickAction.Invoke(false);
+    SetActive(m_unlockFx.get(), true);
+    co_await Engine::WaitForSeconds(kUnlockFxSeconds);
+    if (m_unlockPS) m_unlockPS->Play();
+    EquipItem(true);
+    co_await Engine::WaitForSeconds(kBeforePunchSeconds);
+    Engine::Tweens::PunchScale(transform(), Engine::Vector3(0.2f), kPunchSeconds, 3, 0.3f);
+    co_await Engine::WaitForSeconds(kPunchSeconds);
+    SetActive(m_unlockFx.get(), false);
+    co_await Engine::NextFrame();
+    SetCanClickAction.Invoke(true);
+}
+
+} // namespace Kestro::Scene::MainScene::UI
