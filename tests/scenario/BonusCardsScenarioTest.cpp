@@ -63,8 +63,7 @@ protected:
         ApplicationManager::config().application.enableAds = ads;
         run->PullDown(kFingerStart, 0.40f);
         ASSERT_TRUE(run->RunUntil([&] { return run->game().gameState() == GameState::EndGame; }, 20));
-        // Temporary, until the game panel opens the win panel on a win, as the win panel's own tests do.
-        if (!ui().GetPanel<WinPanel>()->gameObject().activeSelf()) ui().OpenPanel<WinPanel>()->Init();
+        ASSERT_TRUE(ui().GetPanel<WinPanel>()->gameObject().activeSelf());
         ASSERT_TRUE(run->TapWhenShown(ads ? "MultipliedCollectButton" : "CollectButton", 15));
         ASSERT_TRUE(run->RunUntil([&] { return Shown("Card0"); }, 10));
     }

@@ -44,7 +44,7 @@ constexpr float kFaceIconY = 40;
 constexpr float kFaceAmountY = -140;
 constexpr float kFaceAmountHeight = 110;
 constexpr float kItemIconSide = 200;
-constexpr float kItemGlowSide = 250;
+constexpr float kItemGlowSide = 230;
 constexpr float kSmallCoinSide = 150;
 constexpr float kBigCoinSide = 120;
 constexpr Vector2 kRVButtonSize{270, 110};
@@ -82,6 +82,7 @@ const Color kCardMarks = Color::White().WithAlpha(0.85f);
 const Color kBigFace{1.0f, 0.92f, 0.66f, 1};
 const Color kItemGlow = UiStyle::kAccent.WithAlpha(0.25f);
 const Color kBigGlow = Color::White().WithAlpha(0.7f);
+constexpr float kBackdropAlpha = 0.8f; // as the other screens after a level
 const Color kZoomModal{0.02f, 0.05f, 0.12f, 0.86f};
 const Color kContinueBack = UiStyle::kPanelDark.WithAlpha(0.45f);
 
@@ -394,7 +395,8 @@ BonusCardsPanel& BuildBonusCardsPanel(Engine::World& world, const UiRoot& ui) {
     Engine::GameObject& root = world.CreateGameObject("BonusCardsPanel", ui.panelLayer);
     Engine::RectTransform::Ensure(root).Stretch();
     // The track shows dimmed behind the cards and takes no touch while they are up.
-    AddFullScreen(world, style, root.transform(), "BonusCardsBackdrop", UiStyle::kBackdrop);
+    AddFullScreen(world, style, root.transform(), "BonusCardsBackdrop",
+                  UiStyle::kBackdrop.WithAlpha(kBackdropAlpha));
     auto& panel = root.AddComponent<BonusCardsPanel>();
     panel.m_iconAtlas = style.atlas();
     panel.m_bannerMaskRectTfm = &BuildBanner(world, style, root.transform());
