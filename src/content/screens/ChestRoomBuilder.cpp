@@ -55,7 +55,7 @@ constexpr Vector2 kKeyContainerSize{560, 180};
 constexpr Vector2 kKeyContainerPos{0, -615};
 constexpr float kKeySide = 140;
 constexpr float kKeySpacing = 170;
-constexpr Vector2 kOfferPos{0, -650};
+constexpr Vector2 kOfferPos{0, -700};
 constexpr Vector2 kOfferSize{640, 340};
 constexpr Vector2 kRewardedKeysSize{640, 170};
 constexpr Vector2 kDeclineSize{440, 110};
@@ -94,6 +94,8 @@ Engine::Text& AddCoinAmount(Engine::World& world, const UiStyle& style, Engine::
     Engine::Text& amount = UiStyle::AddLabel(world, parent, name + "Amount", "0", fontSize,
                                              Engine::TextAnchor::MiddleCenter, UiStyle::kCoin);
     amount.rectTransform().setOffsets({iconSide, 0}, {0, 0});
+    // The whole amount always shows: a long one takes a smaller size rather than running out.
+    amount.setBestFit(true, static_cast<int>(fontSize * 0.4f), static_cast<int>(fontSize));
     return amount;
 }
 
