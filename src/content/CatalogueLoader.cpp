@@ -79,9 +79,21 @@ UnlockableContentInfo ReadCategory(const JsonFields& fields, int position) {
 }
 } // namespace
 
+namespace {
+std::unique_ptr<GameAssets> ReadGameAssets(const JsonFields::Json& root, const std::string& fileName);
+} // namespace
+
 std::unique_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& file) {
-    const JsonFields::Json root = JsonFields::ParseFile(file);
-    const JsonFields fields(file.string(), root);
+    return ReadGameAssets(JsonFields::ParseFile(file), file.string());
+}
+
+std::unique_ptr<GameAssets> ParseGameAssets(std::string_view text, const std::string& fileName) {
+    return ReadGameAssets(JsonFields::ParseText(text, fileName), fileName);
+}
+
+namespace {
+std::unique_ptr<GameAssets> ReadGameAssets(const JsonFields::Json& root, const std::string& fileName) {
+    const JsonFields fields(fileName, root);
     fields.RefuseUnknownKeys({"themes", "unlockableContentInfoArray"});
     auto assets = std::make_unique<GameAssets>();
     for (const JsonFields& theme : fields.Objects("themes", 1, kMaxThemes))
@@ -92,5 +104,6 @@ std::unique_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& file) {
         assets->unlockableContentInfoArray.push_back(ReadCategory(categories[i], static_cast<int>(i)));
     return assets;
 }
+} // namespace
 
 } // namespace Kestro::Content

@@ -68,9 +68,21 @@ void ReadProgression(const JsonFields& fields, ProgressionSettings& meta) {
 }
 } // namespace
 
+namespace {
+std::unique_ptr<GameConfig> ReadGameConfig(const JsonFields::Json& root, const std::string& fileName);
+} // namespace
+
 std::unique_ptr<GameConfig> LoadGameConfig(const std::filesystem::path& file) {
-    const JsonFields::Json root = JsonFields::ParseFile(file);
-    const JsonFields fields(file.string(), root);
+    return ReadGameConfig(JsonFields::ParseFile(file), file.string());
+}
+
+std::unique_ptr<GameConfig> ParseGameConfig(std::string_view text, const std::string& fileName) {
+    return ReadGameConfig(JsonFields::ParseText(text, fileName), fileName);
+}
+
+namespace {
+std::unique_ptr<GameConfig> ReadGameConfig(const JsonFields::Json& root, const std::string& fileName) {
+    const JsonFields fields(fileName, root);
     fields.RefuseUnknownKeys({"application", "game", "ui", "meta", "theme", "selectedTheme"});
     auto config = std::make_unique<GameConfig>();
     ReadApplication(fields.Object("application"), config->application);
@@ -83,6 +95,7 @@ std::unique_ptr<GameConfig> LoadGameConfig(const std::filesystem::path& file) {
     fields.Read("selectedTheme", config->selectedTheme, -1);
     return config;
 }
+} // namespace
 
 void CheckGameConfigAgainstCatalogue(const GameConfig& config, const GameAssets& assets,
                                      const std::filesystem::path& configFile) {

@@ -30,15 +30,20 @@ int HexDigit(char c) {
 } // namespace
 
 JsonFields::Json JsonFields::ParseFile(const std::filesystem::path& file) {
-    const std::string name = file.filename().string();
     std::string error;
     std::optional<std::string> text = Engine::ReadWholeFile(file, kMaxFileBytes, &error);
     if (!text) throw Engine::DataError(file.string() + ": cannot be read: " + error);
-    std::optional<Json> parsed = ParseBoundedJson(*text, kMaxDepth, &error);
-    if (!parsed) throw Engine::DataError(file.string() + ": expected valid JSON: " + error);
+    return ParseText(*text, file.string());
+}
+
+JsonFields::Json JsonFields::ParseText(std::string_view text, const std::string& fileName) {
+    if (text.size() > kMaxFileBytes)
+        throw Engine::DataError(fileName + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    std::string error;
+    std::optional<Json> parsed = ParseBoundedJson(text, kMaxDepth, &error);
+    if (!parsed) throw Engine::DataError(fileName + ": expected valid JSON: " + error);
     if (!parsed->is_object())
-        throw Engine::DataError(file.string() + ": expected a JSON object at the top, found " +
-                                Describe(*parsed));
+        throw Engine::DataError(fileName + ": expected a JSON object at the top, found " + Describe(*parsed));
     return std::move(*parsed);
 }
 

@@ -25,6 +25,8 @@ public:
 
     // Reads and parses the file, which must hold one object.
     static Json ParseFile(const std::filesystem::path& file);
+    // The same for text already read; `fileName` names it in messages.
+    static Json ParseText(std::string_view text, const std::string& fileName);
 
     JsonFields(std::string fileName, const Json& object, std::string path = {});
 

@@ -1,0 +1,41 @@
+// A text resource with any content and any name asked for: the content comes back whole (or empty
+// past the bound), and no name reaches a file outside the asset folder.
+#include "platform/services/Log.h"
+#include "platform/services/TextResources.h"
+#include "platform/storage/AssetDirectory.h"
+#include "platform/storage/AtomicFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace {
+std::filesystem::path g_assets;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // A folder of its own holds the one resource; a file beside it is what no name may reach.
+    const std::filesystem::path root = Engine::CreatePrivateTemporaryDirectory("frostshot-fuzz-text-");
+    g_assets = root / "assets";
+    std::filesystem::create_directory(g_assets);
+    Engine::WriteFileAtomically(root / "secret.txt", "outside", nullptr, false);
+    Engine::AssetDirectory::Set(g_assets);
+    Engine::Log::SetLevel(Engine::LogLevel::None);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    // The first line is the name asked for, the rest the resource's text.
+    const std::size_t newline = input.find('\n');
+    const std::string name(input.substr(0, newline));
+    const std::string_view content = newline == std::string_view::npos ? "" : input.substr(newline + 1);
+    Engine::WriteFileAtomically(g_assets / "nicknames.txt", content, nullptr, false);
+    if (Engine::TextResources::Load("nicknames") != content) std::abort();
+    const std::string read = Engine::TextResources::Load(name);
+    if (read == "outside") std::abort();
+    if (!read.empty() && name != "nicknames" && read != content) std::abort();
+    return 0;
+}
