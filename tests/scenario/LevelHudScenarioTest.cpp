@@ -14,6 +14,7 @@
 #include "ui/meta/MainPanel.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace Kestro {
 namespace {
@@ -44,8 +45,10 @@ TEST(LevelHudCases, TheHudShowsTheLevelNumberAndTheKeysAlreadyHeld) {
         const char* text;
         std::vector<float> keys;
     };
-    for (const Case& c : {Case{0, 0, "LEVEL 1", {0, 0, 0}}, Case{4, 2, "LEVEL 5", {1, 1, 0}},
-                          Case{11, 3, "LEVEL 12", {1, 1, 1}}}) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    for (const Case& c :
+         {Case{0, 0, "LEVEL 1", {0, 0, 0}}, Case{4, 2, "LEVEL 5", {1, 1, 0}},
+          Case{11, 3, "LEVEL 12", {1, 1, 1}}, Case{kLargest, 0, "LEVEL 2147483648", {0, 0, 0}}}) {
         SCOPED_TRACE(c.text);
         LevelScreensRun game;
         game.WaitForTheLevel();
@@ -97,7 +100,7 @@ TEST(LevelHudCases, AWinBanksTheKeysOfTheLevelUpToThreeAndAFailureKeepsOnlyTheHe
         int banked;
     };
     for (const Case& c : {Case{0, 0, true, 1}, Case{2, 1, true, 3}, Case{2, 0, true, 3}, Case{3, 0, true, 3},
-                          Case{2, 1, false, 2}}) {
+                          Case{2, 1, false, 2}, Case{std::numeric_limits<int>::max(), 0, true, 3}}) {
         SCOPED_TRACE(testing::Message() << c.held << " held, " << c.extraKeys + 1 << " on the track");
         LevelScreensRun game;
         game.WaitForTheLevel();

@@ -4,11 +4,14 @@
 #include "gameplay/effects/FXManager.h"
 #include "gameplay/track/IceGroundGenerator.h"
 #include "gameplay/track/OutOfMap.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/CanvasGroup.h"
 #include "scenario/LevelScreensRun.h"
+#include "ui/framework/MoveAndFadeRect.h"
 #include "ui/level/LeaveGamePopup.h"
 #include "ui/meta/MainPanel.h"
 
@@ -139,7 +142,14 @@ TEST_F(LoseScenario, WithAdsARevivePutsTheCarBackOnTheIceForASecondAttemptThatCa
     EXPECT_FALSE(Shown("NextButton"));
     EXPECT_FALSE(Shown("RetryButton"));
     EXPECT_TRUE(Shown("LoseNoThanksButton"));
+    // The window pops in with the buttons after it, and drops away on the revive.
+    run.Seconds(1);
+    Engine::Animator& animator = *losePopup().m_animator;
+    EXPECT_TRUE(animator.IsInState("Show"));
+    EXPECT_EQ(losePopup().transform().Find("Window")->GetComponent<Engine::CanvasGroup>()->alpha(), 1);
+    EXPECT_TRUE(losePopup().m_btnContainerMove->IsVisible());
     ASSERT_TRUE(run.TapWhenShown("ReviveButton"));
+    ASSERT_TRUE(run.RunUntil([&] { return animator.IsInState("Hide"); }, 1));
     ASSERT_TRUE(run.RunUntil([&] { return state() == GameState::InGame; }, 2));
     ASSERT_TRUE(run.RunUntil([&] { return !PopupOpen(); }, 2));
     EXPECT_TRUE(run.datas().fakeRVRetryUsed());

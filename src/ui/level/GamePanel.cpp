@@ -26,6 +26,7 @@
 #include "ui/meta/MainPanel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace Kestro::Scene::MainScene::UI {
@@ -110,7 +111,8 @@ Engine::Routine GamePanel::ShowPanelCR(float p_delay, bool p_instant) {
     SetCanClick(true);
     if (Kestro::UI::AUIManager* manager = UIManager()) manager->HideTopCanvas<Kestro::UI::MoneyTopCanvas>();
     if (p_delay != 0) co_await Engine::WaitForSeconds(p_delay);
-    const int levelNumber = gameData().totalLevelDoneCount() + 1;
+    // Counted wide: a count that has reached its ceiling still reads as a number.
+    const std::int64_t levelNumber = static_cast<std::int64_t>(gameData().totalLevelDoneCount()) + 1;
     if (Engine::Text* text = m_levelText.get()) text->setText("LEVEL " + std::to_string(levelNumber));
     // The bar runs from this level to the next.
     if (LevelGaugeProgression* gauge = m_levelGaugeProgression.get())
@@ -189,8 +191,8 @@ Engine::Routine GamePanel::ShowCollectedKeyCR() {
         co_await Engine::WaitForSeconds(kKeyShowWait);
     }
     // The saved keys and those of this level, the new one included.
-    const int index = gameData().keyCount() + m_keyCollectedInLevel() - 1;
-    if (index >= 0 && index < static_cast<int>(m_hudKeys.size()))
+    const std::int64_t index = static_cast<std::int64_t>(gameData().keyCount()) + m_keyCollectedInLevel() - 1;
+    if (index >= 0 && index < static_cast<std::int64_t>(m_hudKeys.size()))
         if (HUDKey* key = m_hudKeys[static_cast<std::size_t>(index)].get()) key->SetVisible(true, false);
     if (m_keyRemainsOnGet) co_return;
     co_await Engine::WaitForSeconds(m_hideKeyInHudDelay);
@@ -243,7 +245,9 @@ void GamePanel::OnLevelEnd(bool win) {
         return;
     }
     GameDatas& datas = gameData();
-    datas.setKeyCount(std::min(kMaxHeldKeys, datas.keyCount() + m_keyCollectedInLevel()));
+    // Summed wide, so a count read from a damaged file cannot overflow on its way to the cap.
+    const std::int64_t held = static_cast<std::int64_t>(datas.keyCount()) + m_keyCollectedInLevel();
+    datas.setKeyCount(static_cast<int>(std::min<std::int64_t>(kMaxHeldKeys, held)));
     manager->OpenPanel<WinPanel>(0, false, true, false, false, true)->Init();
 }
 
