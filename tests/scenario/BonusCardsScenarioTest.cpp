@@ -1,6 +1,7 @@
 #include "core/GameAssets.h"
 #include "core/GameConfig.h"
 #include "data/TestContent.h"
+#include "gameplay/bot/ScreenBot.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/storage/SaveStream.h"
@@ -13,6 +14,7 @@
 #include "ui/level/WinPanel.h"
 #include "ui/meta/BonusCard.h"
 #include "ui/meta/BonusCardsPanel.h"
+#include "ui/meta/ChestRoomPanel.h"
 #include "ui/meta/MainPanel.h"
 
 #include <algorithm>
@@ -27,6 +29,7 @@ namespace {
 using Engine::Vector2;
 using Scene::MainScene::UI::BonusCard;
 using Scene::MainScene::UI::BonusCardsPanel;
+using Scene::MainScene::UI::ChestRoomPanel;
 using Scene::MainScene::UI::MainPanel;
 using Scene::MainScene::UI::WinPanel;
 using RewardType = BonusCard::ECardRewardType;
@@ -329,6 +332,49 @@ TEST_F(BonusCardsScenario, TheBackKeyDoesNothingOnTheCards) {
     EXPECT_TRUE(OnTheCards());
     EXPECT_EQ(ui().activePopup.get(), nullptr);
     EXPECT_TRUE(Shown("CardClaimButton"));
+}
+
+// The bot plays twenty minutes from a first launch: after each win the keys it holds send it to the chest
+// room (three) or to the cards (fewer), and at the cards it taps one card and its claim where they are drawn.
+TEST(BonusCardsAutoplay, TwentyMinutesMeetTheCardsAndTheChestRoomAsTheKeysDecide) {
+    Testing::GameplayRun run(7, [](Engine::AppOptions& options) { options.autoplay = true; });
+    ASSERT_TRUE(ApplicationManager::config().application.enableBonusCardPanel) << "as shipped";
+    int wins = 0;
+    Engine::EventId levelEnd = GameManager::onLevelEnd.Add([&](bool won) { wins += won ? 1 : 0; });
+    run.Frames(1);
+    auto& ui = *run.world().FindObjectOfType<UI::MainSceneUIManager>();
+    const Kestro::UI::AUIPanel* cards = ui.GetPanel<BonusCardsPanel>();
+    const Kestro::UI::AUIPanel* chests = ui.GetPanel<ChestRoomPanel>();
+    const Kestro::UI::AUIPanel* previous = nullptr;
+    int cardVisits = 0, chestVisits = 0;
+    for (int frame = 0; frame < 1200 * kFramesPerSecond; ++frame) {
+        run.Frames(1);
+        const Kestro::UI::AUIPanel* current = ui.currentPanel.get();
+        if (current == previous) continue;
+        previous = current;
+        if (current == cards) {
+            ++cardVisits;
+            EXPECT_LT(run.datas().keyCount(), 3);
+        } else if (current == chests) {
+            ++chestVisits;
+            EXPECT_EQ(run.datas().keyCount(), 3);
+        }
+    }
+    GameManager::onLevelEnd.Remove(&levelEnd);
+    std::printf("bonus cards autoplay: %d wins, %d bonus cards, %d chest rooms\n", wins, cardVisits,
+                chestVisits);
+    EXPECT_GE(cardVisits, 1);
+    EXPECT_GE(chestVisits, 1);
+    // A win still on screen when the time ran out has not reached either yet.
+    EXPECT_GE(cardVisits + chestVisits, wins - 1);
+    EXPECT_LE(cardVisits + chestVisits, wins);
+
+    const std::vector<std::string>& taps = run.world().Find("Autoplay")->GetComponent<ScreenBot>()->taps();
+    const auto tapsOf = [&](std::string_view name) { return std::count(taps.begin(), taps.end(), name); };
+    const auto cardTaps = tapsOf("Card0") + tapsOf("Card1") + tapsOf("Card2");
+    EXPECT_GE(cardTaps, cardVisits - 1);
+    EXPECT_LE(cardTaps, cardVisits);
+    EXPECT_EQ(tapsOf("CardClaimButton"), cardTaps) << "one claim per pick";
 }
 
 } // namespace
