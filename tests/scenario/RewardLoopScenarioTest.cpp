@@ -73,37 +73,43 @@ nlohmann::json SavedRecord(const std::filesystem::path& dataDir) {
 }
 
 // Twenty minutes of play from a new player's first start, every level started, ended and continued by
-// taps on the screens: the bot must win every level it meets, and the save must hold what was earned.
+// taps on the screens, with ads off (the shipped settings) and on: the bot must win every level it meets,
+// and the save must hold what was earned.
 TEST(RewardLoopScenario, TwentyMinutesOfAutoplayWinEveryLevelAndBankTheRewards) {
-    Testing::GameplayRun run(1, Autoplay);
-    std::vector<int> won, failed;
-    Engine::EventId levelEnd = GameManager::onLevelEnd.Add(
-        [&](bool win) { (win ? won : failed).push_back(GameManager::Instance()->currentLevelIndex()); });
-    run.Frames(1);
-    Visits chestRooms(run.world().FindObjectOfType<Scene::MainScene::UI::ChestRoomPanel>(true));
-    Visits bonusCards(run.world().FindObjectOfType<Scene::MainScene::UI::BonusCardsPanel>(true));
-    for (int frame = 0; frame < 1200 * 60; ++frame) {
+    for (const bool ads : {false, true}) {
+        SCOPED_TRACE(ads ? "ads on" : "ads off");
+        Testing::GameplayRun run(1, Autoplay);
+        std::vector<int> won, failed;
+        Engine::EventId levelEnd = GameManager::onLevelEnd.Add(
+            [&](bool win) { (win ? won : failed).push_back(GameManager::Instance()->currentLevelIndex()); });
         run.Frames(1);
-        chestRooms.Look();
-        bonusCards.Look();
-    }
-    GameManager::onLevelEnd.Remove(&levelEnd);
-    run.world().ApplicationPause(true); // the game saves at once when it is paused
-    const nlohmann::json record = SavedRecord(run.dataDir());
-    const auto levelEarning = static_cast<std::uint64_t>(ApplicationManager::config().meta.levelEarning);
-    const int levels = static_cast<int>(ApplicationManager::assets().levels().size());
-    std::printf(
-        "reward loop: %zu levels won, %zu failed, balance %llu, %d keys, %d chest rooms, %d bonus cards\n",
-        won.size(), failed.size(),
-        static_cast<unsigned long long>(record["softCurrency"].get<std::uint64_t>()),
-        record["keyCount"].get<int>(), chestRooms.count(), bonusCards.count());
+        ApplicationManager::config().application.enableAds = ads;
+        Visits chestRooms(run.world().FindObjectOfType<Scene::MainScene::UI::ChestRoomPanel>(true));
+        Visits bonusCards(run.world().FindObjectOfType<Scene::MainScene::UI::BonusCardsPanel>(true));
+        for (int frame = 0; frame < 1200 * 60; ++frame) {
+            run.Frames(1);
+            chestRooms.Look();
+            bonusCards.Look();
+        }
+        GameManager::onLevelEnd.Remove(&levelEnd);
+        run.world().ApplicationPause(true); // the game saves at once when it is paused
+        const nlohmann::json record = SavedRecord(run.dataDir());
+        const auto levelEarning = static_cast<std::uint64_t>(ApplicationManager::config().meta.levelEarning);
+        const int levels = static_cast<int>(ApplicationManager::assets().levels().size());
+        std::printf("reward loop, ads %s: %zu levels won, %zu failed, balance %llu, %d keys, %d chest rooms, "
+                    "%d bonus cards\n",
+                    ads ? "on" : "off", won.size(), failed.size(),
+                    static_cast<unsigned long long>(record["softCurrency"].get<std::uint64_t>()),
+                    record["keyCount"].get<int>(), chestRooms.count(), bonusCards.count());
 
-    EXPECT_TRUE(failed.empty()) << "first failed level index " << failed.front();
-    EXPECT_EQ(record["levelProgression"], levels) << "every level reached";
-    EXPECT_EQ(record["totalLevelDoneCount"], won.size());
-    EXPECT_GE(record["softCurrency"].get<std::uint64_t>(), levelEarning * won.size());
-    EXPECT_LE(record["keyCount"].get<int>(), 3);
-    EXPECT_GE(chestRooms.count(), 1);
+        EXPECT_TRUE(failed.empty()) << "first failed level index " << failed.front();
+        EXPECT_EQ(record["levelProgression"], levels) << "every level reached";
+        EXPECT_EQ(record["totalLevelDoneCount"], won.size());
+        EXPECT_GE(record["softCurrency"].get<std::uint64_t>(), levelEarning * won.size());
+        EXPECT_LE(record["keyCount"].get<int>(), 3);
+        EXPECT_GE(chestRooms.count(), 1);
+        EXPECT_GE(bonusCards.count(), 1);
+    }
 }
 
 TEST(RewardLoopScenario, TheSameSeedPlaysTheSameRunThroughTheScreens) {

@@ -8,7 +8,6 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/services/Log.h"
-#include "platform/ui/RectTransform.h"
 
 #include <unordered_map>
 
@@ -23,12 +22,6 @@ constexpr int kFinger = 0;
 double Now() {
     return Engine::Time::unscaledTime();
 }
-
-std::optional<Engine::Vector2> CentreOf(Engine::World& world, const Engine::GameObject& element) {
-    const Engine::RectTransform* rect = Engine::RectTransform::Of(element);
-    if (!rect || !IsShown(world, element)) return std::nullopt;
-    return Engine::RectTransformUtility::LocalPointToScreenPoint(*rect, rect->rect().center());
-}
 } // namespace
 
 void ScreenBot::OnCreate() {
@@ -37,7 +30,6 @@ void ScreenBot::OnCreate() {
     for (std::string_view name : kButtons)
         m_wanted.push_back({name, nullptr});
     m_wanted.push_back({kHudElement, nullptr});
-    m_wanted.push_back({kTapHint, nullptr});
 }
 
 void ScreenBot::OnUpdate() {
@@ -100,11 +92,6 @@ ScreenBot::Sighting ScreenBot::WhatToPress() {
     for (const Wanted& wanted : m_wanted) {
         const Engine::GameObject* element = wanted.element.get();
         if (!element || wanted.name == kHudElement || now - wanted.lastTap < kTryAgainSeconds) continue;
-        if (wanted.name == kTapHint) {
-            // The label takes no touches itself: the tap lands wherever it is drawn.
-            if (const auto centre = CentreOf(world(), *element)) return {&wanted, *centre};
-            continue;
-        }
         if (const auto point = TapPoint(world(), *element)) return {&wanted, *point};
     }
     return {};

@@ -36,9 +36,10 @@ public:
     static constexpr float kStallSeconds = 30.0f;
 
     // The buttons it presses, the most wanted first: a popup's over a panel's, a screen's way on last.
-    static constexpr std::array<std::string_view, 20> kButtons = {"ClaimButton",
+    static constexpr std::array<std::string_view, 21> kButtons = {"ClaimButton",
                                                                   "ItemUnlockPopup_ShopType_SimpleClaimBtn",
                                                                   "CardClaimButton",
+                                                                  "CardContinueButton",
                                                                   "Card0",
                                                                   "CollectButton",
                                                                   "MultipliedCollectButton",
@@ -58,8 +59,6 @@ public:
                                                                   "StartButton"};
     // What tells it the level's HUD is up; a scene without it has no HUD to wait for.
     static constexpr std::string_view kHudElement = "HomeButton";
-    // The tap-to-play label of a scene without menus: a tap anywhere does what it says.
-    static constexpr std::string_view kTapHint = "TapHint";
 
     LevelBot& levelBot() const { return *m_levelBot; }
     // The names of the elements it tapped, in order.
