@@ -66,6 +66,8 @@ protected:
         ui.manager->m_panels.push_back(mainPanel);
         world.EndBatch();
         room = ui.manager->GetPanel<ChestRoomPanel>();
+        // Today's gift is taken, so the main panel offers no popup over the room when it comes back.
+        content.datas->UpdateLastDailyGiftDate();
     }
 
     void BuildFade() {
@@ -185,6 +187,34 @@ TEST_F(ChestRoomTest, CoinChestsPayHalfASecondAfterOpeningAndTheFirstSpendsTheBa
     EXPECT_TRUE(Current(mainPanel)) << "without reward offers the room is left after the third chest";
     EXPECT_FALSE(room->gameObject().activeSelf());
     EXPECT_EQ(content.datas->softCurrency(), expected);
+}
+
+TEST_F(ChestRoomTest, TheNextVisitFindsEveryChestClosedAgainWithThreeKeys) {
+    content.config->application.enableAds = false;
+    OwnEveryItem();
+    OpenRoom();
+    const std::vector<std::string> chests = {"Chest" + std::to_string(BestChest()), OrdinaryChests()[0],
+                                             OrdinaryChests()[1]};
+    for (const std::string& chest : chests) {
+        ASSERT_TRUE(Tap(chest));
+        Advance(0.6);
+    }
+    Advance(content.config->ui.defaultCounterGainTimer + 1.5);
+    ASSERT_TRUE(Current(mainPanel));
+
+    OpenRoom();
+    EXPECT_EQ(room->remainingKeys(), 3);
+    EXPECT_EQ(KeysShown(), 3);
+    EXPECT_FALSE(room->m_bestRewardCheck->gameObject().activeSelf());
+    EXPECT_LT(room->m_btnContainerCanvasGroup->alpha(), 0.01f);
+    const auto closed = ui.style->Sprite("chest_closed");
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(Chest(i).isRevealed());
+        EXPECT_EQ(Chest(i).m_chestImage->sprite(), closed);
+        EXPECT_EQ(Chest(i).m_coinsHolder->localScale().x, 0);
+        EXPECT_TRUE(TapPoint(world, "Chest" + std::to_string(i)).has_value());
+    }
 }
 
 TEST_F(ChestRoomTest, CoinsStillOwedArePaidWhenTheRoomGoesAwayFirst) {

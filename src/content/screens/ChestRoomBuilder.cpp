@@ -6,8 +6,10 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ParticleGraphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -60,9 +62,11 @@ constexpr Vector2 kOfferSize{640, 340};
 constexpr Vector2 kRewardedKeysSize{640, 170};
 constexpr Vector2 kDeclineSize{440, 110};
 constexpr float kIntroKeySide = 240;
-constexpr float kIntroGlowSide = 330;
+constexpr float kIntroGlowSide = 290;
 constexpr float kIntroKeySpacing = 310;
 constexpr float kTitleSize = 54;
+constexpr float kSparkleSeconds = 0.8f;
+constexpr int kSparkleCount = 12;
 
 Engine::RectTransform& Place(Engine::GameObject& object, Vector2 position) {
     Engine::RectTransform& rect = Engine::RectTransform::Ensure(object);
@@ -156,6 +160,31 @@ struct IntroKeys {
     std::vector<ChestIntroKey*> keys;
 };
 
+// Stars thrown out of a key as it lands.
+Engine::ParticleSystem& AddKeySparkles(Engine::World& world, const UiStyle& style, Engine::Transform& parent,
+                                       const std::string& name) {
+    Engine::GameObject& object = world.CreateGameObject(name, &parent);
+    Engine::RectTransform::Ensure(object).setSizeDelta({0, 0});
+    auto& system = object.AddComponent<Engine::ParticleSystem>();
+    system.main.duration = kSparkleSeconds;
+    system.main.looping = false;
+    system.main.playOnAwake = false;
+    system.main.startLifetime = Engine::ParticleRange::Between(kSparkleSeconds * 0.6f, kSparkleSeconds);
+    system.main.startSpeed = Engine::ParticleRange::Between(300, 700);
+    system.main.startSize = Engine::ParticleRange::Between(30, 56);
+    system.main.startColor = UiStyle::kCoin;
+    system.main.simulationSpace = Engine::SimulationSpace::Local;
+    system.emission.rateOverTime = 0;
+    system.emission.bursts = {{0, kSparkleCount}};
+    system.shape.shapeType = Engine::ParticleShapeType::Sphere;
+    system.shape.radius = 40;
+    system.colorOverLifetime.enabled = true;
+    system.colorOverLifetime.color.SetKeys({{Color::White(), 0}, {Color::White(), 1}},
+                                           {{1, 0}, {1, 0.6f}, {0, 1}});
+    object.AddComponent<Engine::ParticleGraphic>().setSprite(style.Sprite("icon_star"));
+    return system;
+}
+
 IntroKeys BuildIntroKeys(Engine::World& world, const UiStyle& style, Engine::Transform& room) {
     Engine::GameObject& group = world.CreateGameObject("IntroKeys", &room);
     Engine::RectTransform::Ensure(group).Stretch();
@@ -172,6 +201,7 @@ IntroKeys BuildIntroKeys(Engine::World& world, const UiStyle& style, Engine::Tra
         auto& introKey = holder.AddComponent<ChestIntroKey>();
         introKey.m_keyImg = &key.rectTransform();
         introKey.m_backKeyImg = &glow.rectTransform();
+        introKey.m_showPS = &AddKeySparkles(world, style, holder.transform(), name + "Sparkles");
         // Overshoots, dips and settles: a key landing in the hand.
         introKey.m_keyCurve =
             Engine::AnimationCurve({{0, 0, 0, 0}, {0.5f, 1.2f, 0, 0}, {0.75f, 0.92f, 0, 0}, {1, 1, 0, 0}});
