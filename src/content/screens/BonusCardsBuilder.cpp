@@ -52,6 +52,7 @@ constexpr float kRVButtonY = -305; // under its card
 constexpr float kRVLabelIndent = 80;
 constexpr float kBannerTop = 220; // from the top edge, under the currency bar
 constexpr Vector2 kBannerMaskSize{1000, 200};
+constexpr float kBannerFullHeight = 400; // the ribbon and the subtitle under it
 constexpr Vector2 kRibbonSize{920, 170};
 constexpr float kSubtitleTop = 205; // from the banner's top, shown once the mask grows
 constexpr float kZoomedCardY = 200;
@@ -172,7 +173,7 @@ Engine::RectTransform& BuildBanner(Engine::World& world, const UiStyle& style, E
     mask.setAnchoredPosition({0, -kBannerTop});
     mask.gameObject().AddComponent<Engine::RectMask>();
     Engine::RectTransform& banner =
-        AddRect(world, mask, "BonusCardsBanner", {kBannerMaskSize.x, kBannerMaskSize.y + 200});
+        AddRect(world, mask, "BonusCardsBanner", {kBannerMaskSize.x, kBannerFullHeight});
     banner.setAnchors({0.5f, 1}, {0.5f, 1});
     banner.setPivot({0.5f, 1});
     Engine::Image& ribbon =
