@@ -57,10 +57,11 @@ void ChestRoomPanel::OnCreate() {
     // The layout is recorded before the base creation hides the blocks away from it.
     RecordLayout();
     AUIPanel::OnCreate();
+    // One token per entry, so each stays beside its chest for the removal.
     for (Engine::Ref<ChestBehaviour>& chest : m_chestBehaviours)
-        if (chest)
-            m_chestClickSubscriptions.push_back(
-                chest->onClick.Add([this](ChestBehaviour& clicked) { ChestBehaviourClicked(clicked); }));
+        m_chestClickSubscriptions.push_back(
+            chest ? chest->onClick.Add([this](ChestBehaviour& clicked) { ChestBehaviourClicked(clicked); })
+                  : Engine::EventId{});
     if (m_rewardedKeysButton)
         m_rewardedKeysSubscription =
             m_rewardedKeysButton->onClick.Add([this] { OnRewardedKeysButtonClicked(); });
