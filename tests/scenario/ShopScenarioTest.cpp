@@ -367,6 +367,27 @@ TEST_F(ShopScenario, EveryItemButtonShowsItsItemsOwnPicture) {
     }
 }
 
+TEST_F(ShopScenario, EachLockedItemShowsTheCoverOfTheWayItIsWonAndAnOwnedOneNone) {
+    Launch(0);
+    run->datas().UnlockContent(kTrails, 7); // the flames of a tournament, won already
+    OpenShop();
+    for (int type : {kPaints, kAccessories, kTrails}) {
+        OpenTab(type);
+        for (const Engine::Ref<SkinBtn>& button : shop().skinBtns()) {
+            SCOPED_TRACE(button->gameObject().name());
+            const bool owned = button->IsUnlocked();
+            const ClaimType claim = button->content()->claimType;
+            EXPECT_EQ(button->m_infoContainer->activeSelf(), owned);
+            EXPECT_EQ(button->m_lockContainer->activeSelf(), !owned && claim == ClaimType::Shop);
+            EXPECT_EQ(button->m_rvCache->activeSelf(), !owned && claim == ClaimType::RV);
+            EXPECT_EQ(button->m_trophyCache->activeSelf(), !owned && claim == ClaimType::Tournament);
+            EXPECT_EQ(button->m_missionContainer->activeSelf(), !owned && claim == ClaimType::Mission);
+            EXPECT_EQ(button->m_selector->activeSelf(), button->IsEquiped());
+        }
+    }
+    EXPECT_TRUE(run->world().Find("Shop_TYPE37Btn")->GetComponent<SkinBtn>()->IsUnlocked());
+}
+
 TEST_F(ShopScenario, BackAndHomeReturnToTheMainPanelWithAnEmptyHistoryAndAVisitKeepsTabAndPage) {
     Launch(0, ThreePagesOfPaints);
     OpenShop();
@@ -449,6 +470,22 @@ TEST_F(ShopScenario, ThePreviewTurnsByItselfADragTurnsItAndTheTurnResumesAfterTh
     EXPECT_NEAR(Engine::Mathf::DeltaAngle(released, yaw()), 0, 0.01f) << "still for a while after the drag";
     run->Seconds(0.7f);
     EXPECT_GT(std::abs(Engine::Mathf::DeltaAngle(released, yaw())), 2.f) << "turning again";
+}
+
+TEST_F(ShopScenario, AnotherTabFliesThePreviewCameraToItsViewpoint) {
+    Launch(0);
+    OpenShop();
+    Scene::MainScene::UI::ShopPreviewContainer& rig = *shop().m_shopPreviewContainer;
+    const auto distanceTo = [&](int type) {
+        return glm::length(rig.previewCameraTfm->position() -
+                           rig.camTargetTfmArray[static_cast<std::size_t>(type)]->position());
+    };
+    EXPECT_LT(distanceTo(kPaints), 1e-3f) << "placed at once when the shop shows";
+    OpenTab(kAccessories);
+    EXPECT_GT(distanceTo(kAccessories), 0.1f) << "on its way";
+    run->Seconds(rig.camTweenDuration + 0.1f);
+    EXPECT_LT(distanceTo(kAccessories), 1e-3f);
+    EXPECT_EQ(shop().currentRotTfm(), rig.charaPreviewRotTfm.get()) << "the car turns on every tab";
 }
 
 TEST_F(ShopScenario, OnlyThePreviewCameraSeesTheShopLayerAndOnlyWhileTheShopIsOpen) {

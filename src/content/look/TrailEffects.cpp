@@ -110,7 +110,7 @@ TrailLook LookOf(TrailEffect effect, const Color& color) {
         look.sizeFromTo = {1, 2.2f};
         break;
     case TrailEffect::Sparkles:
-        look = {Puff::Sparkle, 36, {0.5f, 0.9f}, {1.5f, 3}, {0.3f, 0.5f}, 0, 0.4f, 35, 60, {}, {1, 1}, true};
+        look = {Puff::Sparkle, 36, {0.5f, 0.9f}, {1.5f, 3}, {0.4f, 0.65f}, 0, 0.4f, 35, 60, {}, {1, 1}, true};
         look.colours = {{white, 0}, {color, 0.4f}, {color, 1}};
         break;
     case TrailEffect::Rainbow:
@@ -120,17 +120,17 @@ TrailLook LookOf(TrailEffect effect, const Color& color) {
                         {Color::FromHex(0x3d8bff), 0.8f}, {Color::FromHex(0x9b5de5), 1}};
         break;
     case TrailEffect::FrostTrail:
-        look = {Puff::Flake, 28, {0.9f, 1.4f}, {0.5f, 1.5f}, {0.3f, 0.5f}, 0.05f,
+        look = {Puff::Flake, 28, {0.9f, 1.4f}, {0.5f, 1.5f}, {0.4f, 0.65f}, 0.05f,
                 0.45f,       30, 60,           {},           {1, 0.6f}};
         look.colours = {{white, 0}, {color, 0.3f}, {color, 1}};
         break;
     case TrailEffect::Hearts:
-        look = {Puff::Heart, 14, {0.9f, 1.3f}, {1, 2}, {0.35f, 0.55f}, -0.15f,
+        look = {Puff::Heart, 14, {0.9f, 1.3f}, {1, 2}, {0.45f, 0.7f}, -0.15f,
                 0.35f,       30, 40,           {},     {0.6f, 1.1f}};
         look.colours = {{color, 0}, {Color::Lerp(color, white, 0.4f), 1}};
         break;
     case TrailEffect::Stars:
-        look = {Puff::Star, 16, {0.8f, 1.2f}, {1.5f, 3}, {0.35f, 0.55f}, 0.2f, 0.4f, 35, 40, {}, {1, 0.5f}};
+        look = {Puff::Star, 16, {0.8f, 1.2f}, {1.5f, 3}, {0.45f, 0.7f}, 0.2f, 0.4f, 35, 40, {}, {1, 0.5f}};
         break;
     case TrailEffect::Flames:
         look = {Puff::Soft, 60, {0.35f, 0.6f}, {3, 5}, {0.5f, 0.7f}, -0.4f, 0.25f, 12, 60, {}, {1, 0.3f}};
@@ -140,7 +140,7 @@ TrailLook LookOf(TrailEffect effect, const Color& color) {
                         {Color::FromHex(0x3a1f1f), 1}};
         break;
     case TrailEffect::Bubbles:
-        look = {Puff::Ring, 14, {1.2f, 1.8f}, {0.5f, 1.2f}, {0.25f, 0.5f}, -0.08f,
+        look = {Puff::Ring, 14, {1.2f, 1.8f}, {0.5f, 1.2f}, {0.35f, 0.6f}, -0.08f,
                 0.45f,      35, 40,           {},           {0.8f, 1.2f}};
         look.colours = {{Color::Lerp(color, white, 0.4f), 0}, {color, 1}};
         break;

@@ -44,9 +44,9 @@ struct Viewpoint {
 };
 // The whole car from the front right; closer over the roof for accessories; further back and higher
 // for the trails, which stream out behind the turning car.
-constexpr Viewpoint kPaintView{{4.6f, 3.0f, 5.6f}, {0, 0.35f, 0}};
-constexpr Viewpoint kAccessoryView{{3.4f, 3.8f, 4.2f}, {0, 0.8f, 0}};
-constexpr Viewpoint kTrailView{{6.2f, 4.4f, 6.4f}, {0, 0.3f, -1.2f}};
+constexpr Viewpoint kPaintView{{5.4f, 3.4f, 6.4f}, {0, 0.7f, 0}};
+constexpr Viewpoint kAccessoryView{{4.0f, 4.2f, 4.8f}, {0, 1.1f, 0}};
+constexpr Viewpoint kTrailView{{5.8f, 4.4f, 6.6f}, {0, 0.5f, -0.5f}};
 
 GameObject& Child(GameObject& parent, const char* name, const Vector3& at = Vector3(0)) {
     GameObject& child = GameObject::Create(name, &parent.transform());
