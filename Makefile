@@ -1,9 +1,10 @@
 # make run: start the game. make test: install what is missing, build, run every test.
+# make soak: an hour of play by the bot under the sanitizers, checking memory and the saved balance.
 PRESET ?= release
 BUILD := build/$(PRESET)
 ARGS ?=
 
-.PHONY: deps build run test bench sanitize fuzz clean
+.PHONY: deps build run test bench sanitize fuzz soak clean
 
 deps:
 	@scripts/install-deps
@@ -29,6 +30,12 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz --target fuzzers
 	@scripts/run-fuzzers build/fuzz
+
+# An hour of game time played by the bot through the screens, under the sanitizers (SOAK_ARGS="--minutes 20").
+soak: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize --target soak
+	build/sanitize/soak $(SOAK_ARGS)
 
 clean:
 	rm -rf build

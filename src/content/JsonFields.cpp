@@ -41,7 +41,10 @@ JsonFields::Json JsonFields::ParseText(std::string_view text, const std::string&
         throw Engine::DataError(fileName + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
     std::string error;
     std::optional<Json> parsed = ParseBoundedJson(text, kMaxDepth, &error);
-    if (!parsed) throw Engine::DataError(fileName + ": expected valid JSON: " + error);
+    // A value out of range is already named by its field.
+    if (!parsed)
+        throw Engine::DataError(fileName +
+                                (error.rfind("field ", 0) == 0 ? ": " : ": expected valid JSON: ") + error);
     if (!parsed->is_object())
         throw Engine::DataError(fileName + ": expected a JSON object at the top, found " + Describe(*parsed));
     return std::move(*parsed);

@@ -1,6 +1,8 @@
 #include "content/LevelLoader.h"
 
+#include "data/BoundedJson.h"
 #include "platform/core/Errors.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,19 +154,20 @@ Json ParseBounded(std::string_view text, const std::string& file) {
     if (text.size() > LevelLoader::kMaxFileBytes)
         throw DataError(file + ": the file is larger than " + std::to_string(LevelLoader::kMaxFileBytes) +
                         " bytes");
-    // The last key read names the field when a value cannot be held (1e400).
-    std::string lastKey;
+    // The keys read name the field when a value cannot be held (1e400).
+    JsonKeyPath path;
     auto limitDepth = [&](int depth, Json::parse_event_t event, Json& parsed) {
         if (depth > LevelLoader::kMaxDepth)
             throw DataError(file + ": nesting deeper than " + std::to_string(LevelLoader::kMaxDepth) +
                             " levels");
-        if (event == Json::parse_event_t::key && parsed.is_string()) lastKey = parsed.get<std::string>();
+        if (event == Json::parse_event_t::key && parsed.is_string())
+            path.NoteKey(depth, parsed.get<std::string>());
         return true;
     };
     try {
         return Json::parse(text.begin(), text.end(), limitDepth);
     } catch (const Json::out_of_range& error) {
-        throw DataError(file + ": field '" + lastKey + "': expected a number the game can hold (" +
+        throw DataError(file + ": field '" + path.text() + "': expected a number the game can hold (" +
                         error.what() + ")");
     } catch (const Json::exception& error) {
         throw DataError(file + ": not valid JSON (" + error.what() + ")");
@@ -340,17 +343,11 @@ LevelDefinition LevelLoader::Parse(std::string_view text, const std::string& fil
 
 LevelDefinition LevelLoader::LoadFile(const std::filesystem::path& path) {
     const std::string name = path.string();
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) throw DataError(name + ": cannot be read (" + error.message() + ")");
-    if (size > kMaxFileBytes)
-        throw DataError(name + ": the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(name + ": cannot be opened");
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!in) throw DataError(name + ": cannot be read");
-    return Parse(text, name);
+    std::string error;
+    // Bounded, and refuses a folder or a pipe in the file's place instead of waiting on it.
+    const std::optional<std::string> text = Engine::ReadWholeFile(path, kMaxFileBytes, &error);
+    if (!text) throw DataError(name + ": cannot be read: " + error);
+    return Parse(*text, name);
 }
 
 std::vector<LevelDefinition> LevelLoader::LoadDirectory(const std::filesystem::path& directory) {

@@ -28,6 +28,11 @@ float s_timeBeforeSave = 0;
 std::uint32_t s_utcLaunchTime = 0;
 bool s_utcInitialized = false;
 
+// Every change of a balance on the debug log's "currency" channel, so a long run can be audited.
+void LogPayment(const char* change, std::uint64_t amount, std::uint64_t balance) {
+    Engine::Log::Debug(ApplicationManager::kCurrencyChannel, change, amount, " = ", balance);
+}
+
 ApplicationManager& Live() {
     ApplicationManager* live = s_singleton.get();
     if (!live) throw std::logic_error("the application manager is not running");
@@ -187,6 +192,7 @@ void ApplicationManager::UnsubscribeFromScenes() {
 void ApplicationManager::AddSoftCurrency(std::uint64_t amount) {
     GameDatas& data = datas();
     data.setSoftCurrency(SaturatingAdd(data.softCurrency(), amount));
+    LogPayment("soft +", amount, data.softCurrency());
     SaveGameDatas();
     if (!onSoftChange.empty()) onSoftChange.Invoke(data.softCurrency());
 }
@@ -194,6 +200,7 @@ void ApplicationManager::AddSoftCurrency(std::uint64_t amount) {
 void ApplicationManager::RemoveSoftCurrency(std::uint64_t amount) {
     GameDatas& data = datas();
     data.setSoftCurrency(SaturatingRemove(data.softCurrency(), amount));
+    LogPayment("soft -", amount, data.softCurrency());
     SaveGameDatas();
     if (!onSoftChange.empty()) onSoftChange.Invoke(data.softCurrency());
 }
@@ -201,6 +208,7 @@ void ApplicationManager::RemoveSoftCurrency(std::uint64_t amount) {
 void ApplicationManager::AddHardCurrency(std::uint64_t amount) {
     GameDatas& data = datas();
     data.setHardCurrency(SaturatingAdd(data.hardCurrency(), amount));
+    LogPayment("hard +", amount, data.hardCurrency());
     SaveGameDatas();
     if (!onHardChange.empty()) onHardChange.Invoke(data.hardCurrency());
 }
@@ -208,6 +216,7 @@ void ApplicationManager::AddHardCurrency(std::uint64_t amount) {
 void ApplicationManager::RemoveHardCurrency(std::uint64_t amount) {
     GameDatas& data = datas();
     data.setHardCurrency(SaturatingRemove(data.hardCurrency(), amount));
+    LogPayment("hard -", amount, data.hardCurrency());
     SaveGameDatas();
     if (!onHardChange.empty()) onHardChange.Invoke(data.hardCurrency());
 }

@@ -26,6 +26,8 @@ public:
     // Runs before every other component, in every hook.
     static constexpr int kExecutionOrder = -10000;
     static constexpr float kSaveDelaySeconds = 1.0f;
+    // The debug log lines of the currency operations start so: "currency: soft +250 = 1250".
+    static constexpr const char* kCurrencyChannel = "currency: ";
 
     ApplicationManager(std::shared_ptr<GameConfig> gameConfig, std::shared_ptr<GameAssets> gameAssets,
                        std::shared_ptr<GameDatas> gameDatas);

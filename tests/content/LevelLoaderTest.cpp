@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "'theme'"},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
                     "igloos": [{"along": 10, "speedPercent": 20, "yaw": 1e400}]})",
-                 "'yaw'"},
+                 "'igloos.yaw'"},
         BadLevel{R"({"track": {"segments": [{"length": 1000}, {"length": 1000}, {"length": 1}]},
                     "arrival": {"along": 30}})",
                  "'track.segments'"},

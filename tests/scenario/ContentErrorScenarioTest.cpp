@@ -52,10 +52,15 @@ TEST(ContentErrorScenario, EveryContentErrorStopsTheStartWithExitCodeTwoNamingFi
              EditJson(a / "levels" / "03-igloo-ahead.json", [](Json& l) { l["igloos"][0]["yaw"] = 7; });
              PutHugeNumber(a / "levels" / "03-igloo-ahead.json", "yaw", "igloos");
          },
-         {"03-igloo-ahead.json", "'yaw'", "a number the game can hold"}},
+         {"03-igloo-ahead.json", "'igloos.yaw'", "a number the game can hold"}},
         {"configuration number out of range",
          [](const fs::path& a) { PutHugeNumber(a / "config.json", "levelEarning", "meta"); },
-         {"config.json", "expected valid JSON"}},
+         {"config.json", "\"meta.levelEarning\"", "a number the game can hold"}},
+        {"catalogue number out of range",
+         [](const fs::path& a) {
+             PutHugeNumber(a / "catalogue.json", "firstBuyPrice", "unlockableContentInfoArray");
+         },
+         {"catalogue.json", "\"unlockableContentInfoArray.firstBuyPrice\"", "a number the game can hold"}},
         {"catalogue price missing",
          [](const fs::path& a) {
              EditJson(a / "catalogue.json",

@@ -8,6 +8,7 @@ namespace Engine {
 namespace {
 LogLevel g_level = LogLevel::Info;
 std::optional<std::string> g_capture;
+Log::Sink g_sink;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -35,11 +36,19 @@ LogLevel Log::level() {
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (level < g_level) return;
+    if (g_sink) {
+        g_sink(level, message);
+        return;
+    }
     if (g_capture) {
         g_capture->append(LevelName(level)).append(": ").append(message).append("\n");
         return;
     }
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+}
+
+void Log::SetSink(Sink sink) {
+    g_sink = std::move(sink);
 }
 
 void Log::StartCapture() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
     // Tests read what was logged instead of the terminal.
     static void StartCapture();
     static std::string StopCapture();
+    // A program that reads the log as it goes (the soak run) takes every line instead of the terminal;
+    // an empty sink gives the lines back to it.
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+    static void SetSink(Sink sink);
 
 private:
     template <class... Parts> static void Emit(LogLevel lvl, const Parts&... parts) {

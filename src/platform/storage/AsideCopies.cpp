@@ -40,7 +40,7 @@ std::filesystem::path Candidate(const std::filesystem::path& file, std::string_v
                                 const std::string& stamp, int attempt) {
     std::string name = Prefix(file, label) + stamp;
     if (attempt > 0) {
-        char counter[8];
+        char counter[16];
         std::snprintf(counter, sizeof counter, "-%02d", attempt + 1);
         name += counter;
     }

@@ -1,0 +1,188 @@
+// A long run of the game as a player would play it: the bot taps through the screens for an hour of
+// game time (by default) from a first start, in a data directory of its own. It passes when the peak
+// memory at the end is within a tenth of the peak after ten minutes, and the balances in the save file
+// are what the currency operations paid, as their debug log lines tell one by one.
+// Usage: soak [--minutes M] [--seed N]; exit code 1 when a check fails, 2 for a bad command line.
+// Built with the sanitizers (make soak), a leak or a memory error ends it too.
+#include "content/GameSetup.h"
+#include "core/ApplicationManager.h"
+#include "data/SaveFile.h"
+#include "gameplay/GameManager.h"
+#include "platform/app/App.h"
+#include "platform/core/Errors.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
+#include "platform/storage/AtomicFile.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The sanitizers keep freed memory aside for a while; a small, soon full quarantine keeps the memory
+// figures about the game rather than about the sanitizer.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16:malloc_context_size=8";
+}
+
+namespace {
+
+constexpr double kFirstLookMinutes = 10;
+constexpr double kMemoryTolerance = 0.10;
+
+struct Options {
+    double minutes = 60;
+    std::uint64_t seed = 1;
+};
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string_view flag = argv[i];
+        if (i + 1 >= argc) return error = std::string(flag) + " needs a value", std::nullopt;
+        const std::string_view text = argv[i + 1];
+        const char* end = text.data() + text.size();
+        if (flag == "--minutes") {
+            const auto [ptr, code] = std::from_chars(text.data(), end, options.minutes);
+            if (code != std::errc() || ptr != end || !(options.minutes > kFirstLookMinutes) ||
+                options.minutes > 24 * 60)
+                return error = "--minutes takes a number above 10 and up to a day", std::nullopt;
+        } else if (flag == "--seed") {
+            const auto [ptr, code] = std::from_chars(text.data(), end, options.seed);
+            if (code != std::errc() || ptr != end) return error = "--seed takes a whole number", std::nullopt;
+        } else {
+            return error = "unknown option " + std::string(flag), std::nullopt;
+        }
+    }
+    return options;
+}
+
+// The most memory the process has held so far, in kilobytes.
+long PeakMemoryKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// Follows the balances through the currency channel: every line must start from where the last ended,
+// so a balance changed any other way shows up as a break.
+class PaymentAudit {
+public:
+    void Read(std::string_view line) {
+        constexpr std::string_view channel = Kestro::ApplicationManager::kCurrencyChannel;
+        if (line.rfind(channel, 0) != 0) return;
+        line.remove_prefix(channel.size());
+        const bool soft = line.rfind("soft ", 0) == 0;
+        line.remove_prefix(5);
+        const bool adds = !line.empty() && line.front() == '+';
+        std::uint64_t amount = 0, balance = 0;
+        const char* cursor = line.data() + 1;
+        const char* end = line.data() + line.size();
+        cursor = std::from_chars(cursor, end, amount).ptr;
+        if (std::string_view(cursor, static_cast<std::size_t>(end - cursor)).rfind(" = ", 0) != 0) {
+            ++m_unreadable;
+            return;
+        }
+        std::from_chars(cursor + 3, end, balance);
+        std::uint64_t& running = soft ? m_soft : m_hard;
+        const std::uint64_t expected = adds ? (amount > UINT64_MAX - running ? UINT64_MAX : running + amount)
+                                            : (amount > running ? 0 : running - amount);
+        if (expected != balance) ++m_breaks;
+        running = balance;
+        ++m_payments;
+        (adds ? m_paid : m_spent) += soft ? amount : 0;
+    }
+    std::uint64_t soft() const { return m_soft; }
+    std::uint64_t hard() const { return m_hard; }
+    int payments() const { return m_payments; }
+    int breaks() const { return m_breaks + m_unreadable; }
+    std::uint64_t paid() const { return m_paid; }
+    std::uint64_t spent() const { return m_spent; }
+
+private:
+    std::uint64_t m_soft = 0, m_hard = 0, m_paid = 0, m_spent = 0;
+    int m_payments = 0, m_breaks = 0, m_unreadable = 0;
+};
+
+int Soak(const Options& options, const std::filesystem::path& dataDir) {
+    PaymentAudit audit;
+    Engine::Log::SetLevel(Engine::LogLevel::Debug);
+    Engine::Log::SetSink([&audit](Engine::LogLevel level, std::string_view message) {
+        if (level == Engine::LogLevel::Debug) {
+            audit.Read(message);
+            return;
+        }
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    });
+    Engine::AppOptions app;
+    app.headless = true;
+    app.autoplay = true;
+    app.seed = options.seed;
+    app.dataDir = dataDir.string();
+    long earlyPeak = 0, latePeak = 0;
+    int won = 0, failed = 0;
+    {
+        Engine::App game(app);
+        game.Start(Kestro::Content::SetupGame);
+        Engine::EventId levelEnd =
+            Kestro::GameManager::onLevelEnd.Add([&](bool win) { ++(win ? won : failed); });
+        const double end = options.minutes * 60, firstLook = kFirstLookMinutes * 60;
+        while (game.world().clock().unscaledTime() < end) {
+            if (!game.Step()) break;
+            if (earlyPeak == 0 && game.world().clock().unscaledTime() >= firstLook)
+                earlyPeak = PeakMemoryKilobytes();
+        }
+        latePeak = PeakMemoryKilobytes();
+        Kestro::GameManager::onLevelEnd.Remove(&levelEnd);
+        game.Finish();
+    }
+    Engine::Log::SetSink({});
+    Kestro::SavedDatas saved;
+    const bool loaded = Kestro::SaveFile(dataDir / Kestro::SaveFile::kFileName).Load(saved) ==
+                        Kestro::SaveFile::LoadOutcome::Loaded;
+    const double growth = earlyPeak > 0 ? static_cast<double>(latePeak - earlyPeak) / earlyPeak : 1;
+    const bool memoryHeld = earlyPeak > 0 && growth <= kMemoryTolerance;
+    const bool balanced = loaded && audit.breaks() == 0 && saved.softCurrency == audit.soft() &&
+                          saved.hardCurrency == audit.hard();
+    std::printf("soak: %.0f minutes of play, seed %llu: %d levels won, %d failed\n", options.minutes,
+                static_cast<unsigned long long>(options.seed), won, failed);
+    std::printf("soak: peak memory %ld KiB after %.0f minutes, %ld KiB after %.0f minutes (%+.1f%%): %s\n",
+                earlyPeak, kFirstLookMinutes, latePeak, options.minutes, growth * 100,
+                memoryHeld ? "held" : "GREW");
+    std::printf(
+        "soak: %d payments logged (%llu coins paid, %llu spent), %d breaks; saved %llu coins and %llu hard, "
+        "the log says %llu and %llu: %s\n",
+        audit.payments(), static_cast<unsigned long long>(audit.paid()),
+        static_cast<unsigned long long>(audit.spent()), audit.breaks(),
+        static_cast<unsigned long long>(saved.softCurrency),
+        static_cast<unsigned long long>(saved.hardCurrency), static_cast<unsigned long long>(audit.soft()),
+        static_cast<unsigned long long>(audit.hard()), balanced ? "equal" : "DIFFERENT");
+    return memoryHeld && balanced && won > 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<Options> options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "soak: %s\nusage: soak [--minutes M] [--seed N]\n", error.c_str());
+        return 2;
+    }
+    const std::filesystem::path dataDir = Engine::CreatePrivateTemporaryDirectory("frostshot-soak-");
+    int code = 1;
+    try {
+        code = Soak(*options, dataDir);
+    } catch (const Engine::DataError& dataError) {
+        std::fprintf(stderr, "soak: %s\n", dataError.what());
+        code = 2;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+    return code;
+}
