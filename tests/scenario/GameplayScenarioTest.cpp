@@ -65,6 +65,17 @@ TEST_F(GameplayScenario, AStraightPullOfFortyPercentWinsTheFirstLevelAndMovesThe
     EXPECT_EQ(run.game().currentLevelIndex(), 1);
 }
 
+TEST_F(GameplayScenario, AWonCarStaysInTheArrivalZoneWhileTheResultsShow) {
+    Start();
+    run.PullDown(kFingerStart, 0.40f);
+    ASSERT_TRUE(run.RunUntil([&] { return Ended(); }, 15));
+    run.Seconds(1); // the turn to face back
+    const Engine::Vector3 stopped = car().transform().position();
+    run.Seconds(3);
+    EXPECT_LT(glm::length(car().transform().position() - stopped), 0.2f);
+    EXPECT_LT(glm::length(car().m_rb->velocity()), 0.1f);
+}
+
 TEST_F(GameplayScenario, WinningAReplayedLevelCountsItAsDoneAfterTheGame) {
     run.datas().setLevelProgression(5);
     run.datas().setPostGameLevelDoneCount(2);

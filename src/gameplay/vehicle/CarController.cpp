@@ -47,8 +47,12 @@ void CarController::StopCar() {
     m_isStopped = true;
     if (m_rb) m_rb->setVelocity(Vector3(0));
     m_maxAcceration = 0;
-    for (Wheel& wheel : m_wheels)
-        if (wheel.collider) wheel.collider->setBrakeTorque(std::numeric_limits<float>::max());
+    for (Wheel& wheel : m_wheels) {
+        if (!wheel.collider) continue;
+        // The drive of the last step would otherwise push on against the brake.
+        wheel.collider->setMotorTorque(0);
+        wheel.collider->setBrakeTorque(std::numeric_limits<float>::max());
+    }
 }
 
 void CarController::WaitForLaunchAt(const Vector3& position, const Engine::Quaternion& rotation) {
