@@ -1,4 +1,9 @@
+#include "content/EngineRegistration.h"
 #include "content/GameSetup.h"
 #include "platform/app/App.h"
 
-int main(int argc, char** argv) { return Engine::App::Main(argc, argv, Kestro::Content::SetupGame); }
+int main(int argc, char** argv) {
+    // Before the platform starts, so the sound device makes every clip as it opens.
+    Kestro::Content::RegisterGameWithEngine();
+    return Engine::App::Main(argc, argv, Kestro::Content::SetupGame);
+}

@@ -3,6 +3,7 @@
 #include "content/Autoplay.h"
 #include "content/CatalogueLoader.h"
 #include "content/ConfigLoader.h"
+#include "content/EngineRegistration.h"
 #include "content/LevelBuilder.h"
 #include "content/MainScene.h"
 #include "content/Prefabs.h"
@@ -49,6 +50,7 @@ void BuildBootScene(Engine::World& world, const GameContent& content) {
 }
 
 void SetupGameWith(Engine::World& world, GameContent content) {
+    RegisterGameWithEngine();
     world.SetBuildScenes(
         {{"Boot", [content](Engine::World& w) { BuildBootScene(w, content); }}, {"Main", BuildMainScene}});
 }

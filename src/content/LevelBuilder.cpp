@@ -6,8 +6,10 @@
 #include "content/look/Spin.h"
 #include "content/models/LowPolyModels.h"
 #include "content/models/MeshBuilder.h"
+#include "core/GameLayers.h"
 #include "gameplay/Level.h"
 #include "gameplay/TrackLayout.h"
+#include "gameplay/audio/GameClips.h"
 #include "gameplay/audio/HitSound.h"
 #include "gameplay/input/TapTarget.h"
 #include "gameplay/slingshot/DrawSligshotRope.h"
@@ -20,11 +22,9 @@
 #include "gameplay/track/Obstacle.h"
 #include "gameplay/track/OutOfMap.h"
 #include "gameplay/vehicle/CarController.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Layers.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -119,7 +119,7 @@ private:
 
     void BuildWater() {
         GameObject& water = Child(*m_root, "Water", {0, -0.35f, m_path.length() * 0.5f});
-        water.setLayer(Engine::Layers::Water);
+        water.setLayer(Layers::Water);
         AddModel(water, Models::Water(std::max(400.f, m_path.length() * 3)));
     }
 
@@ -143,7 +143,7 @@ private:
             }
         }
         GameObject& ground = Child(*m_root, "FakeGround");
-        ground.setLayer(Engine::Layers::Ground);
+        ground.setLayer(Layers::Ground);
         ground.AddComponent<Engine::MeshCollider>().setMesh(mesh.Build());
         m_level->m_fakeGround = &ground;
     }
@@ -161,7 +161,7 @@ private:
             for (int p = 0; p < count; ++p) {
                 const float along = m_path.SegmentStartAlong(i) + pieceLength * static_cast<float>(p);
                 GameObject& piece = Child(*m_root, "IceGround", At(along, 0), m_path.SegmentHeading(i));
-                piece.setLayer(Engine::Layers::Ground);
+                piece.setLayer(Layers::Ground);
                 auto& renderer =
                     Child(piece, "Ground")
                         .AddComponent<Engine::MeshRenderer>(Models::IceGroundPiece(track.width, pieceLength),
@@ -187,7 +187,7 @@ private:
         const float size = 1.6f + 0.3f * static_cast<float>(variant % 4);
         const float x = side * (m_def.track.width * 0.5f + 1.2f + 0.9f * static_cast<float>(variant % 3));
         GameObject& floe = Child(piece, "Floe", {x, -0.05f, z});
-        floe.setLayer(Engine::Layers::Water);
+        floe.setLayer(Layers::Water);
         floe.AddComponent<Engine::MeshRenderer>(Models::Floe(size, variant), Look::IceMaterial());
         auto& body = floe.AddComponent<Engine::RigidBody>();
         body.setIsKinematic(true);
@@ -235,7 +235,7 @@ private:
 
     void OutOfMapVolume(const Vector3& center, const Vector3& size, float yaw) {
         GameObject& volume = Child(*m_root, "OutOfMap", center, yaw);
-        volume.setLayer(Engine::Layers::Water);
+        volume.setLayer(Layers::Water);
         AddTriggerBox(volume, Vector3(0), size);
         volume.AddComponent<OutOfMap>();
     }
@@ -344,28 +344,28 @@ private:
             switch (o.kind) {
             case ObstacleKind::Igloo: {
                 GameObject& object = Child(*m_root, "Igloo", At(o.along, o.side), yaw);
-                object.setLayer(Engine::Layers::Obstacle);
+                object.setLayer(Layers::Obstacle);
                 AddModel(object, Models::Igloo());
                 AddTriggerBox(object, {0, 1, 0}, {3, 2.4f, 3});
-                AddHitSound(object, Engine::ClipNames::IglooHit);
+                AddHitSound(object, ClipNames::IglooHit);
                 object.AddComponent<Igloo>().m_percentageOfSpeedToRemoveFromCar = o.speedPercent;
                 break;
             }
             case ObstacleKind::Snowman: {
                 GameObject& object = Child(*m_root, "Snowman", At(o.along, o.side), yaw);
-                object.setLayer(Engine::Layers::Obstacle);
+                object.setLayer(Layers::Obstacle);
                 AddModel(object, Models::Snowman());
                 AddTriggerBox(object, {0, 1.2f, 0}, {1.3f, 2.4f, 1.3f});
-                AddHitSound(object, Engine::ClipNames::SnowmanHit);
+                AddHitSound(object, ClipNames::SnowmanHit);
                 Look::AddBlobShadow(object, 0.8f, 0.35f);
                 object.AddComponent<Snowman>().m_percentageOfSpeedToRemoveFromCar = o.speedPercent;
                 break;
             }
             case ObstacleKind::Penguin: {
                 GameObject& object = Child(*m_root, "Penguin", At(o.along, o.side), yaw);
-                object.setLayer(Engine::Layers::Obstacle);
+                object.setLayer(Layers::Obstacle);
                 AddModel(object, Models::Penguin());
-                AddHitSound(object, Engine::ClipNames::PenguinBump);
+                AddHitSound(object, ClipNames::PenguinBump);
                 Look::AddBlobShadow(object, 0.5f, 0.35f);
                 auto& body = object.AddComponent<Engine::RigidBody>();
                 body.setMass(0.3f);

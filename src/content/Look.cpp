@@ -2,10 +2,10 @@
 
 #include "content/look/ThemeTint.h"
 #include "core/ApplicationManager.h"
+#include "core/GameLayers.h"
 #include "core/UnlockableContentTypes.h"
 #include "data/GameDatas.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Layers.h"
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/BlobShadow.h"
@@ -78,7 +78,7 @@ Color WornPaintColor() {
 Engine::GameObject& BuildDriftTrail(Engine::GameObject& parent, const Engine::Vector3& localPosition) {
     Engine::GameObject& trail = Engine::GameObject::Create("DriftTrail", &parent.transform());
     trail.transform().setLocalPosition(localPosition);
-    trail.setLayer(Engine::Layers::Effects);
+    trail.setLayer(Layers::Effects);
     auto& particles = trail.AddComponent<Engine::ParticleSystem>();
     particles.main.simulationSpace = Engine::SimulationSpace::World; // puffs stay where the wheel slid
     particles.main.startLifetime = Engine::ParticleRange::Between(0.5f, 0.9f);

@@ -7,6 +7,7 @@
 #include "content/screens/GamePanelBuilder.h"
 #include "content/screens/MainPanelBuilder.h"
 #include "content/screens/Screens.h"
+#include "core/GameLayers.h"
 #include "core/MainSceneManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/audio/GameSounds.h"
@@ -52,7 +53,7 @@ void BuildCameraRig(Engine::World& world) {
     rig.transform().setPosition({0, 6, -10});
     auto& camera = rig.AddComponent<Engine::Camera>();
     // The shop's preview has its own camera; the world's never shows it.
-    camera.cullingMask.value &= ~Engine::LayerMask::Only(Engine::Layers::Shop).value;
+    camera.cullingMask.value &= ~Engine::LayerMask::Only(Layers::Shop).value;
     camera.orthographicSize = kSlideUnitsPerHalfScreen;
     camera.farClipPlane = 600;
     rig.AddComponent<Engine::CameraBrain>();

@@ -6,12 +6,12 @@
 #include "content/look/CarTrail.h"
 #include "content/look/StayAtHeight.h"
 #include "content/models/LowPolyModels.h"
+#include "core/GameLayers.h"
 #include "gameplay/effects/FeedbackOnSpawn.h"
 #include "gameplay/slingshot/ObjectToShoot.h"
 #include "gameplay/track/IceGroundGenerator.h"
 #include "gameplay/vehicle/CarController.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Layers.h"
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -111,14 +111,14 @@ GameObject& BuildVehicle() {
     shot.colliders.push_back(&box);
     shot.rb = &body;
     shot.cameraTarget = &Child(car, "CameraTarget", {0, 0.3f, 0}).transform();
-    car.SetLayerRecursively(Engine::Layers::Player);
+    car.SetLayerRecursively(Layers::Player);
     return car;
 }
 
 GameObject& BuildIceGround() {
     constexpr float width = 8, length = 10;
     GameObject& piece = GameObject::Create("IceGround");
-    piece.setLayer(Engine::Layers::Ground);
+    piece.setLayer(Layers::Ground);
     GameObject& ground = Child(piece, "Ground", Vector3(0));
     auto& renderer =
         ground.AddComponent<Engine::MeshRenderer>(Models::IceGroundPiece(width, length), Look::IceMaterial());
@@ -170,7 +170,7 @@ Engine::ParticleSystem& BurstParticles(GameObject& object, const BurstLook& look
 
 GameObject& BuildIceExplosion() {
     GameObject& burst = GameObject::Create("IceExplosion");
-    burst.setLayer(Engine::Layers::Effects);
+    burst.setLayer(Layers::Effects);
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * Engine::Mathf::PI / 4.f;
         GameObject& shard =
@@ -191,7 +191,7 @@ GameObject& BuildIceExplosion() {
 
 GameObject& BuildConfetti() {
     GameObject& confetti = GameObject::Create("Confetti");
-    confetti.setLayer(Engine::Layers::Effects);
+    confetti.setLayer(Layers::Effects);
     // In front of the camera it rides on, so the pieces fall across the view.
     GameObject& emitter = Child(confetti, "Emitter", {0, 1.5f, 4});
     emitter.transform().setLocalEulerAngles({-90, 0, 0});

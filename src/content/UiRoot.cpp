@@ -3,7 +3,7 @@
 #include "content/UiStyle.h"
 #include "content/art/ItemIcons.h"
 #include "core/ApplicationManager.h"
-#include "platform/audio/AudioClip.h"
+#include "gameplay/audio/GameClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -160,7 +160,7 @@ UI::ProcessingPopup& BuildProcessingOverlay(Engine::World& world, const UiStyle&
 
 void BuildClickSound(Engine::GameObject& root) {
     auto& source = root.AddComponent<Engine::AudioSource>();
-    source.clip = std::string(Engine::ClipNames::ButtonClick);
+    source.clip = std::string(ClipNames::ButtonClick);
     source.group = Engine::MixerGroup::Sfx;
     root.AddComponent<UISounds>().m_clicSound = &source;
 }

@@ -3,8 +3,8 @@
 #include "content/CatalogueLoader.h"
 #include "content/models/LowPolyModels.h"
 #include "core/GameAssets.h"
+#include "core/GameLayers.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Layers.h"
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Material.h"
@@ -78,7 +78,7 @@ TEST_F(ItemLooksTest, ATrailStreamsBehindAnObjectThatDrivesAheadAndWearingNothin
         SCOPED_TRACE(item->id);
         ASSERT_TRUE(item->contentTemplate);
         Engine::GameObject& trail = Engine::Instantiate(item->contentTemplate);
-        EXPECT_EQ(trail.layer(), Engine::Layers::Effects);
+        EXPECT_EQ(trail.layer(), Layers::Effects);
         const auto systems = trail.GetComponentsInChildren<Engine::ParticleSystem>();
         if (FindItemLook(item->contentToLoad)->trail == TrailEffect::None) {
             EXPECT_TRUE(systems.empty());
@@ -95,7 +95,7 @@ TEST_F(ItemLooksTest, ATrailStreamsBehindAnObjectThatDrivesAheadAndWearingNothin
         int ahead = 0, count = 0;
         float along = 0;
         for (const Engine::ParticleSystem* system : systems) {
-            EXPECT_EQ(system->gameObject().layer(), Engine::Layers::Effects);
+            EXPECT_EQ(system->gameObject().layer(), Layers::Effects);
             for (const Engine::Particle& particle : system->particles()) {
                 ++count;
                 ahead += particle.position.z > z + 0.01f ? 1 : 0;

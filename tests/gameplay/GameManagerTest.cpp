@@ -1,10 +1,10 @@
 #include "gameplay/GameManager.h"
 
+#include "core/GameLayers.h"
 #include "gameplay/track/Obstacle.h"
 #include "gameplay/vehicle/CarController.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Layers.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -78,7 +78,7 @@ TEST(Obstacle, EachHitTakesItsShareOfTheSpeed) {
     for (const HitCase& c : cases) {
         Engine::World world;
         Engine::GameObject& carObject = world.CreateGameObject("Car");
-        carObject.setLayer(Engine::Layers::Player);
+        carObject.setLayer(Layers::Player);
         auto& body = carObject.AddComponent<Engine::RigidBody>();
         body.setUseGravity(false);
         auto& box = carObject.AddComponent<Engine::BoxCollider>();

@@ -1,14 +1,14 @@
 #include "gameplay/audio/GameSounds.h"
 
+#include "core/GameLayers.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/audio/GameClips.h"
 #include "gameplay/audio/HitSound.h"
 #include "gameplay/slingshot/Slingshot.h"
 #include "gameplay/track/CollectibleKey.h"
 #include "gameplay/track/CollectibleSoftCurrency.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Layers.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -67,7 +67,7 @@ TEST_F(GameSoundsTest, TheMusicLoopsWhileEnabledAndEveryGameEventPlaysItsEffect)
     Engine::GameObject& object = m_world.CreateGameObject("GameSounds");
     object.AddComponent<GameSounds>();
     ASSERT_EQ(m_played.size(), 1u);
-    EXPECT_EQ(m_played[0].clip, Engine::ClipNames::Music);
+    EXPECT_EQ(m_played[0].clip, Kestro::ClipNames::Music);
     EXPECT_EQ(m_played[0].group, Engine::MixerGroup::Music);
     EXPECT_TRUE(m_played[0].loop);
 
@@ -92,12 +92,12 @@ TEST_F(GameSoundsTest, TheMusicLoopsWhileEnabledAndEveryGameEventPlaysItsEffect)
 
 TEST_F(GameSoundsTest, AnObstacleSoundsOnceForTheCarAndNeverForOtherLayers) {
     Engine::GameObject& igloo = m_world.CreateGameObject("Igloo");
-    igloo.AddComponent<HitSound>().m_clip = std::string(Engine::ClipNames::IglooHit);
+    igloo.AddComponent<HitSound>().m_clip = std::string(Kestro::ClipNames::IglooHit);
     Engine::GameObject& car = m_world.CreateGameObject("Car");
-    car.setLayer(Engine::Layers::Player);
+    car.setLayer(Layers::Player);
     auto& carBox = car.AddComponent<Engine::BoxCollider>();
     Engine::GameObject& floe = m_world.CreateGameObject("Floe");
-    floe.setLayer(Engine::Layers::Water);
+    floe.setLayer(Layers::Water);
     auto& floeBox = floe.AddComponent<Engine::BoxCollider>();
 
     HitSound& sound = *igloo.GetComponent<HitSound>();
@@ -106,7 +106,7 @@ TEST_F(GameSoundsTest, AnObstacleSoundsOnceForTheCarAndNeverForOtherLayers) {
     sound.OnTriggerEnter(carBox);
     sound.OnTriggerEnter(carBox); // a second collider of the same car in the same moment
     ASSERT_EQ(m_played.size(), 1u);
-    EXPECT_EQ(m_played[0].clip, Engine::ClipNames::IglooHit);
+    EXPECT_EQ(m_played[0].clip, Kestro::ClipNames::IglooHit);
     EXPECT_EQ(m_played[0].group, Engine::MixerGroup::Sfx);
     for (int i = 0; i < 30; ++i)
         m_world.Frame(1.0 / 60);

@@ -1,7 +1,7 @@
 #include "core/GameAssets.h"
+#include "core/GameLayers.h"
 #include "data/TestContent.h"
 #include "platform/camera/Camera.h"
-#include "platform/core/Layers.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -348,7 +348,7 @@ TEST_F(ShopScenario, AnOwnedItemIsWornByATapAndTheWornOneTakesNoSecondWear) {
     run->Frames(2);
     Engine::GameObject* shown = shop().previewItem(kAccessories);
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->layer(), Engine::Layers::Shop);
+    EXPECT_EQ(shown->layer(), Layers::Shop);
     EXPECT_EQ(shown->GetComponentsInChildren<Engine::MeshRenderer>().size(), 1u);
     run->Seconds(1.1f);
     EXPECT_EQ(SavedRecord()["unlockableContentDataList"][kAccessories]["currentUnlockableContentID"], 3);
@@ -507,7 +507,7 @@ TEST_F(ShopScenario, OnlyThePreviewCameraSeesTheShopLayerAndOnlyWhileTheShopIsOp
     EXPECT_FALSE(preview.count("IceGround") || preview.count("Ground"))
         << "the track stays out of the preview";
     EXPECT_FALSE(world.count("Turntable")) << "the main camera never shows the rig";
-    EXPECT_FALSE(Engine::Camera::main()->cullingMask.Contains(Engine::Layers::Shop));
+    EXPECT_FALSE(Engine::Camera::main()->cullingMask.Contains(Layers::Shop));
 
     ASSERT_TRUE(run->Tap("ShopHomeButton"));
     run->Seconds(1);

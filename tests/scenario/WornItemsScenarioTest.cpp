@@ -1,8 +1,8 @@
 #include "content/look/CarAccessory.h"
 #include "content/look/CarTrail.h"
 #include "core/GameAssets.h"
+#include "core/GameLayers.h"
 #include "gameplay/vehicle/CarController.h"
-#include "platform/core/Layers.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenario/GameplayRun.h"
@@ -54,7 +54,7 @@ TEST_F(WornItemsScenario, TheCarWearsEachAccessoryPutOnAndTheNextCarWearsTheLast
     const Engine::Ref<Engine::GameObject> spoiler = accessory->model();
     ASSERT_NE(spoiler, nullptr);
     EXPECT_EQ(&spoiler->transform().parent()->gameObject(), &car());
-    EXPECT_EQ(spoiler->layer(), Engine::Layers::Player);
+    EXPECT_EQ(spoiler->layer(), Layers::Player);
     EXPECT_EQ(spoiler->GetComponentsInChildren<Engine::MeshRenderer>().size(), 1u);
 
     Wear(1, "accessory_roof_box");

@@ -2,7 +2,7 @@
 
 #include "core/ApplicationManager.h"
 #include "data/TestContent.h"
-#include "platform/audio/AudioClip.h"
+#include "gameplay/audio/GameClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentMixer.h"
 #include "platform/core/GameObject.h"
@@ -133,7 +133,7 @@ TEST_F(PushButtonTest, AClickPlaysTheSoundOnTheEffectsGroupAHapticAndRaisesOnCli
     EXPECT_TRUE(mixer().played().empty()); // no UISounds yet: silent
 
     auto& source = world.CreateGameObject("UISounds").AddComponent<Engine::AudioSource>();
-    source.clip = std::string(Engine::ClipNames::ButtonClick);
+    source.clip = std::string(Kestro::ClipNames::ButtonClick);
     auto& sounds = source.gameObject().AddComponent<UISounds>();
     sounds.m_clicSound = &source;
     auto& second = world.CreateGameObject("SecondSounds").AddComponent<UISounds>();
@@ -146,7 +146,7 @@ TEST_F(PushButtonTest, AClickPlaysTheSoundOnTheEffectsGroupAHapticAndRaisesOnCli
     world.Frame(kFrame);
     EXPECT_EQ(clicks, 2);
     ASSERT_EQ(mixer().played().size(), 1u);
-    EXPECT_EQ(mixer().played()[0].clip, Engine::ClipNames::ButtonClick);
+    EXPECT_EQ(mixer().played()[0].clip, Kestro::ClipNames::ButtonClick);
     EXPECT_EQ(mixer().played()[0].group, Engine::MixerGroup::Sfx);
     EXPECT_EQ(Engine::Haptics::recorded().size(), 2u);
     EXPECT_EQ(Engine::Haptics::recorded().back(), Engine::HapticType::Selection);

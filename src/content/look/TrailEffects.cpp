@@ -1,8 +1,8 @@
 #include "content/look/TrailEffects.h"
 
 #include "content/art/LayeredArt.h"
+#include "core/GameLayers.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Layers.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/Texture.h"
@@ -174,11 +174,11 @@ void AddParticles(Engine::GameObject& object, const TrailLook& look) {
 
 Engine::GameObject& BuildTrailEffect(TrailEffect effect, const Color& color) {
     Engine::GameObject& trail = Engine::GameObject::Create("Trail");
-    trail.setLayer(Engine::Layers::Effects);
+    trail.setLayer(Layers::Effects);
     if (effect == TrailEffect::None) return trail;
     // The cone opens along +z: turned about, it streams out of the back.
     Engine::GameObject& stream = Engine::GameObject::Create("TrailParticles", &trail.transform());
-    stream.setLayer(Engine::Layers::Effects);
+    stream.setLayer(Layers::Effects);
     stream.transform().setLocalEulerAngles({0, 180, 0});
     AddParticles(stream, LookOf(effect, color));
     return trail;

@@ -7,6 +7,7 @@
 #include "content/models/LowPolyModels.h"
 #include "content/models/MeshBuilder.h"
 #include "core/GameAssets.h"
+#include "core/GameLayers.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -70,7 +71,7 @@ GameObject& AddViewpoint(GameObject& rig, const char* name, const Viewpoint& vie
 Engine::Camera& AddCamera(GameObject& rig, const std::shared_ptr<Engine::RenderTexture>& picture) {
     GameObject& object = Child(rig, "ShopPreviewCamera", kPaintView.position);
     auto& camera = object.AddComponent<Engine::Camera>();
-    camera.cullingMask = Engine::LayerMask::Only(Engine::Layers::Shop);
+    camera.cullingMask = Engine::LayerMask::Only(Layers::Shop);
     camera.targetTexture = picture;
     camera.fieldOfView = kFieldOfView;
     camera.nearClipPlane = 0.1f;
@@ -145,7 +146,7 @@ ShopPreviewRig BuildShopPreviewRig(Engine::World& world, const GameAssets& asset
     built.picture = std::make_shared<Engine::RenderTexture>(kPictureSide, kPictureSide);
     container.previewCameraTfm = &AddCamera(rig, built.picture).transform();
     container.camTweenDuration = 0.5f;
-    rig.SetLayerRecursively(Engine::Layers::Shop);
+    rig.SetLayerRecursively(Layers::Shop);
     rig.SetActive(false);
     return built;
 }

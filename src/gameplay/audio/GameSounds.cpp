@@ -1,16 +1,16 @@
 #include "gameplay/audio/GameSounds.h"
 
 #include "gameplay/GameManager.h"
+#include "gameplay/audio/GameClips.h"
 #include "gameplay/slingshot/Slingshot.h"
 #include "gameplay/track/CollectibleKey.h"
 #include "gameplay/track/CollectibleSoftCurrency.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 
 namespace Kestro {
 
 using Engine::AudioMixer;
-namespace Clips = Engine::ClipNames;
+namespace Clips = ClipNames;
 
 void GameSounds::OnEnable() {
     m_music = AudioMixer::Main().Play(Clips::Music, Engine::MixerGroup::Music, 1, true);

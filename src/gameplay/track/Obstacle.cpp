@@ -2,10 +2,10 @@
 
 #include "core/ApplicationManager.h"
 #include "core/GameAssets.h"
+#include "core/GameLayers.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/vehicle/CarController.h"
-#include "platform/core/Layers.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -30,7 +30,7 @@ Engine::Transform* LevelTransform() {
 } // namespace
 
 void Obstacle::OnTriggerEnter(Engine::Collider& other) {
-    if (other.gameObject().layer() != Engine::Layers::Player) return;
+    if (other.gameObject().layer() != Layers::Player) return;
     ActivateCollisionEffect(other.gameObject().GetComponent<CarController>());
 }
 

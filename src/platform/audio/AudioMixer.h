@@ -24,8 +24,8 @@ public:
     virtual bool SetFloat(std::string_view exposedParameter, float decibels) = 0;
     virtual bool GetFloat(std::string_view exposedParameter, float& decibels) const = 0;
 
-    // Starts the clip (ClipNames) on `group` at `volume` (0 to 1); empty when the clip is unknown
-    // or no voice is free. A mixer without output plays nothing and returns an empty handle.
+    // Starts the clip (registered with ClipLibrary) on `group` at `volume` (0 to 1); empty when the clip is
+    // unknown or no voice is free. A mixer without output plays nothing and returns an empty handle.
     virtual SoundHandle Play(std::string_view clip, MixerGroup group, float volume, bool loop);
     virtual void Stop(SoundHandle sound);
     virtual bool IsPlaying(SoundHandle sound) const;

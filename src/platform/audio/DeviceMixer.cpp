@@ -1,6 +1,6 @@
 #include "platform/audio/DeviceMixer.h"
 
-#include "platform/audio/ClipSynthesis.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/audio/VoiceMixer.h"
 #include "platform/services/Log.h"
 
@@ -54,8 +54,9 @@ public:
             return false;
         }
         m_channels = obtained.channels;
+        m_rate = obtained.freq;
         // The device starts paused, so the callback cannot run before the clips exist.
-        m_voices = VoiceMixer(SynthesizeAllClips(obtained.freq));
+        m_voices = VoiceMixer(ClipLibrary::SynthesizeAll(m_rate));
         Log::Info("audio: playing at ", obtained.freq, " Hz on ", int(m_channels), " channels");
         SDL_PauseAudioDevice(m_device, 0);
         return true;
@@ -71,6 +72,7 @@ public:
     }
 
     SoundHandle Play(std::string_view clip, MixerGroup group, float volume, bool loop) override {
+        MakeLateClip(clip);
         const SoundHandle handle = NextHandle();
         DeviceLock lock(m_device);
         if (m_voices.Start(handle, clip, group, volume, loop)) return handle;
@@ -92,6 +94,15 @@ public:
     void SetPaused(bool paused) override { SDL_PauseAudioDevice(m_device, paused ? 1 : 0); }
 
 private:
+    // A clip registered after the device opened is made at its first play, outside the device lock.
+    void MakeLateClip(std::string_view name) {
+        if (m_voices.FindClip(name) || !ClipLibrary::IsKnown(name)) return;
+        auto clip = ClipLibrary::Synthesize(name, m_rate);
+        if (!clip) return;
+        DeviceLock lock(m_device);
+        m_voices.AddClip(std::move(*clip));
+    }
+
     static void SDLCALL Fill(void* self, Uint8* stream, int bytes) {
         auto& mixer = *static_cast<DeviceMixer*>(self);
         const std::size_t frames = std::size_t(bytes) / (sizeof(float) * mixer.m_channels);
@@ -101,6 +112,7 @@ private:
     SDL_AudioDeviceID m_device = 0;
     bool m_subsystemStarted = false;
     int m_channels = 2;
+    int m_rate = kPreferredRate;
     VoiceMixer m_voices;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/audio/SilentMixer.h"
 
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/services/Log.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ bool SilentMixer::GetFloat(std::string_view exposedParameter, float& decibels) c
 }
 
 SoundHandle SilentMixer::Play(std::string_view clip, MixerGroup group, float volume, bool loop) {
-    if (!ClipNames::IsKnown(clip)) {
+    if (!ClipLibrary::IsKnown(clip)) {
         Log::Warning("audio: no clip named '", clip, "'");
         return {};
     }

@@ -5,7 +5,7 @@
 
 namespace Engine::Synth {
 
-// Small building blocks of the game's synthesised sounds. Everything is deterministic: the same
+// Small building blocks of synthesised sounds. Everything is deterministic: the same
 // arguments give the same samples on every run.
 
 float MidiToFrequency(float note);

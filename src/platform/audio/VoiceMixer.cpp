@@ -14,12 +14,17 @@ float ClampVolume(float volume) {
 constexpr float kClipKnee = 0.75f;
 } // namespace
 
-VoiceMixer::VoiceMixer(std::vector<AudioClip> clips) : m_clips(std::move(clips)) {}
+VoiceMixer::VoiceMixer(std::vector<AudioClip> clips)
+    : m_clips(std::make_move_iterator(clips.begin()), std::make_move_iterator(clips.end())) {}
 
 const AudioClip* VoiceMixer::FindClip(std::string_view name) const {
     for (const AudioClip& clip : m_clips)
         if (clip.name == name) return &clip;
     return nullptr;
+}
+
+void VoiceMixer::AddClip(AudioClip clip) {
+    if (!FindClip(clip.name)) m_clips.push_back(std::move(clip));
 }
 
 VoiceMixer::Voice* VoiceMixer::FreeVoice() {

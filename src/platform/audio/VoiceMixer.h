@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     explicit VoiceMixer(std::vector<AudioClip> clips = {});
 
     const AudioClip* FindClip(std::string_view name) const;
+    // A clip made after the mixer started; the clips voices play stay where they are.
+    void AddClip(AudioClip clip);
     MixerLevels& levels() { return m_levels; }
     const MixerLevels& levels() const { return m_levels; }
 
@@ -56,7 +59,7 @@ private:
     float TargetGain(const Voice& voice) const;
     void MixVoice(Voice& voice, float* interleaved, std::size_t frames, int channels);
 
-    std::vector<AudioClip> m_clips;
+    std::deque<AudioClip> m_clips;
     std::array<Voice, kMaxVoices> m_voices{};
     MixerLevels m_levels;
     std::uint64_t m_starts = 0;

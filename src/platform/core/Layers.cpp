@@ -5,18 +5,28 @@
 namespace Engine {
 
 namespace {
-constexpr std::array<std::string_view, 8> kNames = {"Default", "UI", "Player", "Shop",
-                                                    "Obstacle", "Ground", "Water", "Effects"};
+std::array<std::string, Layers::kCount>& Names() {
+    static std::array<std::string, Layers::kCount> names{"Default"};
+    return names;
+}
+} // namespace
+
+void Layers::SetNames(const std::vector<std::string_view>& names) {
+    auto& table = Names();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = i < names.size() ? std::string(names[i]) : std::string();
 }
 
 int Layers::NameToLayer(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<int>(i);
+    if (name.empty()) return -1;
+    const auto& table = Names();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i] == name) return static_cast<int>(i);
     return -1;
 }
 
 std::string Layers::LayerToName(int layer) {
-    return layer >= 0 && layer < static_cast<int>(kNames.size()) ? std::string(kNames[layer]) : std::string();
+    return layer >= 0 && layer < kCount ? Names()[static_cast<std::size_t>(layer)] : std::string();
 }
 
 LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {

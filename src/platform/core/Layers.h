@@ -4,22 +4,23 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
-// The named layers of the project; a layer is an index in 0..31.
+// A layer is an index in 0..31. The game names its layers at start-up; until then only layer 0 has
+// a name, "Default".
 class Layers {
 public:
     static constexpr int Default = 0;
-    static constexpr int UI = 1;
-    static constexpr int Player = 2;
-    static constexpr int Shop = 3;
-    static constexpr int Obstacle = 4;
-    static constexpr int Ground = 5;
-    static constexpr int Water = 6;
-    static constexpr int Effects = 7;
+    static constexpr int kCount = 32;
+
+    // The names of layers 0, 1, 2 and on, in order; an empty name leaves its layer unnamed and
+    // names past the last layer are dropped.
+    static void SetNames(const std::vector<std::string_view>& names);
     // -1 when no layer has that name.
     static int NameToLayer(std::string_view name);
+    // Empty for a layer without a name.
     static std::string LayerToName(int layer);
 };
 

@@ -129,7 +129,7 @@ void ParticleSystem::SpawnPoint(Vector3& position, Vector3& direction) const {
 }
 
 void ParticleSystem::Spawn() {
-    Vector3 position, direction;
+    Vector3 position(0), direction(0, 0, 1); // an unknown shape type emits forward from the centre
     SpawnPoint(position, direction);
     Particle p;
     const float speed = main.startSpeed.Pick();

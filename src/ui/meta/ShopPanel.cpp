@@ -3,10 +3,10 @@
 #include "core/ApplicationManager.h"
 #include "core/GameAssets.h"
 #include "core/GameConfig.h"
+#include "core/GameLayers.h"
 #include "data/GameDatas.h"
 #include "gameplay/input/SlideArea.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Layers.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSystem.h"
@@ -521,7 +521,7 @@ void ShopPanel::ShowOnShopLayerNextFrame(Engine::GameObject& object) {
 
 Engine::Routine ShopPanel::WaitToChangeLayerCR(Engine::Ref<Engine::GameObject> object) {
     co_await Engine::NextFrame();
-    if (object) object->SetLayerRecursively(Engine::Layers::Shop);
+    if (object) object->SetLayerRecursively(Layers::Shop);
 }
 
 Engine::Routine ShopPanel::FxTabCR() {

@@ -1,6 +1,7 @@
 #include "platform/audio/VoiceMixer.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/audio/SilentMixer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -20,6 +21,14 @@ AudioClip Clip(std::string name, std::vector<float> samples) {
 VoiceMixer MixerWithTestClips() {
     return VoiceMixer({Clip("flat", std::vector<float>(100, 0.5f)), Clip("steps", {0.1f, 0.2f, 0.3f}),
                        Clip("loud", std::vector<float>(64, 0.9f))});
+}
+
+// Clips the mixers of these tests play by name, as a game would register its own.
+void RegisterTestClips() {
+    for (const char* name : {"hum", "blip"})
+        ClipLibrary::Register({name,
+                               [](int rate) { return std::vector<float>(std::size_t(rate / 20), 0.5f); },
+                               std::string_view(name) == "hum"});
 }
 
 SoundHandle Handle(std::uint64_t value) {
@@ -62,6 +71,22 @@ TEST(VoiceMixerTest, OneShotsEndWithTheirClipAndLoopsWrap) {
     mixer.Stop(Handle(2));
     EXPECT_EQ(mixer.activeVoices(), 0u);
     EXPECT_EQ(Render(mixer, 4), std::vector<float>(8, 0.0f));
+}
+
+TEST(VoiceMixerTest, AClipAddedLaterPlaysAndLeavesPlayingVoicesOnTheirSamples) {
+    VoiceMixer mixer = MixerWithTestClips();
+    ASSERT_TRUE(mixer.Start(Handle(1), "steps", MixerGroup::Sfx, 1, true));
+    EXPECT_FALSE(mixer.Start(Handle(2), "late", MixerGroup::Sfx, 1, false));
+    for (int i = 0; i < 200; ++i)
+        mixer.AddClip(Clip("late" + std::to_string(i), {0.25f}));
+    mixer.AddClip(Clip("steps", {0.9f}));
+    mixer.AddClip(Clip("late", {0.25f, 0.25f}));
+    EXPECT_EQ(mixer.FindClip("steps")->samples.size(), 3u) << "a known name keeps its clip";
+    ASSERT_TRUE(mixer.Start(Handle(2), "late", MixerGroup::Sfx, 1, false));
+    const std::vector<float> out = Render(mixer, 3, 1);
+    EXPECT_NEAR(out[0], 0.1f + 0.25f, 1e-6f);
+    EXPECT_NEAR(out[1], 0.2f + 0.25f, 1e-6f);
+    EXPECT_NEAR(out[2], 0.3f, 1e-6f);
 }
 
 TEST(VoiceMixerTest, VolumeChangesRampAcrossABufferInsteadOfJumping) {
@@ -117,16 +142,17 @@ TEST(VoiceMixerTest, WhenVoicesRunOutTheOldestOneShotGivesWayButLoopsStay) {
 }
 
 TEST(SilentMixerTest, RecordsThePlaysAndKeepsLoopsUntilStopped) {
+    RegisterTestClips();
     SilentMixer mixer;
-    const SoundHandle music = mixer.Play("music", MixerGroup::Music, 0.8f, true);
-    const SoundHandle coin = mixer.Play("coin", MixerGroup::Sfx, 2.0f, false);
+    const SoundHandle music = mixer.Play("hum", MixerGroup::Music, 0.8f, true);
+    const SoundHandle coin = mixer.Play("blip", MixerGroup::Sfx, 2.0f, false);
     Log::SetLevel(LogLevel::Warning);
     Log::StartCapture();
     EXPECT_FALSE(mixer.Play("kazoo", MixerGroup::Sfx, 1, false));
     EXPECT_NE(Log::StopCapture().find("kazoo"), std::string::npos);
     Log::SetLevel(LogLevel::Error);
     ASSERT_EQ(mixer.played().size(), 2u);
-    EXPECT_EQ(mixer.played()[1].clip, "coin");
+    EXPECT_EQ(mixer.played()[1].clip, "blip");
     EXPECT_EQ(mixer.played()[1].volume, 1.0f) << "volumes are clamped to 1";
     EXPECT_NE(music, coin);
     EXPECT_TRUE(mixer.IsPlaying(music));
@@ -136,19 +162,20 @@ TEST(SilentMixerTest, RecordsThePlaysAndKeepsLoopsUntilStopped) {
 }
 
 TEST(AudioSourceTest, PlaysThroughTheMainMixerAndStopsWithItsObject) {
+    RegisterTestClips();
     auto installed = std::make_unique<SilentMixer>();
     SilentMixer& mixer = *installed;
     AudioMixer::SetMain(std::move(installed));
     World world;
     GameObject& object = world.CreateGameObject("radio");
     auto& source = object.AddComponent<AudioSource>();
-    source.clip = "music";
+    source.clip = "hum";
     source.group = MixerGroup::Music;
     source.loop = true;
     source.volume = 0.5f;
     source.Play();
     ASSERT_TRUE(source.isPlaying());
-    source.PlayOneShot("coin", 0.5f);
+    source.PlayOneShot("blip", 0.5f);
     ASSERT_EQ(mixer.played().size(), 2u);
     EXPECT_EQ(mixer.played()[1].group, MixerGroup::Music);
     EXPECT_EQ(mixer.played()[1].volume, 0.25f);

@@ -14,6 +14,8 @@ namespace Engine {
 namespace {
 
 constexpr float kStep = 0.02f;
+// Layers a game would name; the engine only counts them.
+constexpr int kVehicleLayer = 2, kNearLayer = 4, kFarLayer = 5;
 
 // Records the trigger notifications an object receives.
 class TriggerLog : public Component {
@@ -221,9 +223,9 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheNearestBodyAbove) {
 
 TEST_F(PhysicsTest, RaycastHonoursLayerMaskAndTriggers) {
     GameObject& near = Box("Near", {0, 0, 5}, {1, 1, 1});
-    near.setLayer(Layers::Obstacle);
+    near.setLayer(kNearLayer);
     GameObject& far = Box("Far", {0, 0, 10}, {1, 1, 1});
-    far.setLayer(Layers::Ground);
+    far.setLayer(kFarLayer);
     GameObject& volume = Box("Volume", {0, 0, 2}, {1, 1, 1});
     volume.GetComponent<BoxCollider>()->setIsTrigger(true);
 
@@ -232,7 +234,7 @@ TEST_F(PhysicsTest, RaycastHonoursLayerMaskAndTriggers) {
     EXPECT_EQ(&hit.collider->gameObject(), &near);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
     EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f);
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::Only(Layers::Ground)));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::Only(kFarLayer)));
     EXPECT_EQ(&hit.collider->gameObject(), &far);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::Everything(),
                                  QueryTriggerInteraction::Collide));
@@ -242,7 +244,7 @@ TEST_F(PhysicsTest, RaycastHonoursLayerMaskAndTriggers) {
     const auto found = Physics::OverlapSphere({0, 0, 6}, 0.6f);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(&found[0]->gameObject(), &near);
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 7.5f}, 3, LayerMask::Only(Layers::Obstacle)).size(), 1u);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 7.5f}, 3, LayerMask::Only(kNearLayer)).size(), 1u);
 }
 
 // Triggers ------------------------------------------------------------------------------------------
@@ -269,7 +271,7 @@ protected:
         bodyLog = &body->AddComponent<TriggerLog>();
         car = &GameObject::Create("Chassis", &body->transform());
         car->setTag("Player");
-        car->setLayer(Layers::Player);
+        car->setLayer(kVehicleLayer);
         car->AddComponent<BoxCollider>();
         carLog = &car->AddComponent<TriggerLog>();
     }
@@ -284,7 +286,7 @@ TEST_F(TriggerTest, EnterOnceExitOnceWithTheOtherCollidersTagAndLayer) {
     ASSERT_EQ(zoneLog->count(true), 1);
     EXPECT_EQ(zoneLog->entries[0].other, "Chassis");
     EXPECT_EQ(zoneLog->entries[0].tag, "Player");
-    EXPECT_EQ(zoneLog->entries[0].layer, Layers::Player);
+    EXPECT_EQ(zoneLog->entries[0].layer, kVehicleLayer);
     EXPECT_EQ(zoneLog->count(false), 0);
     Run(1.f);
     EXPECT_EQ(zoneLog->count(true), 1);

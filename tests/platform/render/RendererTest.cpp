@@ -26,6 +26,8 @@ using Names = std::vector<std::string>;
 
 namespace {
 
+constexpr int kOverlayLayer = 1, kSubjectLayer = 2, kHiddenLayer = 3;
+
 // Keeps the passes of the last frame so tests can read what would have been drawn.
 class RecordingBackend : public RenderBackend {
 public:
@@ -74,13 +76,14 @@ protected:
 };
 
 TEST_F(RendererTest, CamerasDrawInDepthOrderAndSeeOnlyTheirLayers) {
-    AddCamera("ui", 5, LayerMask::Only(Layers::UI));
-    AddCamera("main", 0, LayerMask::GetMask({"Default", "Player"}));
+    Layers::SetNames({"Default", "Overlay", "Subject", "Hidden"});
+    AddCamera("ui", 5, LayerMask::Only(kOverlayLayer));
+    AddCamera("main", 0, LayerMask::GetMask({"Default", "Subject"}));
     AddCamera("back", -2, LayerMask::Nothing());
-    AddCube("car", {0, 0, 0}, Layers::Player);
+    AddCube("car", {0, 0, 0}, kSubjectLayer);
     AddCube("ice", {1, 0, 0});
-    AddCube("badge", {0, 1, 0}, Layers::UI);
-    AddCube("hidden", {0, -1, 0}, Layers::Shop);
+    AddCube("badge", {0, 1, 0}, kOverlayLayer);
+    AddCube("hidden", {0, -1, 0}, kHiddenLayer);
     Frame();
     const RenderStats& stats = renderer().lastFrame();
     EXPECT_EQ(stats.cameraOrder, (Names{"back", "main", "ui"}));

@@ -1,18 +1,15 @@
-#include "platform/audio/ClipSynthesis.h"
+#include "gameplay/audio/GameClips.h"
 
+#include "platform/audio/ClipLibrary.h"
 #include "platform/audio/Synth.h"
 
-#include <array>
 #include <cmath>
 
-namespace Engine {
+namespace Kestro {
 
-using namespace Synth;
+using namespace Engine::Synth;
 
 namespace {
-
-constexpr float kEffectPeak = 0.8f;
-constexpr float kMusicPeak = 0.55f;
 
 // A soft bell: FM with a ratio that gives gentle partials, bright at the strike and mellowing.
 Tone Bell(double start, float frequency, float amplitude, float decay, float ratio = 2.0f) {
@@ -338,29 +335,9 @@ constexpr std::array<Recipe, ClipNames::kAll.size()> kRecipes{{
 
 } // namespace
 
-bool ClipNames::IsKnown(std::string_view name) {
-    for (std::string_view known : kAll)
-        if (known == name) return true;
-    return false;
+void RegisterGameClips() {
+    for (const Recipe& recipe : kRecipes)
+        Engine::ClipLibrary::Register({std::string(recipe.name), recipe.make, recipe.loops});
 }
 
-std::optional<AudioClip> SynthesizeClip(std::string_view name, int sampleRate) {
-    if (sampleRate < 8000 || sampleRate > 384000) return std::nullopt;
-    for (const Recipe& recipe : kRecipes) {
-        if (recipe.name != name) continue;
-        AudioClip clip{std::string(name), sampleRate, recipe.make(sampleRate)};
-        if (!recipe.loops) FadeEdges(clip.samples, sampleRate);
-        Normalize(clip.samples, recipe.loops ? kMusicPeak : kEffectPeak);
-        return clip;
-    }
-    return std::nullopt;
-}
-
-std::vector<AudioClip> SynthesizeAllClips(int sampleRate) {
-    std::vector<AudioClip> clips;
-    for (std::string_view name : ClipNames::kAll)
-        if (auto clip = SynthesizeClip(name, sampleRate)) clips.push_back(std::move(*clip));
-    return clips;
-}
-
-} // namespace Engine
+} // namespace Kestro
