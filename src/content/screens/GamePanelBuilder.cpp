@@ -2,6 +2,7 @@
 
 #include "content/UiRoot.h"
 #include "content/UiStyle.h"
+#include "content/screens/FeverAndVersusBuilder.h"
 #include "content/screens/HudHintText.h"
 #include "content/screens/LevelScreenParts.h"
 #include "gameplay/input/SlideArea.h"
@@ -274,11 +275,13 @@ GamePanel& BuildGamePanel(World& world, const UiRoot& ui) {
 
     UI::MoveAndFadeRect& keys = BuildKeyRow(world, object.transform(), style, panel);
     UI::MoveAndFadeRect& power = BuildPowerGauge(world, object.transform(), style);
+    UI::MoveAndFadeRect& versus = BuildVersusBanner(world, object.transform(), style, panel);
+    BuildFeverGauge(world, object.transform(), style, panel);
     panel.m_tutorialFade = &BuildHint(world, object.transform(), style);
     panel.m_showTutorialOnShowPanel = true;
     panel.m_showTutorialDelay = kFirstHintDelay;
     panel.m_timeWithoutInputToTutorial = kIdleHintDelay;
-    panel.m_containerMoveArray = {&top, &keys, &power};
+    panel.m_containerMoveArray = {&top, &keys, &power, &versus};
     panel.m_blockClickGO = &LevelScreenParts::AddClickBlocker(world, object.transform(), style);
 
     ui.manager->m_panels.emplace_back(&panel);

@@ -8,6 +8,7 @@
 #include "content/screens/LeaveGamePopupBuilder.h"
 #include "content/screens/LosePopupBuilder.h"
 #include "content/screens/MainPanelBuilder.h"
+#include "content/screens/SettingsBuilder.h"
 #include "content/screens/ShopBuilder.h"
 #include "content/screens/WinPanelBuilder.h"
 #include "platform/core/World.h"
@@ -25,6 +26,8 @@ void BuildScreens(Engine::World& world, const UiRoot& ui) {
     BuildItemUnlockPopup(world, ui);
     BuildBonusCardsPanel(world, ui);
     BuildShopPanel(world, ui);
+    BuildSettingsPopup(world, ui);
+    BuildRatingPopup(world, ui);
 }
 
 } // namespace Kestro::Content

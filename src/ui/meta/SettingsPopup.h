@@ -1,10 +1,88 @@
 #pragma once
 
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/tween/Tween.h"
 #include "ui/framework/AClosablePopup.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Image;
+class InputField;
+struct Sprite;
+class Text;
+} // namespace Engine
+
+namespace Kestro::UI {
+class MoveAndFadeRect;
+class PushButton;
+} // namespace Kestro::UI
 
 namespace Kestro::Scene::MainScene::UI {
 
 // Sound, music and vibration switches, the player name and the rating prompt.
-class SettingsPopup : public Kestro::UI::AClosablePopup {};
+class SettingsPopup : public Kestro::UI::AClosablePopup {
+public:
+    static constexpr float kNameBounce = 0.1f;
+    static constexpr float kNameBounceSeconds = 0.3f;
+
+    // A switch of the popup: its button, its label and the icon of each state.
+    struct Toggle {
+        Engine::Ref<Kestro::UI::PushButton> button;
+        Engine::Ref<Engine::Text> text;
+        Engine::Ref<Engine::Image> image;
+        std::shared_ptr<const Engine::Sprite> on;
+        std::shared_ptr<const Engine::Sprite> off;
+    };
+
+    // Authored.
+    Engine::Ref<Kestro::UI::PushButton> m_vibrationBtn;
+    Engine::Ref<Engine::Text> m_vibrationText;
+    Engine::Ref<Engine::Image> m_vibrationImg;
+    std::shared_ptr<const Engine::Sprite> m_vibrationON;
+    std::shared_ptr<const Engine::Sprite> m_vibrationOFF;
+    Engine::Ref<Kestro::UI::PushButton> m_inputNameBtn;
+    Engine::Ref<Engine::InputField> m_inputNameField;
+    Engine::Color m_nameColorOnEdit{1, 0.8f, 0.2f, 1};
+    Toggle m_sound;
+    Toggle m_music;
+    Engine::Ref<Kestro::UI::PushButton> m_rateBtn;
+    // Containers shown and hidden with the popup (the dimmed backdrop, the window).
+    std::vector<Engine::Ref<Kestro::UI::MoveAndFadeRect>> m_containers;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnEnable() override;
+    void ResetToHiddenValue() override;
+    Engine::Routine ShowPopupCR(float delay, bool instant) override;
+    Engine::Routine HidePopupCR(float delay, bool instant) override;
+
+private:
+    void SetupVibrationText();
+    void SetupSoundText();
+    void SetupMusicText();
+    void OnClickVibration();
+    void OnClickSound();
+    void OnClickMusic();
+    void OnClickRate();
+    void OnClickInput();
+    void EditName(const std::string& text);
+    void SetName(const std::string& text);
+    void BounceOnSetNameEnd();
+    void SetContainersVisible(bool visible, bool instant);
+
+    Engine::Tween m_buttonBounceTweener;
+    Engine::EventId m_endEditSubscription;
+    Engine::EventId m_valueChangedSubscription;
+    Engine::EventId m_inputClickSubscription;
+    Engine::EventId m_vibrationClickSubscription;
+    Engine::EventId m_soundClickSubscription;
+    Engine::EventId m_musicClickSubscription;
+    Engine::EventId m_rateClickSubscription;
+};
 
 } // namespace Kestro::Scene::MainScene::UI

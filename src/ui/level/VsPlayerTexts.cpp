@@ -1,0 +1,62 @@
+#include "ui/level/VsPlayerTexts.h"
+
+#include "platform/core/Random.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UITweens.h"
+#include "platform/ui/UnicodeText.h"
+#include "ui/level/NicknameGenerator.h"
+
+#include <algorithm>
+
+namespace Kestro::Scene::MainScene::UI::VsPlayerTexts {
+
+namespace {
+void Write(const Engine::Ref<Engine::Text>& text, const std::string& value) {
+    if (Engine::Text* label = text.get()) label->setText(value);
+}
+} // namespace
+
+std::int64_t PlayerRank(int levelProgression) {
+    return static_cast<std::int64_t>(levelProgression) + 1;
+}
+
+std::int64_t OpponentRank(int levelProgression, int offset) {
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(levelProgression) + offset);
+}
+
+std::string RankText(std::int64_t rank) {
+    return "Rank " + std::to_string(rank);
+}
+
+void ShowStart(const VsTextPair& names, const VsTextPair& ranks, const VsTextPair& scores,
+               const std::string& playerName, int levelProgression) {
+    Write(names[0], playerName);
+    Write(names[1], Engine::Utf8::ToUpper(NicknameGenerator::GetRandomNickname()));
+    Write(ranks[0], RankText(PlayerRank(levelProgression)));
+    const int offset = Engine::Random::Range(-kOpponentRankBelow, kOpponentRankAbove + 1);
+    Write(ranks[1], RankText(OpponentRank(levelProgression, offset)));
+    Write(scores[0], "0");
+    Write(scores[1], "0");
+}
+
+void ShowScore(const ScoreSide& side, int score, Engine::Tween& bounce, Engine::Tween& streakTween) {
+    if (Engine::Text* text = side.text.get()) {
+        text->setText(std::to_string(score));
+        bounce.Kill();
+        text->transform().setLocalScale(Engine::Vector3(1));
+        bounce = Engine::Tweens::PunchScale(text->transform(), Engine::Vector3(kScorePunch),
+                                            kScorePunchSeconds, 3, 0.3f);
+    }
+    if (Engine::ParticleSystem* burst = side.burst.get()) burst->Restart();
+    if (Engine::RectTransform* streak = side.streak.get()) {
+        streakTween.Kill();
+        streak->setAnchoredPosition({side.streakRange.x, streak->anchoredPosition().y});
+        streakTween = Engine::Tweens::AnchorPosX(*streak, side.streakRange.y, kStreakSeconds)
+                          .SetEase(Engine::Ease::Linear);
+    }
+}
+
+} // namespace Kestro::Scene::MainScene::UI::VsPlayerTexts

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/tween/Tween.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace Engine {
+class ParticleSystem;
+class RectTransform;
+class Text;
+} // namespace Engine
+
+namespace Kestro::Scene::MainScene::UI {
+
+// Two of a versus widget's texts: index 0 the player's, 1 the opponent's.
+using VsTextPair = std::array<Engine::Ref<Engine::Text>, 2>;
+
+// The start of a duel, shared by the versus widgets: the two names, ranks and scores.
+namespace VsPlayerTexts {
+
+// The opponent ranks from this far below the player to this far above, each equally likely.
+inline constexpr int kOpponentRankBelow = 2;
+inline constexpr int kOpponentRankAbove = 4;
+
+// The player's rank: the frontier level counted from 1.
+std::int64_t PlayerRank(int levelProgression);
+// Never below 1; counted wide, so the last level's rank does not wrap.
+std::int64_t OpponentRank(int levelProgression, int offset);
+std::string RankText(std::int64_t rank);
+
+// Names the player against a random nickname in capitals, with a close rank, both scores at "0".
+void ShowStart(const VsTextPair& names, const VsTextPair& ranks, const VsTextPair& scores,
+               const std::string& playerName, int levelProgression);
+
+// One side's new score: its text bounces, its burst plays and its streak sweeps across.
+struct ScoreSide {
+    Engine::Ref<Engine::Text> text;
+    Engine::Ref<Engine::ParticleSystem> burst;
+    Engine::Ref<Engine::RectTransform> streak;
+    Engine::Vector2 streakRange{0, 0}; // x: start anchored x, y: end anchored x
+};
+inline constexpr float kScorePunch = 0.3f;
+inline constexpr float kScorePunchSeconds = 0.5f;
+inline constexpr float kStreakSeconds = 0.6f;
+void ShowScore(const ScoreSide& side, int score, Engine::Tween& bounce, Engine::Tween& streakTween);
+
+} // namespace VsPlayerTexts
+
+} // namespace Kestro::Scene::MainScene::UI

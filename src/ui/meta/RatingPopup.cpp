@@ -1,0 +1,170 @@
+#include "ui/meta/RatingPopup.h"
+
+#include "data/GameDatas.h"
+#include "data/SaturatingCount.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/services/RatingPromptAlert.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Image.h"
+#include "ui/framework/AUIManager.h"
+#include "ui/framework/MoveAndFadeRect.h"
+#include "ui/framework/PushButton.h"
+
+namespace Kestro::Scene::MainScene::UI {
+
+using Engine::RatingAnswer;
+using Kestro::UI::PushButton;
+
+namespace {
+
+Engine::EventId Subscribe(PushButton* button, std::function<void()> handler) {
+    return button ? button->onClick.Add(std::move(handler)) : Engine::EventId{};
+}
+
+void Unsubscribe(PushButton* button, Engine::EventId& subscription) {
+    if (button) button->onClick.Remove(&subscription);
+}
+
+void SetActive(Engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+bool IsActive(const Engine::GameObject* object) {
+    return object && object->activeSelf();
+}
+
+} // namespace
+
+void RatingPopup::OnCreate() {
+    AUIPopup::OnCreate();
+    const Engine::Ref<RatingPopup> self(this);
+    m_yesLikeSubscription = Subscribe(m_yesLikeButton.get(), [self] {
+        if (self) self->OpenRatePanel();
+    });
+    m_noLikeSubscription = Subscribe(m_noLikeButton.get(), [self] {
+        if (self) self->Answer(RatingAnswer::Negative);
+    });
+    m_yesRateSubscription = Subscribe(m_yesRateButton.get(), [self] {
+        if (self) self->YesRateButtonPressed();
+    });
+    m_noRateSubscription = Subscribe(m_noRateButton.get(), [self] {
+        if (self) self->Answer(RatingAnswer::Neutral);
+    });
+    if (Engine::GameObject* top = m_topLayout.get())
+        for (Engine::Image* star : top->GetComponentsInChildren<Engine::Image>(true))
+            m_stars.emplace_back(star);
+}
+
+void RatingPopup::OnDestroy() {
+    Unsubscribe(m_yesLikeButton.get(), m_yesLikeSubscription);
+    Unsubscribe(m_noLikeButton.get(), m_noLikeSubscription);
+    Unsubscribe(m_yesRateButton.get(), m_yesRateSubscription);
+    Unsubscribe(m_noRateButton.get(), m_noRateSubscription);
+}
+
+void RatingPopup::OnEnable() {
+    AUIPopup::OnEnable();
+    SetActive(m_likeLayout.get(), true);
+    SetActive(m_rateLayout.get(), false);
+    if (Engine::ParticleSystem* particles = m_likeParticles.get()) {
+        particles->gameObject().SetActive(true);
+        particles->Play();
+    }
+    // Shown from the queue, the popup is only switched on: it shows itself.
+    ShowPopup(0, false);
+}
+
+void RatingPopup::OnDisable() {
+    StopStars();
+    AUIPopup::OnDisable();
+}
+
+void RatingPopup::OnUpdate() {
+    // The manager leaves a popup that is not closable alone; this one answers the back key itself.
+    if (Engine::Input::backPressed() && IsFrontPopup() && CanClick()) OnBackAction();
+}
+
+bool RatingPopup::IsFrontPopup() const {
+    Kestro::UI::AUIManager* manager = UIManager();
+    return !manager || manager->activePopup.get() == this;
+}
+
+bool RatingPopup::onRateStep() const {
+    return IsActive(m_rateLayout.get()) && !IsActive(m_likeLayout.get());
+}
+
+void RatingPopup::ResetToHiddenValue() {
+    SetContainersVisible(false, true);
+}
+
+void RatingPopup::SetContainersVisible(bool visible, bool instant) {
+    for (const Engine::Ref<Kestro::UI::MoveAndFadeRect>& container : m_containers)
+        if (container) container->SetVisible(visible, instant);
+}
+
+Engine::Routine RatingPopup::ShowPopupCR(float delay, bool instant) {
+    SetCanClick(false);
+    if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    SetContainersVisible(true, instant);
+    if (!instant) co_await Engine::WaitAwaiter(m_showDurationWFS);
+    OnShowFinished();
+}
+
+Engine::Routine RatingPopup::HidePopupCR(float delay, bool) {
+    SetCanClick(false);
+    if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    SetContainersVisible(false, false);
+    co_await Engine::WaitAwaiter(m_hideDurationWFS);
+    OnHideFinished();
+}
+
+void RatingPopup::OpenRatePanel() {
+    SetActive(m_likeLayout.get(), false);
+    SetActive(m_rateLayout.get(), true);
+    if (Engine::ParticleSystem* particles = m_likeParticles.get()) particles->Stop();
+    StopStars();
+    seq = Engine::Tweens::NewSequence();
+    for (std::size_t i = 0; i < m_stars.size(); ++i) {
+        Engine::Image* star = m_stars[i].get();
+        if (!star) continue;
+        const float at = static_cast<float>(i) * kStarStagger;
+        seq.Insert(at, Engine::Tweens::Scale(star->transform(), 0.f, kStarShrinkSeconds));
+        seq.Insert(at + kStarShrinkSeconds, Engine::Tweens::Scale(star->transform(), 1.f, kStarGrowSeconds)
+                                                .SetEase(Engine::Ease::OutElastic, kStarElasticAmplitude));
+    }
+    seq.AppendInterval(kStarsPause).SetLoops(-1).SetTarget(*this);
+}
+
+void RatingPopup::StopStars() {
+    seq.Kill(true);
+    seq.reset();
+}
+
+void RatingPopup::YesRateButtonPressed() {
+    if (!TakesAnswer()) return;
+    GameDatas& datas = gameData();
+    datas.setRatePromptShown(SaturatingAdd(datas.ratePromptShown(), 1));
+    Answer(RatingAnswer::Positive);
+}
+
+bool RatingPopup::TakesAnswer() const {
+    // One answer per opening: the popup takes no tap while it goes.
+    return CanClick() && !isHiding();
+}
+
+void RatingPopup::Answer(RatingAnswer answer) {
+    if (!TakesAnswer()) return;
+    if (Engine::RatingPromptAlert* alert = m_alert.get()) alert->Answer(answer);
+    Close(0, false);
+}
+
+void RatingPopup::OnBackAction() {
+    if (IsActive(m_likeLayout.get()))
+        Answer(RatingAnswer::Negative);
+    else if (IsActive(m_rateLayout.get()))
+        Answer(RatingAnswer::Neutral);
+}
+
+} // namespace Kestro::Scene::MainScene::UI

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/tween/Tween.h"
+#include "ui/framework/AUIPopup.h"
+
+#include <vector>
+
+namespace Engine {
+class GameObject;
+class Image;
+class ParticleSystem;
+class RatingPromptAlert;
+enum class RatingAnswer;
+} // namespace Engine
+
+namespace Kestro::UI {
+class MoveAndFadeRect;
+class PushButton;
+} // namespace Kestro::UI
+
+namespace Kestro::Scene::MainScene::UI {
+
+// The store-rating prompt's display in two steps: does the player like the game, then will they rate it.
+// Each answer goes to the prompt and closes the popup.
+class RatingPopup : public Kestro::UI::AUIPopup {
+public:
+    static constexpr float kStarStagger = 0.05f;
+    static constexpr float kStarShrinkSeconds = 0.1f;
+    static constexpr float kStarGrowSeconds = 1.5f;
+    static constexpr float kStarElasticAmplitude = 1.3f;
+    static constexpr float kStarsPause = 1;
+
+    // Authored.
+    Engine::Ref<Engine::GameObject> m_likeLayout;
+    Engine::Ref<Kestro::UI::PushButton> m_yesLikeButton;
+    Engine::Ref<Kestro::UI::PushButton> m_noLikeButton;
+    Engine::Ref<Engine::ParticleSystem> m_likeParticles;
+    Engine::Ref<Engine::GameObject> m_topLayout;
+    Engine::Ref<Engine::GameObject> m_rateLayout;
+    Engine::Ref<Kestro::UI::PushButton> m_yesRateButton;
+    Engine::Ref<Kestro::UI::PushButton> m_noRateButton;
+    // The prompt's display binding: where the answers go.
+    Engine::Ref<Engine::RatingPromptAlert> m_alert;
+    // Containers shown and hidden with the popup (the dimmed backdrop, the window).
+    std::vector<Engine::Ref<Kestro::UI::MoveAndFadeRect>> m_containers;
+
+    // The back command while the popup is shown: a refusal on the first step, a postponement on the second.
+    void OnBackAction();
+    bool onRateStep() const;
+    const Engine::Sequence& starAnimation() const { return seq; }
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    void ResetToHiddenValue() override;
+    Engine::Routine ShowPopupCR(float delay, bool instant) override;
+    Engine::Routine HidePopupCR(float delay, bool instant) override;
+
+private:
+    void OpenRatePanel();
+    void YesRateButtonPressed();
+    bool TakesAnswer() const;
+    void Answer(Engine::RatingAnswer answer);
+    void StopStars();
+    void SetContainersVisible(bool visible, bool instant);
+    bool IsFrontPopup() const;
+
+    std::vector<Engine::Ref<Engine::Image>> m_stars;
+    Engine::Sequence seq;
+    Engine::EventId m_yesLikeSubscription;
+    Engine::EventId m_noLikeSubscription;
+    Engine::EventId m_yesRateSubscription;
+    Engine::EventId m_noRateSubscription;
+};
+
+} // namespace Kestro::Scene::MainScene::UI

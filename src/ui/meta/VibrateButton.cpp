@@ -1,0 +1,41 @@
+#include "ui/meta/VibrateButton.h"
+
+#include "core/ApplicationManager.h"
+#include "core/ApplicationServices.h"
+#include "data/GameDatas.h"
+#include "platform/services/Haptics.h"
+#include "platform/ui/Image.h"
+#include "ui/framework/PushButton.h"
+
+namespace Kestro::Scene::MainScene::UI {
+
+void VibrateButton::OnCreate() {
+    if (Kestro::UI::PushButton* button = m_pushButton.get())
+        m_clickSubscription = button->onClick.Add([self = Engine::Ref<VibrateButton>(this)] {
+            if (self) self->OnClick();
+        });
+}
+
+void VibrateButton::OnStart() {
+    ShowState();
+}
+
+void VibrateButton::OnDestroy() {
+    if (Kestro::UI::PushButton* button = m_pushButton.get()) button->onClick.Remove(&m_clickSubscription);
+}
+
+void VibrateButton::OnClick() {
+    GameDatas& datas = ApplicationManager::datas();
+    datas.setIsVibrationActive(!datas.isVibrationActive());
+    // The switch holds for every impulse, the buttons' own included; switched on, this one is felt.
+    ApplicationServices::SetHapticsEnabled(datas.isVibrationActive());
+    Engine::Haptics::Play(Engine::HapticType::MediumImpact);
+    ShowState();
+}
+
+void VibrateButton::ShowState() {
+    if (Engine::Image* image = m_image.get())
+        image->setSprite(ApplicationManager::datas().isVibrationActive() ? m_vibration : m_noVibration);
+}
+
+} // namespace Kestro::Scene::MainScene::UI
