@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto assets = Kestro::Content::ParseGameAssets(text, "catalogue.json");
         if (assets->themes.empty() || assets->unlockableContentInfoArray.empty()) std::abort();
         for (const Kestro::UnlockableContentInfo& category : assets->unlockableContentInfoArray)
-            if (category.firstBuyPrice < 0 || category.classicBuyPrice < 0 || category.unlockableContentArray.empty())
+            if (category.firstBuyPrice < 0 || category.classicBuyPrice < 0 ||
+                category.unlockableContentArray.empty())
                 std::abort();
     } catch (const Engine::DataError& error) {
         const std::string message = error.what();

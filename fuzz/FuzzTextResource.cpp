@@ -13,14 +13,15 @@
 
 namespace {
 std::filesystem::path g_assets;
-}
+constexpr std::string_view kOutside = "a file beside the asset folder";
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // A folder of its own holds the one resource; a file beside it is what no name may reach.
     const std::filesystem::path root = Engine::CreatePrivateTemporaryDirectory("frostshot-fuzz-text-");
     g_assets = root / "assets";
     std::filesystem::create_directory(g_assets);
-    Engine::WriteFileAtomically(root / "secret.txt", "outside", nullptr, false);
+    Engine::WriteFileAtomically(root / "secret.txt", kOutside, nullptr, false);
     Engine::AssetDirectory::Set(g_assets);
     Engine::Log::SetLevel(Engine::LogLevel::None);
     return 0;
@@ -34,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view content = newline == std::string_view::npos ? "" : input.substr(newline + 1);
     Engine::WriteFileAtomically(g_assets / "nicknames.txt", content, nullptr, false);
     if (Engine::TextResources::Load("nicknames") != content) std::abort();
+    // Only the one resource there is can be read, whatever the name asked for.
     const std::string read = Engine::TextResources::Load(name);
-    if (read == "outside") std::abort();
-    if (!read.empty() && name != "nicknames" && read != content) std::abort();
+    if (name != "nicknames" && !read.empty() && read != content) std::abort();
+    if (name != "nicknames" && read == kOutside) std::abort();
     return 0;
 }
