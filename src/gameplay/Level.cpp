@@ -235,7 +235,7 @@ void Level::ReportProgress(const CarController& car) {
 void Level::OnUpdate() {
     CarController* car = m_car.get();
     GameManager* manager = GameManager::Instance();
-    if (!car || !car->m_isStopped || !manager) return;
+    if (!car || !car->m_isStopped || !manager || m_carArrived) return;
     const GameState state = manager->gameState();
     if (state == GameState::InFinisher || state == GameState::EndGame) return;
     SinkCar();

@@ -52,6 +52,9 @@ public:
     CarController* car() const { return m_car.get(); }
     float initDist() const { return m_initDist; }
     bool carLaunched() const { return m_carLaunched; }
+    bool carArrived() const { return m_carArrived; }
+    // The car has touched the arrival zone: it no longer sinks when it comes to rest.
+    void NoteCarArrived() { m_carArrived = true; }
     bool isUpgraderActive() const { return m_isUpgraderActive; }
     int softCurrencyCollected() const { return m_softCurrencyCollected; }
     int keyCollected() const { return m_keyCollected; }
@@ -92,6 +95,7 @@ private:
 
     float m_initDist = 0;
     bool m_carLaunched = false;
+    bool m_carArrived = false;
     float m_launchHeight = 0;              // the car's height over the level when it was launched
     Engine::Vector3 m_lastPlaceOnTrack{0}; // the car's last position over the track
     bool m_hasPlaceOnTrack = false;

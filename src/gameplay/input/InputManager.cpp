@@ -2,6 +2,7 @@
 
 #include "gameplay/input/SlideArea.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 
@@ -57,6 +58,13 @@ int InputManager::touchId() {
 Engine::Vector2 InputManager::moveDelta() {
     SlideArea* area = Area();
     return area ? area->delta() * sensitivity() : Engine::Vector2(0);
+}
+
+Engine::Vector2 InputManager::stepSlide() {
+    SlideArea* area = Area();
+    if (!area) return Engine::Vector2(0);
+    const double end = Engine::Time::time();
+    return area->TravelBetween(end - Engine::Time::fixedDeltaTime(), end) * sensitivity();
 }
 
 bool InputManager::isMoving() {

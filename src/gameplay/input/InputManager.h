@@ -23,6 +23,8 @@ public:
     static Engine::Vector3 touchPosition();
     static int touchId();
     static Engine::Vector2 moveDelta();
+    // Inside a physics step: the slide the finger made during that step, times the sensitivity.
+    static Engine::Vector2 stepSlide();
     static bool isMoving();
     static Engine::Vector2 touchPosRatio();
     static float sensitivity();

@@ -5,6 +5,8 @@
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Graphic.h"
 
+#include <deque>
+
 namespace Engine {
 class RectTransform;
 }
@@ -31,6 +33,10 @@ public:
     bool moved() const { return m_delta != Engine::Vector2(0, 0); }
     bool isMoving() const { return m_touchCount > 0; }
     int touchCount() const { return m_touchCount; }
+    // The slide made between two moments of game time, in the same units as `delta`: every drag counts,
+    // spread evenly over the frame it came in, so a physics step reads the finger's travel during the
+    // step whatever the frame rate.
+    Engine::Vector2 TravelBetween(double from, double to) const;
 
     void OnPointerDown(Engine::PointerEventData& event) override;
     void OnDrag(Engine::PointerEventData& event) override;
@@ -43,11 +49,19 @@ public:
     void PopulateQuads(std::vector<Engine::UIQuad>&, float) override {}
 
 private:
+    // What the finger (or the keys) slid during one stretch of game time.
+    struct Travel {
+        double from, to;
+        Engine::Vector2 amount;
+    };
+
     bool UpdateTouchPosition(Engine::Vector2 screenPoint);
+    void AddTravel(double from, double to, Engine::Vector2 amount);
 
     Engine::Vector2 m_pointerDelta{0, 0};
     Engine::Vector2 m_delta{0, 0};
     int m_touchCount = 0;
+    std::deque<Travel> m_travels;
 };
 
 } // namespace Kestro::InputControllers

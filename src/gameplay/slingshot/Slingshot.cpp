@@ -64,6 +64,9 @@ void Slingshot::SpawnObject() {
     Engine::GameObject& object =
         Engine::Instantiate(m_objectToShootTemplate, position, transform().rotation(), LevelTransform());
     m_objectToShoot = object.GetComponent<ObjectToShoot>();
+    // Its back against the rope, by the length it has now that its colliders count, which is where
+    // a pull holds it: the first touch does not move it.
+    if (m_objectToShoot) object.transform().setPosition(CarPlaceBehind(m_ropeMiddle->position()));
     onObjectSpawn.Invoke(m_objectToShoot.get());
 }
 
@@ -187,10 +190,13 @@ void Slingshot::ShowArrow() {
 
 void Slingshot::PreviewEndDrag() {
     onDrag.Invoke(0);
+    ObjectToShoot* object = m_objectToShoot.get();
+    // Each frame starts the return afresh from where the rope is; the previous frame's goes.
+    if (m_ropeMiddle) Engine::Tweens::Kill(*m_ropeMiddle);
+    if (CarFollowsRope() && object) Engine::Tweens::Kill(object->transform());
     if (m_ropeMiddle)
         Engine::Tweens::LocalMove(*m_ropeMiddle, Vector3(0), kRopeReturnSeconds)
             .SetEase(Engine::Ease::OutCubic);
-    ObjectToShoot* object = m_objectToShoot.get();
     if (CarFollowsRope() && object && m_ropeMiddle)
         Engine::Tweens::Move(object->transform(), CarPlaceBehind(m_ropeMiddle->position()),
                              kRopeReturnSeconds)

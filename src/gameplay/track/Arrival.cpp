@@ -20,6 +20,10 @@ void Arrival::OnStart() {
 
 void Arrival::OnTriggerEnter(Engine::Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
+    GameManager* manager = GameManager::Instance();
+    Level* level = manager ? manager->level() : nullptr;
+    // From here the car is won: one that comes to rest during its turn waits for the win, not the water.
+    if (level) level->NoteCarArrived();
     const Engine::Vector3 f = transform().forward();
     const Engine::Vector3 facingBack(f.x, f.y - 180.f, f.z);
     Engine::Tweens::Rotate(other.gameObject().transform(), facingBack, kTurnSeconds)

@@ -136,7 +136,11 @@ void CarController::LoseSpeed() {
 
 void CarController::OnFixedUpdate() {
     if (!m_isDriving) return;
-    const float target = InputControllers::InputManager::moveDelta().x * m_turnSensitivity * m_maxSteerAngle;
+    // The finger's travel over this step, as a slide per sixtieth of a second: the same slide steers
+    // by the same angle at any frame rate.
+    const float step = Engine::Time::fixedDeltaTime();
+    const float slide = InputControllers::InputManager::stepSlide().x * (kSteerReferenceStep / step);
+    const float target = slide * m_turnSensitivity * m_maxSteerAngle;
     for (Wheel& wheel : m_wheels) {
         if (!wheel.collider) continue;
         wheel.collider->setMotorTorque(m_maxAcceration * 5);

@@ -28,6 +28,8 @@ public:
 
     static constexpr float kDegreesToRadians = 0.017453292f;
     static constexpr float kRestSpeed = 6.75f;
+    // The step length at which a slide of one unit asks for `m_maxSteerAngle` of steering.
+    static constexpr float kSteerReferenceStep = 1.f / 60.f;
 
     float velocityFactor = 1;
     Engine::Ref<Engine::GameObject> sinkActivator;

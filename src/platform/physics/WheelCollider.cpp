@@ -114,11 +114,12 @@ Vector3 WheelCollider::ComputeImpulse(const RigidBody& body, int groundedWheels,
         const float along = glm::dot(contact, forward), across = glm::dot(contact, side);
         const float alongMass = body.EffectiveMass(m_hit.point, forward) / static_cast<float>(groundedWheels);
         const float acrossMass = body.EffectiveMass(m_hit.point, side) / static_cast<float>(groundedWheels);
-        const double stop = -static_cast<double>(along) * alongMass;
+        const double drive = static_cast<double>(m_motorTorque) / m_radius * dt;
+        // The brake holds the tyre against the road's pull and against its own motor, up to its torque.
+        const double stop = -static_cast<double>(along) * alongMass - drive;
         const double brakeLimit =
             std::min(static_cast<double>(m_brakeTorque) / m_radius * dt, kLargestImpulse);
         const double braking = std::clamp(stop, -brakeLimit, brakeLimit);
-        const double drive = static_cast<double>(m_motorTorque) / m_radius * dt;
         const float longitudinal = Grip(drive + braking, m_forwardFriction, load);
         const float lateral = Grip(-static_cast<double>(across) * acrossMass, m_sidewaysFriction, load);
         impulse += forward * longitudinal + side * lateral;

@@ -134,6 +134,17 @@ TEST_F(WheelColliderTest, LargestBrakeTorqueStopsTheCarWithinAShortDistance) {
     EXPECT_EQ(wheels[0]->rpm(), 0.f);
 }
 
+TEST_F(WheelColliderTest, AFullBrakeHoldsTheCarAgainstItsOwnMotor) {
+    Run(1.f);
+    SetMotor(500);
+    SetBrake(FLT_MAX);
+    const float start = car->position().z;
+    Run(2.f);
+    EXPECT_LT(speed(), 0.05f);
+    EXPECT_NEAR(car->position().z, start, 0.05f);
+    EXPECT_EQ(wheels[0]->rpm(), 0.f);
+}
+
 TEST_F(WheelColliderTest, LowSidewaysStiffnessLetsTheCarSlideWhenPushedSideways) {
     struct Case {
         float stiffness;

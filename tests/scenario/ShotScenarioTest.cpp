@@ -1,0 +1,147 @@
+#include "gameplay/TrackLayout.h"
+#include "gameplay/slingshot/ObjectToShoot.h"
+#include "gameplay/slingshot/Slingshot.h"
+#include "gameplay/vehicle/CarController.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/tween/Tweens.h"
+#include "scenario/GameplayRun.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace Kestro {
+namespace {
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+const Vector2 kFingerStart{270, 720};
+
+class ShotScenario : public testing::Test {
+protected:
+    Testing::GameplayRun run;
+
+    void SetUp() override {
+        ASSERT_TRUE(run.RunUntil([&] { return run.LevelReady(); }, 5));
+        ASSERT_TRUE(run.StartLevel());
+    }
+    CarController& car() { return *run.level()->car(); }
+    Slingshot& slingshot() { return *run.level()->gameObject().GetComponentInChildren<Slingshot>(); }
+    bool Ended() { return run.game().gameState() == GameState::EndGame; }
+};
+
+float HeadingDegrees(const Engine::Transform& transform) {
+    const Vector3 forward = transform.forward();
+    return std::atan2(forward.x, forward.z) * Engine::Mathf::Rad2Deg;
+}
+
+TEST_F(ShotScenario, TheCarWaitsWithItsBackOnTheRopeAndAFingerHeldStillMovesNothing) {
+    Engine::Transform& rope = *slingshot().m_ropeMiddle;
+    const Vector3 waiting = car().transform().position();
+    EXPECT_NEAR(waiting.z - rope.position().z, slingshot().m_objectToShoot->length * 0.5f, 1e-3);
+    // The first touch of the level, held where it went down: no pull, so nothing may move.
+    run.Press(kFingerStart);
+    float farthest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        run.Frames(1);
+        farthest = std::max(farthest, glm::length(car().transform().position() - waiting));
+        run.Move(kFingerStart);
+    }
+    EXPECT_LT(farthest, 1e-3f) << "the car moved on the first touch";
+    // The return to rest is one tween on the rope and one on the car, not a pile of them.
+    EXPECT_LE(Engine::Tweens::Kill(rope), 1);
+    EXPECT_LE(Engine::Tweens::Kill(car().transform()), 1);
+    run.Release(kFingerStart);
+    run.Frames(1);
+}
+
+TEST_F(ShotScenario, ALaunchIsReportedThenItsDragEndFreesTheAimingCamerasAndASecondPullLaunchesNothing) {
+    std::vector<std::string> events;
+    const Engine::EventId shot =
+        Slingshot::onObjectShot.Add([&](ObjectToShoot*) { events.push_back("shot"); });
+    const Engine::EventId end = Slingshot::onDragEnd.Add([&] { events.push_back("end"); });
+    Engine::VirtualCamera& aiming = *run.level()->m_levelVirtualCamera;
+    EXPECT_TRUE(aiming.follow) << "the aiming camera follows the rope before the shot";
+    run.PullDown(kFingerStart, 0.45f);
+    EXPECT_EQ(events, (std::vector<std::string>{"shot", "end"}));
+    EXPECT_FALSE(aiming.follow);
+    EXPECT_FALSE(run.level()->m_startVirtualCamera->follow);
+    run.Seconds(0.3f);
+    const float wheelSpeed = car().m_maxAcceration;
+    run.PullDown(kFingerStart, 0.45f);
+    Slingshot::onObjectShot.Remove(shot);
+    Slingshot::onDragEnd.Remove(end);
+    EXPECT_EQ(events.size(), 2u) << "a second pull launched again";
+    EXPECT_LT(car().m_maxAcceration, wheelSpeed);
+}
+
+// Launches straight on the first level at 60 frames per second, then slides a finger 300 px to the
+// right over half a second at `fps`; the car's heading half a second after the slide.
+float HeadingAfterASlideAt(int fps) {
+    Testing::GameplayRun run;
+    run.RunUntil([&] { return run.LevelReady(); }, 5);
+    run.StartLevel();
+    run.PullDown(kFingerStart, 0.45f);
+    run.Seconds(0.2f);
+    // The physics step stays where the game set it; only the frames come faster or slower.
+    run.world().setTargetFrameRate(fps);
+    const Vector2 from{120, 300};
+    run.Press(from);
+    run.Frames(1);
+    const int slideFrames = fps / 2;
+    for (int i = 1; i <= slideFrames; ++i) {
+        run.Move(from + Vector2(300.f * static_cast<float>(i) / static_cast<float>(slideFrames), 0));
+        run.Frames(1);
+    }
+    run.Release(from + Vector2(300, 0));
+    run.Frames(fps / 2);
+    return HeadingDegrees(run.level()->car()->transform());
+}
+
+TEST(ShotSteering, ASlideTurnsTheCarItsWayByTheSameAngleAtAnyFrameRate) {
+    const float atSixty = HeadingAfterASlideAt(60);
+    EXPECT_GT(atSixty, 5) << "a slide to the right turns the car to the right";
+    EXPECT_LT(atSixty, 60) << "an even slide does not spin the car out";
+    for (int fps : {30, 120}) {
+        SCOPED_TRACE(fps);
+        EXPECT_NEAR(HeadingAfterASlideAt(fps), atSixty, 1.5f);
+    }
+}
+
+TEST_F(ShotScenario, ACarThatComesToRestInTheArrivalZoneWinsAndNeverSinks) {
+    std::vector<bool> ends;
+    const Engine::EventId id = GameManager::onLevelEnd.Add([&](bool won) { ends.push_back(won); });
+    run.PullDown(kFingerStart, 0.45f);
+    // It runs out of speed the moment it touches the zone, well inside its turn.
+    ASSERT_TRUE(run.RunUntil([&] { return run.level()->carArrived(); }, 15));
+    car().m_maxAcceration = 0;
+    bool sank = false;
+    run.RunUntil(
+        [&] {
+            sank |= run.game().gameState() == GameState::InFinisher || car().sinkActivator->activeSelf();
+            return Ended();
+        },
+        5);
+    run.Seconds(3);
+    GameManager::onLevelEnd.Remove(id);
+    EXPECT_FALSE(sank);
+    EXPECT_EQ(ends, std::vector<bool>{true});
+    EXPECT_GT(car().transform().position().y, 0) << "it stayed on the ice";
+}
+
+TEST_F(ShotScenario, TheArrivalTurnsTheCarBackAndBrakesIt) {
+    run.PullDown(kFingerStart, 0.45f);
+    ASSERT_TRUE(run.RunUntil([&] { return Ended(); }, 15));
+    EXPECT_GT(std::abs(HeadingDegrees(car().transform())), 170) << "it faces back along the track";
+    EXPECT_FALSE(car().m_isDriving);
+    EXPECT_LT(glm::length(car().m_rb->velocity()), 1e-3f);
+    for (const CarController::Wheel& wheel : car().m_wheels)
+        EXPECT_EQ(wheel.collider->brakeTorque(), std::numeric_limits<float>::max());
+}
+
+} // namespace
+} // namespace Kestro

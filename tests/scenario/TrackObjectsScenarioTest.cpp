@@ -1,0 +1,155 @@
+#include "content/LevelLoader.h"
+#include "core/GameConfig.h"
+#include "gameplay/TrackLayout.h"
+#include "gameplay/track/Collectible.h"
+#include "gameplay/track/CollectibleKey.h"
+#include "gameplay/track/CollectibleSoftCurrency.h"
+#include "gameplay/track/Obstacle.h"
+#include "gameplay/vehicle/CarController.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "scenario/GameplayRun.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace Kestro {
+namespace {
+
+using Content::LevelDefinition;
+using Content::ObstacleKind;
+using Content::ObstaclePlacement;
+
+const std::vector<LevelDefinition>& ShippedLevels() {
+    static const std::vector<LevelDefinition> levels = Content::LevelLoader::LoadDirectory("assets/levels");
+    return levels;
+}
+
+// The first shipped level with an obstacle of that kind, and that obstacle as authored.
+std::pair<int, ObstaclePlacement> FirstObstacle(ObstacleKind kind) {
+    const auto& levels = ShippedLevels();
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        for (const ObstaclePlacement& o : levels[i].obstacles)
+            if (o.kind == kind) return {static_cast<int>(i), o};
+    return {-1, {}};
+}
+
+template <class Kind> Obstacle* ObstacleAt(Level& level, const ObstaclePlacement& placement) {
+    const Engine::Vector3 at =
+        level.GetComponent<TrackLayout>()->path.PointAt(placement.along, placement.side);
+    for (Kind* o : level.gameObject().GetComponentsInChildren<Kind>()) {
+        Engine::Vector3 offset = o->transform().position() - at;
+        offset.y = 0;
+        if (glm::length(offset) < 0.1f) return o;
+    }
+    return nullptr;
+}
+
+Obstacle* ObstacleAt(Level& level, const ObstaclePlacement& placement) {
+    switch (placement.kind) {
+    case ObstacleKind::Igloo:
+        return ObstacleAt<Igloo>(level, placement);
+    case ObstacleKind::Snowman:
+        return ObstacleAt<Snowman>(level, placement);
+    case ObstacleKind::Penguin:
+        return ObstacleAt<Penguin>(level, placement);
+    }
+    return nullptr;
+}
+
+Engine::Collider& CarBody(CarController& car) {
+    return *car.GetComponent<Engine::BoxCollider>();
+}
+
+struct HitCase {
+    ObstacleKind kind;
+    const char* name;
+    int fewestHalfTurns, mostHalfTurns; // -1: it spins for as long as the car lives
+};
+
+// The car waits on the rope; each obstacle of the shipped levels is touched by its body.
+TEST(TrackObjectsScenario, EachObstacleTakesItsAuthoredShareOfTheSpeedAndSpinsTheCarItsOwnWay) {
+    for (const HitCase& c :
+         {HitCase{ObstacleKind::Igloo, "igloo", -1, -1}, HitCase{ObstacleKind::Snowman, "snowman", 4, 7},
+          HitCase{ObstacleKind::Penguin, "penguin", 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        const auto [index, placement] = FirstObstacle(c.kind);
+        ASSERT_GE(index, 0) << "no shipped level has one";
+        Testing::GameplayRun run;
+        run.LoadLevel(index);
+        Obstacle* obstacle = ObstacleAt(*run.level(), placement);
+        ASSERT_NE(obstacle, nullptr);
+        CarController& car = *run.level()->car();
+        car.m_maxAcceration = 1000;
+        obstacle->OnTriggerEnter(CarBody(car));
+        EXPECT_NEAR(car.m_maxAcceration, 1000 * (1 - placement.speedPercent / 100), 1e-2);
+
+        // Turning counted frame by frame: a half turn takes 0.3 s, so a frame turns 10 degrees at most.
+        float turned = 0, turnedLastSecond = 0;
+        float yaw = car.transform().eulerAngles().y;
+        for (int frame = 0; frame < 4 * 60; ++frame) {
+            run.Frames(1);
+            const float now = car.transform().eulerAngles().y;
+            const float step = std::abs(Engine::Mathf::DeltaAngle(yaw, now));
+            yaw = now;
+            turned += step;
+            if (frame >= 3 * 60) turnedLastSecond += step;
+        }
+        if (c.fewestHalfTurns < 0) {
+            EXPECT_GT(turnedLastSecond, 3 * 180 - 10) << "an igloo spins the car on and on";
+        } else {
+            EXPECT_GE(turned, c.fewestHalfTurns * 180 - 1);
+            EXPECT_LE(turned, c.mostHalfTurns * 180 + 1);
+            EXPECT_NEAR(std::fmod(turned + 1, 180.f), 1, 1.5) << "whole half turns";
+            EXPECT_EQ(turnedLastSecond, 0);
+        }
+    }
+}
+
+TEST(TrackObjectsScenario, AHitPenguinBecomesALooseSolidBody) {
+    const auto [index, placement] = FirstObstacle(ObstacleKind::Penguin);
+    ASSERT_GE(index, 0);
+    Testing::GameplayRun run;
+    run.LoadLevel(index);
+    auto* penguin = static_cast<Penguin*>(ObstacleAt(*run.level(), placement));
+    ASSERT_NE(penguin, nullptr);
+    EXPECT_TRUE(penguin->m_collider->isTrigger());
+    penguin->OnTriggerEnter(CarBody(*run.level()->car()));
+    EXPECT_FALSE(penguin->m_collider->isTrigger()) << "the car strikes it as a body";
+    EXPECT_FALSE(penguin->m_rb->isKinematic());
+    EXPECT_TRUE(penguin->m_rb->useGravity());
+}
+
+TEST(TrackObjectsScenario, ACoinOrAKeyTouchedTwiceCountsOnce) {
+    const auto& levels = ShippedLevels();
+    int index = 0;
+    while (index < static_cast<int>(levels.size()) && (levels[static_cast<std::size_t>(index)].keys.empty() ||
+                                                       levels[static_cast<std::size_t>(index)].coins.empty()))
+        ++index;
+    ASSERT_LT(index, static_cast<int>(levels.size()));
+    Testing::GameplayRun run;
+    run.LoadLevel(index);
+    int coinReports = 0, keyReports = 0;
+    const Engine::EventId coin = CollectibleSoftCurrency::onSoftCurrencyCollected.Add([&] { ++coinReports; });
+    const Engine::EventId key = CollectibleKey::onKeyCollected.Add([&] { ++keyReports; });
+    Engine::Collider& body = CarBody(*run.level()->car());
+    Engine::GameObject& root = run.level()->gameObject();
+    CollectibleSoftCurrency* aCoin = root.GetComponentsInChildren<CollectibleSoftCurrency>().front();
+    CollectibleKey* aKey = root.GetComponentsInChildren<CollectibleKey>().front();
+    for (Collectible* pickup : {static_cast<Collectible*>(aCoin), static_cast<Collectible*>(aKey)}) {
+        pickup->OnTriggerEnter(body);
+        run.Frames(3);
+        pickup->OnTriggerEnter(body); // while it shrinks
+    }
+    run.Seconds(1);
+    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove(coin);
+    CollectibleKey::onKeyCollected.Remove(key);
+    EXPECT_EQ(coinReports, 1);
+    EXPECT_EQ(keyReports, 1);
+    EXPECT_EQ(run.level()->softCurrencyCollected(), ApplicationManager::config().meta.softGainPerCollectible);
+    EXPECT_EQ(run.level()->keyCollected(), 1);
+}
+
+} // namespace
+} // namespace Kestro
