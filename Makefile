@@ -1,10 +1,12 @@
 # make run: start the game. make test: install what is missing, build, run every test.
 # make soak: an hour of play by the bot under the sanitizers, checking memory and the saved balance.
+# make web: the browser build in build/web; make serve: serve it on 127.0.0.1 (PORT=8000).
 PRESET ?= release
 BUILD := build/$(PRESET)
 ARGS ?=
+PORT ?= 8000
 
-.PHONY: deps build run test bench sanitize fuzz soak clean
+.PHONY: deps build run test bench sanitize fuzz soak clean web serve
 
 deps:
 	@scripts/install-deps
@@ -19,6 +21,7 @@ run: deps build
 test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure -j 8
 	@scripts/smoke-window $(BUILD)
+	@scripts/test-web
 
 bench: deps build
 	@scripts/run-benches $(BUILD)
@@ -36,6 +39,12 @@ soak: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize --target soak
 	build/sanitize/soak $(SOAK_ARGS)
+
+web: deps
+	@scripts/build-web
+
+serve: web
+	@node scripts/web-server.mjs build/web $(PORT)
 
 clean:
 	rm -rf build

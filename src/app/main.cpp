@@ -1,3 +1,4 @@
+#include "app/Version.h"
 #include "content/EngineRegistration.h"
 #include "content/GameSetup.h"
 #include "platform/app/App.h"
@@ -5,5 +6,5 @@
 int main(int argc, char** argv) {
     // Before the platform starts, so the sound device makes every clip as it opens.
     Kestro::Content::RegisterGameWithEngine();
-    return Engine::App::Main(argc, argv, Kestro::Content::SetupGame);
+    return Engine::App::Main(argc, argv, Kestro::Content::SetupGame, Kestro::App::kVersion);
 }

@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include "platform/app/Launch.h"
 #include "platform/app/QuitSignals.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Random.h"
@@ -73,12 +74,24 @@ void App::Finish() {
     m_platform.reset();
 }
 
-int App::Main(int argc, char** argv, const Setup& setup) {
+int ReportFatalError(const std::exception& error, const std::string& program) {
+    if (dynamic_cast<const DataError*>(&error)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
+        return 2;
+    }
+    std::fprintf(stderr, "%s: fatal error: %s\n", program.c_str(), error.what());
+    return 1;
+}
+
+int App::Main(int argc, char** argv, const Setup& setup, std::string_view version) {
     const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "frostshot";
-    const CommandLineResult line =
-        ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    const CommandLineResult line = ParseCommandLine(LaunchArguments(argc, argv));
     if (line.helpRequested && line.error.empty()) {
         std::fputs(Usage(program).c_str(), stdout);
+        return 0;
+    }
+    if (line.versionRequested && line.error.empty()) {
+        std::printf("%s %.*s\n", program.c_str(), static_cast<int>(version.size()), version.data());
         return 0;
     }
     if (!line.error.empty()) {
@@ -87,19 +100,11 @@ int App::Main(int argc, char** argv, const Setup& setup) {
     }
     QuitSignals::Install();
     try {
-        App app(line.options);
-        app.Start(setup);
-        while (app.Step()) {
-        }
-        if (const int signal = QuitSignals::received()) Log::Info("quitting on signal ", signal);
-        app.Finish();
-        return app.world().exitCode();
-    } catch (const DataError& error) {
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
-        return 2;
+        auto app = std::make_unique<App>(line.options);
+        app->Start(setup);
+        return RunFrames(std::move(app), program);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: fatal error: %s\n", program.c_str(), error.what());
-        return 1;
+        return ReportFatalError(error, program);
     }
 }
 

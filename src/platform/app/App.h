@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace Engine {
 
@@ -27,8 +28,9 @@ public:
     // The application quit: quit hooks first, then the scene is torn down.
     void Finish();
 
-    // Parses the command line, runs to the end and returns the process exit code.
-    static int Main(int argc, char** argv, const Setup& setup);
+    // Parses the command line, runs to the end and returns the process exit code; `version` is what
+    // --version prints after the program's name.
+    static int Main(int argc, char** argv, const Setup& setup, std::string_view version = "unknown");
 
 private:
     bool BudgetSpent() const;

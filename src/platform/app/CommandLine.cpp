@@ -34,6 +34,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
         std::string text;
         if (flag == "--help" || flag == "-h") {
             result.helpRequested = true;
+        } else if (flag == "--version") {
+            result.versionRequested = true;
         } else if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--offline") {
@@ -95,6 +97,7 @@ std::string Usage(const std::string& program) {
         << "  --screenshot FILE  with --frames: write the last frame shown as a PNG file\n"
         << "  --unthrottled      no vsync and no frame-rate wait (for measuring)\n"
         << "  --stats            print frame timings when a windowed run ends\n"
+        << "  --version          print the version and stop\n"
         << "  --help             show this text\n";
     return out.str();
 }

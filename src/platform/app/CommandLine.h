@@ -27,6 +27,7 @@ struct AppOptions {
 struct CommandLineResult {
     AppOptions options;
     bool helpRequested = false;
+    bool versionRequested = false;
     std::string error; // empty when the line was understood
 };
 

@@ -1,6 +1,8 @@
 #include "platform/app/QuitSignals.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 #include <csignal>
 #include <initializer_list>
 
@@ -15,8 +17,10 @@ extern "C" void RememberQuitSignal(int signal) {
 } // namespace
 
 void QuitSignals::Install() {
+#ifndef __EMSCRIPTEN__
     // The window layer would otherwise install its own handlers in their place.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#endif
     struct sigaction quit {};
     quit.sa_handler = RememberQuitSignal;
     sigemptyset(&quit.sa_mask);

@@ -5,6 +5,7 @@
 #include "platform/services/Log.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace Engine {
 
@@ -25,6 +26,23 @@ private:
     SDL_AudioDeviceID m_device;
 };
 
+extern "C" void IgnoreAlsaDiagnostic(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes each failed probe of a missing card to standard error; the mixer says it once, itself.
+// The library stays loaded, so the window layer opens this same copy with the quiet handler set.
+void SilenceAlsaDiagnostics() {
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    static void* const library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!library) return;
+    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(library, "snd_lib_error_set_handler")))
+        set(&IgnoreAlsaDiagnostic);
+}
+
+void ReportSilence(const char* why) {
+    Log::Warning("audio: no sound device (", why, "); the game runs silent");
+}
+
 class DeviceMixer : public AudioMixer {
 public:
     DeviceMixer() = default;
@@ -34,8 +52,9 @@ public:
     }
 
     bool Open() {
+        SilenceAlsaDiagnostics();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning("audio: no audio subsystem: ", SDL_GetError());
+            ReportSilence(SDL_GetError());
             return false;
         }
         m_subsystemStarted = true;
@@ -50,7 +69,7 @@ public:
         m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
                                        SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
         if (!m_device) {
-            Log::Warning("audio: no output device: ", SDL_GetError());
+            ReportSilence(SDL_GetError());
             return false;
         }
         m_channels = obtained.channels;

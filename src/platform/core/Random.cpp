@@ -1,5 +1,6 @@
 #include "platform/core/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -31,9 +32,13 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<std::int64_t>(Next() % span));
 }
 
-float Random::value() { return static_cast<float>(Next()) / 4294967295.f; }
+float Random::value() {
+    return static_cast<float>(Next()) / 4294967295.f;
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 Vector2 Random::insideUnitCircle() {
     const float angle = Range(0.f, 2 * Mathf::PI);
@@ -48,6 +53,8 @@ Vector3 Random::onUnitSphere() {
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
-Vector3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+Vector3 Random::insideUnitSphere() {
+    return onUnitSphere() * std::cbrt(value());
+}
 
 } // namespace Engine

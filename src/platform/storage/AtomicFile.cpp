@@ -1,5 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
+#include "platform/storage/DurableWrites.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -127,6 +129,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     if (flushToDisk) {
         if (const int code = FlushDirectory(path.parent_path()))
             return Fail(error, Describe("cannot flush the directory of", path, code));
+        DurableWrites::Notify();
     }
     return true;
 }

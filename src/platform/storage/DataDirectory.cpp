@@ -3,7 +3,9 @@
 #include "platform/core/Errors.h"
 #include "platform/services/Log.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -33,8 +35,13 @@ void CreateMissingFolders(const std::filesystem::path& directory) {
     std::filesystem::path partial;
     for (const std::filesystem::path& part : directory) {
         partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-            Refuse(directory, "cannot create '" + partial.string() + "': " + std::strerror(errno));
+        // Some systems refuse to make "/" with another code than "it exists".
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+            const int code = errno;
+            std::error_code ignored;
+            if (!std::filesystem::is_directory(partial, ignored))
+                Refuse(directory, "cannot create '" + partial.string() + "': " + std::strerror(code));
+        }
     }
     std::error_code error;
     if (!std::filesystem::is_directory(directory, error)) Refuse(directory, "not a directory");
@@ -79,11 +86,15 @@ void DataDirectory::Set(const std::filesystem::path& directory) {
 }
 
 std::filesystem::path DataDirectory::PlatformDefault() {
+#ifdef __EMSCRIPTEN__
+    return "/data"; // the browser's persistent storage, mounted before the game starts
+#else
     char* base = SDL_GetPrefPath("Kestro", "Frostshot");
     if (!base) return std::filesystem::current_path() / "frostshot-data";
     std::filesystem::path path(base);
     SDL_free(base);
     return path;
+#endif
 }
 
 const std::filesystem::path& DataDirectory::path() {

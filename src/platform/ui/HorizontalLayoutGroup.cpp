@@ -20,7 +20,7 @@ void Mix(std::uint64_t& digest, float value) {
     Mix(digest, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value)));
 }
 void Mix(std::uint64_t& digest, const void* pointer) {
-    Mix(digest, reinterpret_cast<std::uintptr_t>(pointer));
+    Mix(digest, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer)));
 }
 
 float Set(float value, float fallback) {
@@ -173,7 +173,7 @@ std::uint64_t HorizontalLayoutGroup::InputsDigest() const {
         }
         if (m_controlWidth || m_controlHeight) {
             if (const Text* text = parts.text; text && text->enabled()) {
-                Mix(digest, std::hash<std::string>{}(text->text()));
+                Mix(digest, static_cast<std::uint64_t>(std::hash<std::string>{}(text->text())));
                 Mix(digest, text->fontSize());
             } else if (const Image* image = parts.image; image && image->enabled()) {
                 Mix(digest, static_cast<const void*>(image->sprite().get()));

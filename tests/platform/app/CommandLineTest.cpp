@@ -58,3 +58,9 @@ TEST(AppTest, TheEndOfARunIsAQuitThatRunsQuitHooksBeforeTeardown) {
     app.Finish();
     EXPECT_EQ(calls, (std::vector<std::string>{"quit", "destroy"}));
 }
+
+TEST(CommandLineTest, VersionIsAskedForLikeHelp) {
+    EXPECT_TRUE(ParseCommandLine({"--version"}).versionRequested);
+    EXPECT_FALSE(ParseCommandLine({"--headless"}).versionRequested);
+    EXPECT_NE(Usage("frostshot").find("--version"), std::string::npos);
+}

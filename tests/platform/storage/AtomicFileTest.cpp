@@ -1,5 +1,6 @@
 #include "platform/storage/AtomicFile.h"
 
+#include "platform/storage/DurableWrites.h"
 #include "platform/storage/TempDirectory.h"
 
 #include <csignal>
@@ -210,4 +211,26 @@ TEST(CreatePrivateTemporaryDirectoryTest, EachCallMakesANewDirectoryOnlyItsOwner
     EXPECT_TRUE(std::filesystem::is_empty(first));
     std::filesystem::remove(first);
     std::filesystem::remove(second);
+}
+
+TEST(AtomicFileTest, OnlyAWriteThatReachedTheDiskAsksForItToBeKept) {
+    // The browser copies its in-memory files to persistent storage on this call, so a failed or
+    // unflushed write must not trigger it, and each flushed one must.
+    int kept = 0;
+    DurableWrites::SetHandler([&] { ++kept; });
+    TempDirectory dir;
+    EXPECT_TRUE(WriteFileAtomically(dir / "product.sav", "first"));
+    EXPECT_TRUE(WriteFileAtomically(dir / "product.sav", "second"));
+    EXPECT_EQ(kept, 2);
+    EXPECT_TRUE(WriteFileAtomically(dir / "shot.png", "png", nullptr, /*flushToDisk=*/false));
+    std::filesystem::create_directory(dir / "taken");
+    EXPECT_FALSE(WriteFileAtomically(dir / "taken", "refused"));
+    {
+        FileSizeLimit limit(8);
+        EXPECT_FALSE(WriteFileAtomically(dir / "product.sav", std::string(4096, 'n')));
+    }
+    EXPECT_EQ(kept, 2);
+    DurableWrites::SetHandler(nullptr);
+    EXPECT_TRUE(WriteFileAtomically(dir / "product.sav", "third"));
+    EXPECT_EQ(kept, 2);
 }

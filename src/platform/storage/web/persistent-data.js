@@ -1,0 +1,17 @@
+// Mounts the browser's persistent storage (IndexedDB) as the game's data folder and reads it back
+// before the game starts. Without IndexedDB (some private windows) the folder stays in memory and
+// the page says that progress will not outlast it.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function() {
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  Module.persistentData = { copying: false, again: false, copies: 0 };
+  addRunDependency('persistent-data');
+  FS.syncfs(true, function(error) {
+    if (error) {
+      Module.persistentData = null;
+      err('[warning] storage: this browser keeps no progress for the page (' + error + '); it lasts until the page closes');
+    }
+    removeRunDependency('persistent-data');
+  });
+});

@@ -1,0 +1,110 @@
+// The browser build in a real browser: headless chromium with WebGL 2 on its software rasteriser
+// loads the page from a local server at a phone's size, the bot plays a level through the screens,
+// the picture shows the game, a reload finds the saved progress, and the console stays free of errors.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startServer } from '../../scripts/web-server.mjs';
+import { launchPhoneBrowser } from './browser.mjs';
+import { colourSpread, decodePng } from './png.mjs';
+
+const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const pageFolder = process.env.FROSTSHOT_WEB_DIR ?? join(repository, 'build/web');
+const shots = process.env.FROSTSHOT_BROWSER_SHOTS ?? join(repository, 'build/browser-test');
+const kLevelTimeoutMs = 240_000;
+
+// The save as the browser keeps it: the file's bytes in the page's IndexedDB, whose record root
+// is the JSON text of the player's record.
+async function savedRecord(page) {
+  const bytes = await page.evaluate(() => new Promise((done) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => done(null);
+    open.onupgradeneeded = () => open.transaction.abort();
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done(null); return; }
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/product.sav');
+      get.onsuccess = () => { db.close(); done(get.result ? Array.from(get.result.contents) : null); };
+      get.onerror = () => { db.close(); done(null); };
+    };
+  }));
+  if (!bytes) return null;
+  const text = Buffer.from(bytes).toString('utf8');
+  return JSON.parse(text.slice(text.indexOf('{'), text.lastIndexOf('}') + 1));
+}
+
+async function waitForRecord(page, test, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const record = await savedRecord(page);
+    if (record && test(record)) return record;
+    if (Date.now() > deadline) return record;
+    await page.waitForTimeout(500);
+  }
+}
+
+describe('the game in a phone browser', () => {
+  let server, browser, page, address;
+  const problems = [];
+  let won = null;
+
+  before(async () => {
+    server = await startServer(pageFolder);
+    address = `http://127.0.0.1:${server.address().port}/index.html`;
+    ({ browser, page } = await launchPhoneBrowser({ width: 390, height: 844, deviceScaleFactor: 2 }));
+    page.on('console', (message) => { if (message.type() === 'error') problems.push(`console: ${message.text()}`); });
+    page.on('pageerror', (error) => problems.push(`page: ${error.message}`));
+    page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+    page.on('response', (response) => { if (response.status() >= 400) problems.push(`${response.status()}: ${response.url()}`); });
+    mkdirSync(shots, { recursive: true });
+  });
+
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+
+  it('plays a level with autoplay and saves the win in the browser', async () => {
+    await page.goto(`${address}?seed=3&autoplay=1`);
+    // The bot is on the ice a few seconds in: the picture of the game being played.
+    await page.waitForTimeout(4000);
+    writeFileSync(join(shots, 'autoplay-playing.png'), await page.screenshot());
+    // Won and paid: the bot has tapped through the win panel's collect.
+    won = await waitForRecord(page, (record) => record.levelProgression >= 1 && record.softCurrency > 0, kLevelTimeoutMs);
+    assert.ok(won, 'no save reached the browser storage');
+    assert.ok(won.levelProgression >= 1, `the level was not won: ${JSON.stringify(won)}`);
+  });
+
+  it('shows the game on the phone screen', async () => {
+    const png = await page.screenshot();
+    writeFileSync(join(shots, 'autoplay-won.png'), png);
+    const picture = decodePng(png);
+    assert.deepEqual([picture.width, picture.height], [780, 1688]);
+    const canvas = await page.evaluate(() => {
+      const c = document.querySelector('#canvas');
+      return { width: c.width, height: c.height, problem: document.querySelector('#problem').textContent };
+    });
+    assert.deepEqual(canvas, { width: 780, height: 1688, problem: '' }, 'the canvas is not at device pixels, or the page shows a problem');
+    const spread = colourSpread(picture);
+    assert.ok(spread.colours >= 64 && spread.largestShare < 0.85, `the screenshot looks blank: ${JSON.stringify(spread)}`);
+  });
+
+  it('finds the saved progress after a reload', async () => {
+    assert.ok(won, 'no level was won before');
+    // A short run of the reloaded page ends by quitting, which writes the record it read back.
+    await page.goto(`${address}?frames=90`);
+    await page.waitForSelector('body[data-run-ended]', { timeout: 120_000 });
+    assert.equal(await page.evaluate(() => document.body.dataset.runEnded), '0');
+    const again = await waitForRecord(page, (record) => record.sessionCount > won.sessionCount, 30_000);
+    writeFileSync(join(shots, 'reloaded.png'), await page.screenshot());
+    assert.equal(again.sessionCount, won.sessionCount + 1, 'the reloaded game did not count one more launch');
+    assert.equal(again.levelProgression, won.levelProgression, 'the reloaded game lost the won level');
+    assert.equal(again.softCurrency, won.softCurrency, 'the reloaded game lost coins');
+  });
+
+  it('keeps the console free of errors', () => {
+    assert.deepEqual(problems, []);
+  });
+});
