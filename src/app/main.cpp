@@ -6,5 +6,6 @@
 int main(int argc, char** argv) {
     // Before the platform starts, so the sound device makes every clip as it opens.
     Kestro::Content::RegisterGameWithEngine();
-    return Engine::App::Main(argc, argv, Kestro::Content::SetupGame, Kestro::App::kVersion);
+    return Engine::App::Main(argc, argv, Kestro::Content::GameIdentity(), Kestro::Content::SetupGame,
+                             Kestro::App::kVersion);
 }

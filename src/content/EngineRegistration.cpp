@@ -2,12 +2,22 @@
 
 #include "core/GameLayers.h"
 #include "gameplay/audio/GameClips.h"
+#include "gameplay/visuals/EffectPrograms.h"
 
 namespace Kestro::Content {
 
 void RegisterGameWithEngine() {
     RegisterGameClips();
     RegisterGameLayers();
+    RegisterEffectPrograms();
+}
+
+Engine::AppIdentity GameIdentity() {
+    // The folders stay as they are: a player's saves live there.
+    return {.title = "Frostshot",
+            .organization = "Kestro",
+            .application = "Frostshot",
+            .launchStampVariable = "FROSTSHOT_LAUNCH_NS"};
 }
 
 } // namespace Kestro::Content

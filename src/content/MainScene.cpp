@@ -116,7 +116,9 @@ void BuildLaunchCover(Engine::World& world) {
     Engine::RectTransform::Ensure(coverObject).Stretch();
     auto& cover = coverObject.AddComponent<Engine::Image>();
     cover.setColor(kLaunchCoverColor);
-    canvasObject.AddComponent<UI::LaunchGameFade>().m_img = &cover;
+    auto& fade = canvasObject.AddComponent<UI::LaunchGameFade>();
+    fade.m_img = &cover;
+    fade.m_liftOn = &GameManager::onLevelLoaded;
     world.EndBatch();
 }
 

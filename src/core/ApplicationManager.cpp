@@ -49,6 +49,7 @@ ApplicationManager::ApplicationManager(std::shared_ptr<GameConfig> gameConfig,
     if (!m_gameConfig || !m_gameAssets || !m_gameDatas)
         throw std::invalid_argument(
             "the application manager needs its configuration, catalogue and player data");
+    m_gameDatas->ConnectApplication(&ApplicationManager::utcTime, &ApplicationManager::SaveGameDatas);
 }
 
 ApplicationManager::~ApplicationManager() = default;

@@ -1,6 +1,5 @@
 #include "data/GameDatas.h"
 
-#include "core/ApplicationManager.h"
 #include "core/GameAssets.h"
 #include "core/UtcClock.h"
 #include "data/SaveFile.h"
@@ -84,7 +83,7 @@ void GameDatas::setUnlockableContentDataArray(std::vector<UnlockableContentData>
 
 void GameDatas::RequestSave() {
     dirty = true;
-    ApplicationManager::SaveGameDatas();
+    if (m_requestSave) m_requestSave();
 }
 
 std::chrono::sys_seconds GameDatas::lastDailyGiftDate() const {
@@ -98,7 +97,7 @@ bool GameDatas::hasDailyGiftAvailable() const {
 }
 
 void GameDatas::UpdateLastDailyGiftDate() {
-    setLastDailyGiftDateStamp(ApplicationManager::utcTime());
+    setLastDailyGiftDateStamp(m_clock ? m_clock() : UtcClock::Now());
 }
 
 void GameDatas::setIsSoundActive(bool value) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,15 @@ public:
     GameDatas& operator=(const GameDatas&) = delete;
 
     bool dirty = false;
+
+    // What the data needs of the running application, which connects itself: its clock ("now" as a
+    // time stamp) and its debounced save. Unconnected, "now" is the system clock and nothing saves.
+    using Clock = std::function<std::uint32_t()>;
+    using SaveRequest = std::function<void()>;
+    void ConnectApplication(Clock clock, SaveRequest requestSave) {
+        m_clock = std::move(clock);
+        m_requestSave = std::move(requestSave);
+    }
 
     static inline Engine::Event<> onLoadComplete;
     static inline Engine::Event<const UnlockableContent&> onEquipUnlockableContent;
@@ -152,7 +162,7 @@ private:
         Set(field, std::move(value));
         RequestSave();
     }
-    // Marks the data dirty and asks the application manager for its debounced save.
+    // Marks the data dirty and asks the application for its debounced save.
     void RequestSave();
     bool IsEligibleForDraw(int type, int index) const;
     UnlockableContentData* Ownership(int type);
@@ -164,6 +174,8 @@ private:
     SavedDatas m_savedDatas;
     PlayerPrefDatas m_playerPrefDatas;
     bool m_saveFileBlocked = false; // the file exists but could not be opened at load
+    Clock m_clock;
+    SaveRequest m_requestSave;
 };
 
 } // namespace Kestro

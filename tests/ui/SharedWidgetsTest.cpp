@@ -322,6 +322,7 @@ TEST(LaunchGameFadeTest, CoversFromCreationAndFadesAwayAfterTheFirstLevelHasLoad
     image.setColor(Engine::Color(0.5f, 0.6f, 0.7f, 0.2f));
     auto& cover = object.AddComponent<LaunchGameFade>();
     cover.m_img = &image;
+    cover.m_liftOn = &GameManager::onLevelLoaded;
     world.EndBatch();
     EXPECT_FLOAT_EQ(image.alpha(), 1);
     EXPECT_FLOAT_EQ(image.color().g, 0.6f);

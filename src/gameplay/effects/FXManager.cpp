@@ -66,6 +66,11 @@ void FXManager::FadeIn(float delay) {
         });
 }
 
+void FXManager::CoverThen(float delay, std::function<void()> onCovered) {
+    onFadeInFinishedAction.Add(std::move(onCovered));
+    FadeIn(delay);
+}
+
 void FXManager::FadeOut() {
     Engine::Image* image = m_fadeImg.get();
     if (!image) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/IScreenFade.h"
 #include "core/Singleton.h"
 #include "gameplay/effects/ShakePreset.h"
 #include "platform/core/Event.h"
@@ -24,7 +25,7 @@ class ScreenShakeHelper;
 
 // The scene's presentation services: the full-screen fade of screen changes, throttled haptics for
 // continuous feedback, the confetti burst and the screen shake.
-class FXManager : public Singleton<FXManager> {
+class FXManager : public Singleton<FXManager>, public IScreenFade {
 public:
     // One-shot: each handler is called at the end of the next fade of its kind, then dropped.
     static inline Engine::Event<> onFadeInFinishedAction;
@@ -42,6 +43,9 @@ public:
 
     void FadeIn(float delay = 0);
     void FadeOut();
+    // The fade as the UI sees it: FadeIn with a one-shot handler, and FadeOut.
+    void CoverThen(float delay, std::function<void()> onCovered) override;
+    void Uncover() override { FadeOut(); }
 
     void LaunchVibration(Engine::HapticType type);
     // For calls made every frame (or every physics step): one impulse per tick of continued calls.

@@ -33,8 +33,10 @@ App::~App() {
 void App::Start(const Setup& setup) {
     m_world->MakeCurrent();
     Random::InitState(m_options.seed.value_or(static_cast<std::uint64_t>(std::random_device{}())));
-    DataDirectory::Set(m_options.dataDir.empty() ? DataDirectory::PlatformDefault()
-                                                 : std::filesystem::path(m_options.dataDir));
+    const AppIdentity& identity = m_options.identity;
+    DataDirectory::Set(m_options.dataDir.empty()
+                           ? DataDirectory::PlatformDefault(identity.organization, identity.application)
+                           : std::filesystem::path(m_options.dataDir));
     m_world->SetScreenSize(m_options.width, m_options.height);
     Network::SetReachability(m_options.offline ? NetworkReachability::NotReachable
                                                : NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -83,9 +85,11 @@ int ReportFatalError(const std::exception& error, const std::string& program) {
     return 1;
 }
 
-int App::Main(int argc, char** argv, const Setup& setup, std::string_view version) {
-    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "frostshot";
-    const CommandLineResult line = ParseCommandLine(LaunchArguments(argc, argv));
+int App::Main(int argc, char** argv, const AppIdentity& identity, const Setup& setup, std::string_view version) {
+    const std::string program =
+        argc > 0 ? std::filesystem::path(argv[0]).filename().string() : identity.application;
+    CommandLineResult line = ParseCommandLine(LaunchArguments(argc, argv));
+    line.options.identity = identity;
     if (line.helpRequested && line.error.empty()) {
         std::fputs(Usage(program).c_str(), stdout);
         return 0;

@@ -28,9 +28,10 @@ public:
     // The application quit: quit hooks first, then the scene is torn down.
     void Finish();
 
-    // Parses the command line, runs to the end and returns the process exit code; `version` is what
-    // --version prints after the program's name.
-    static int Main(int argc, char** argv, const Setup& setup, std::string_view version = "unknown");
+    // Parses the command line, runs the game named by `identity` to the end and returns the process
+    // exit code; `version` is what --version prints after the program's name.
+    static int Main(int argc, char** argv, const AppIdentity& identity, const Setup& setup,
+                    std::string_view version = "unknown");
 
 private:
     bool BudgetSpent() const;

@@ -7,6 +7,14 @@
 
 namespace Engine {
 
+// Who the game is, given by the game's own main and never by the command line.
+struct AppIdentity {
+    std::string title{};               // of the window
+    std::string organization{};        // the maker's folder of the platform's per-user data directory
+    std::string application{};         // the game's folder inside it; also the program's name in messages
+    std::string launchStampVariable{}; // where a launcher may put the wall-clock nanoseconds it started us
+};
+
 // What a run was asked to do on the command line.
 struct AppOptions {
     bool headless = false;
@@ -22,6 +30,7 @@ struct AppOptions {
     std::string screenshot;   // PNG of the last frame of a --frames run; empty for none
     bool unthrottled = false; // no vsync and no frame-rate wait: benchmarks
     bool stats = false;       // frame timings on standard error at the end of a windowed run
+    AppIdentity identity;
 };
 
 struct CommandLineResult {

@@ -11,8 +11,8 @@ namespace Engine {
 
 namespace {
 // A launcher may stamp the wall-clock nanoseconds at which it started us, to time the start-up.
-std::optional<std::int64_t> LaunchStamp() {
-    const char* text = std::getenv("FROSTSHOT_LAUNCH_NS");
+std::optional<std::int64_t> LaunchStamp(const std::string& variable) {
+    const char* text = variable.empty() ? nullptr : std::getenv(variable.c_str());
     if (!text) return std::nullopt;
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text, text + std::strlen(text), value);
@@ -25,8 +25,9 @@ double Seconds(WindowFrameTimer::Clock::duration d) {
 }
 } // namespace
 
-WindowFrameTimer::WindowFrameTimer()
-    : m_created(Clock::now()), m_frameStart(m_created), m_deadline(m_created) {}
+WindowFrameTimer::WindowFrameTimer(const std::string& launchStampVariable)
+    : m_created(Clock::now()), m_launchStamp(LaunchStamp(launchStampVariable)), m_frameStart(m_created),
+      m_deadline(m_created) {}
 
 void WindowFrameTimer::BeginFrame() {
     m_frameStart = Clock::now();
@@ -43,7 +44,7 @@ void WindowFrameTimer::FrameShown() {
     if (m_frames++ == 0) {
         m_firstShown = m_lastShown;
         m_toFirstFrame = Seconds(m_firstShown - m_created);
-        if (const auto stamp = LaunchStamp()) {
+        if (const auto stamp = m_launchStamp) {
             const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace Engine {
 
@@ -12,7 +13,8 @@ class WindowFrameTimer {
 public:
     using Clock = std::chrono::steady_clock;
 
-    WindowFrameTimer();
+    // A launcher may put the wall-clock nanoseconds at which it started us in `launchStampVariable`.
+    explicit WindowFrameTimer(const std::string& launchStampVariable = {});
     void BeginFrame();
     void EndMainThreadWork();
     void FrameShown();
@@ -26,6 +28,7 @@ public:
 
 private:
     Clock::time_point m_created;
+    std::optional<std::int64_t> m_launchStamp;
     std::optional<double> m_launchToFirstFrame; // from the launcher's stamp, when it gave one
     Clock::time_point m_frameStart;
     Clock::time_point m_firstShown;

@@ -25,7 +25,8 @@ namespace {
 // A portrait SDL window; input goes through SdlInput (the mouse is touch 0).
 class WindowPlatform : public Platform {
 public:
-    WindowPlatform(World& world, const AppOptions& options) : m_options(options) {
+    WindowPlatform(World& world, const AppOptions& options)
+        : m_options(options), m_timer(options.identity.launchStampVariable) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -33,12 +34,14 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        m_window = SDL_CreateWindow("Frostshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                    options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        m_window = SDL_CreateWindow(options.identity.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m_window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         m_input = SdlInput(m_window);
         m_context = SDL_GL_CreateContext(m_window);
-        if (!m_context) throw std::runtime_error(std::string("cannot create the OpenGL context: ") + SDL_GetError());
+        if (!m_context)
+            throw std::runtime_error(std::string("cannot create the OpenGL context: ") + SDL_GetError());
         SDL_GL_SetSwapInterval(options.unthrottled ? 0 : 1);
         m_renderer = &world.Service<Renderer>();
         m_renderer->SetBackend(std::make_unique<GLRenderBackend>());
@@ -76,9 +79,15 @@ public:
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_KEYDOWN && OnWindowKey(event.key)) continue;
             switch (event.type) {
-            case SDL_QUIT: world.RequestQuit(); break;
-            case SDL_WINDOWEVENT: OnWindowEvent(world, event.window); break;
-            default: m_input.Feed(event, world); break;
+            case SDL_QUIT:
+                world.RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                OnWindowEvent(world, event.window);
+                break;
+            default:
+                m_input.Feed(event, world);
+                break;
             }
         }
     }
@@ -95,7 +104,8 @@ public:
         ++m_framesShown;
         if (!m_options.screenshot.empty() && m_options.frames && m_framesShown == *m_options.frames)
             SaveScreenshot(m_options.screenshot);
-        if (std::exchange(m_screenshotAsked, false)) SaveScreenshot(NextScreenshotPath(DataDirectory::path()));
+        if (std::exchange(m_screenshotAsked, false))
+            SaveScreenshot(NextScreenshotPath(DataDirectory::path()));
         SDL_GL_SwapWindow(m_window);
         m_timer.FrameShown();
         if (!m_options.unthrottled) m_timer.WaitForFrameRate(world.targetFrameRate());
@@ -121,8 +131,10 @@ private:
         RgbaImage image;
         std::string error;
         if (!m_renderer->backend().ReadScreen(image)) error = "the screen cannot be read";
-        if (error.empty() && WritePng(file, image, error)) Log::Info("Screenshot written to ", file.string());
-        else Log::Error("Screenshot not written: ", error);
+        if (error.empty() && WritePng(file, image, error))
+            Log::Info("Screenshot written to ", file.string());
+        else
+            Log::Error("Screenshot not written: ", error);
     }
 
     void OnWindowEvent(World& world, const SDL_WindowEvent& event) {
@@ -144,7 +156,8 @@ private:
             AudioMixer::Main().SetPaused(false);
             if (world.paused()) world.ApplicationPause(false);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 

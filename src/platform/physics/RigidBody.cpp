@@ -279,7 +279,7 @@ void RigidBody::ApplyMassProperties() {
 }
 
 void RigidBody::ApplyActivation() {
-    // A kinematic body with nothing to collide with (a drifting floe) needs no motion or bounds kept
+    // A kinematic body with nothing to collide with (a drifting platform) needs no motion or bounds kept
     // by the simulation every step.
     if (m_isKinematic && HasNoShape()) {
         m_body->forceActivationState(ISLAND_SLEEPING);

@@ -90,7 +90,7 @@ private:
     void PlaceAt(const Vector3& position, const Quaternion& rotation, bool teleport);
     float EffectiveMass(const Vector3& worldPoint, const Vector3& direction) const;
     bool HasNoShape() const { return m_children.empty() && m_wheels.empty(); }
-    // A kinematic body with nothing to collide with (a drifting floe) is moved by its transform alone:
+    // A kinematic body with nothing to collide with (a drifting platform) is moved by its transform alone:
     // kept out of the simulation, thousands of them cost nothing to add, step or remove.
     bool SimulationNeedsIt() const { return !(m_isKinematic && HasNoShape()); }
 

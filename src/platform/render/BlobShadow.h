@@ -11,7 +11,7 @@ namespace Engine {
 class Material;
 class Mesh;
 
-// A dark soft disc on the ground below its object: cheap contact shadow for the car and the props.
+// A dark soft disc on the ground below its object: cheap contact shadow for vehicles and props.
 // It fades and widens as the object rises, and vanishes above `maxHeight`.
 class BlobShadow : public Drawable {
 public:

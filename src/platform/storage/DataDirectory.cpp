@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -85,12 +86,20 @@ void DataDirectory::Set(const std::filesystem::path& directory) {
     g_directory = directory;
 }
 
-std::filesystem::path DataDirectory::PlatformDefault() {
+std::filesystem::path DataDirectory::PlatformDefault(const std::string& organization,
+                                                     const std::string& application) {
 #ifdef __EMSCRIPTEN__
+    (void)organization, (void)application;
     return "/data"; // the browser's persistent storage, mounted before the game starts
 #else
-    char* base = SDL_GetPrefPath("Kestro", "Frostshot");
-    if (!base) return std::filesystem::current_path() / "frostshot-data";
+    const std::string folder = application.empty() ? "app" : application;
+    char* base = SDL_GetPrefPath(organization.c_str(), folder.c_str());
+    if (!base) {
+        std::string fallback = folder + "-data";
+        for (char& c : fallback)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return std::filesystem::current_path() / fallback;
+    }
     std::filesystem::path path(base);
     SDL_free(base);
     return path;
@@ -98,7 +107,7 @@ std::filesystem::path DataDirectory::PlatformDefault() {
 }
 
 const std::filesystem::path& DataDirectory::path() {
-    if (g_directory.empty()) Set(PlatformDefault());
+    if (g_directory.empty()) throw std::logic_error("the data directory is used before it is set");
     return g_directory;
 }
 

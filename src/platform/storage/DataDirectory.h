@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace Engine {
 
@@ -14,8 +15,11 @@ public:
     // Creates the missing folders (readable by the player only) and locks the directory; throws
     // Engine::DataError when it cannot, or when another process holds the lock.
     static void Set(const std::filesystem::path& directory);
-    // The platform's per-user directory of this game.
-    static std::filesystem::path PlatformDefault();
+    // The platform's per-user directory of the application of that organization; a folder of the
+    // working directory when the platform has none.
+    static std::filesystem::path PlatformDefault(const std::string& organization,
+                                                 const std::string& application);
+    // Throws std::logic_error before Set: a guessed folder would scatter the player's files.
     static const std::filesystem::path& path();
 };
 

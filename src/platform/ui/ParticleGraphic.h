@@ -10,7 +10,7 @@ namespace Engine {
 class ParticleSystem;
 
 // Draws the live particles of the ParticleSystem on its object as sprites of a canvas, so screens can
-// burst confetti or coins over their panels. Particles simulated in local space are placed in the
+// burst confetti over their panels. Particles simulated in local space are placed in the
 // rectangle's units; world-space ones are read as world points. It never takes touches.
 class ParticleGraphic : public Graphic {
 public:

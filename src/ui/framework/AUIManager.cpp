@@ -1,8 +1,9 @@
 #include "ui/framework/AUIManager.h"
 
 #include "core/ASceneManager.h"
-#include "gameplay/effects/FXManager.h"
+#include "core/IScreenFade.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Canvas.h"
@@ -141,17 +142,21 @@ AUIPanel* AUIManager::OpenPanelWithFade(std::type_index type, std::function<void
         if (!manager) return;
         manager->OpenPanel(type, 0, _showInstantAfterFade, _pushHistory, false, true, true);
         if (onFadeIn) onFadeIn();
-        if (FXManager* fx = FXManager::Instance()) fx->FadeOut();
+        if (IScreenFade* fade = manager->ScreenFade()) fade->Uncover();
     };
-    FXManager* fx = FXManager::Instance();
-    if (!fx) {
+    IScreenFade* fade = ScreenFade();
+    if (!fade) {
         // A scene without the fade still changes screens, only without the cover.
         openUnderCover();
         return panel;
     }
-    FXManager::onFadeInFinishedAction.Add(std::move(openUnderCover));
-    fx->FadeIn(_showDelay);
+    fade->CoverThen(_showDelay, std::move(openUnderCover));
     return panel;
+}
+
+IScreenFade* AUIManager::ScreenFade() const {
+    // The scene's one fade, wherever its builder put it; a second one removes itself when created.
+    return world().FindObjectOfType<IScreenFade>(true);
 }
 
 AUIPanel* AUIManager::OpenPanelAllTime(std::type_index type) {

@@ -20,6 +20,10 @@ namespace Engine {
 class Canvas;
 }
 
+namespace Kestro {
+class IScreenFade;
+}
+
 namespace Kestro::Scene {
 class ASceneManager;
 }
@@ -141,6 +145,7 @@ private:
     bool IsOwnPopup(const AUIPopup& popup) const;
     void SetActivePopup(AUIPopup* popup);
     void OnPopupClosed(AUIPopup* popup);
+    IScreenFade* ScreenFade() const;
 
     std::deque<Engine::Ref<AUIPopup>> m_succesivePopups;
     Engine::Ref<Scene::ASceneManager> m_sceneManager;

@@ -1,6 +1,5 @@
 #include "ui/framework/LaunchGameFade.h"
 
-#include "gameplay/GameManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/GameObject.h"
@@ -12,11 +11,11 @@ namespace Kestro::UI {
 
 void LaunchGameFade::OnCreate() {
     if (m_img) m_img->setAlpha(1);
-    m_levelLoadedSubscription = GameManager::onLevelLoaded.Add([this] { OnLevelLoaded(); });
+    if (m_liftOn) m_levelLoadedSubscription = m_liftOn->Add([this] { OnLevelLoaded(); });
 }
 
 void LaunchGameFade::OnDestroy() {
-    GameManager::onLevelLoaded.Remove(&m_levelLoadedSubscription);
+    if (m_liftOn) m_liftOn->Remove(&m_levelLoadedSubscription);
 }
 
 void LaunchGameFade::OnLevelLoaded() {

@@ -17,6 +17,8 @@ public:
     Engine::Ref<Engine::Image> m_img;
     float m_duration = 0.5f;
     float m_delay = 0.15f;
+    // The game's "a level has loaded": the cover lifts after the first one.
+    Engine::Event<>* m_liftOn = nullptr;
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -2,8 +2,10 @@
 
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
+#include "platform/storage/DataDirectory.h"
 #include "platform/storage/TempDirectory.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -63,4 +65,36 @@ TEST(CommandLineTest, VersionIsAskedForLikeHelp) {
     EXPECT_TRUE(ParseCommandLine({"--version"}).versionRequested);
     EXPECT_FALSE(ParseCommandLine({"--headless"}).versionRequested);
     EXPECT_NE(Usage("frostshot").find("--version"), std::string::npos);
+}
+
+TEST(AppTest, TheGamesIdentityReachesTheRunAndNamesTheFoldersOfItsData) {
+    TempDirectory directory;
+    std::vector<std::string> args = {"game", "--headless", "--frames",
+                                     "1",    "--data-dir", (directory.path() / "data").string()};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    const AppIdentity identity{.title = "A Title",
+                               .organization = "Maker",
+                               .application = "Thing",
+                               .launchStampVariable = "THING_LAUNCH_NS"};
+    AppIdentity seen;
+    const int code = App::Main(static_cast<int>(argv.size()), argv.data(), identity,
+                               [&](World& world, const AppOptions& options) {
+                                   seen = options.identity;
+                                   world.SetBuildScenes({{"only", [](World&) {}}});
+                               });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(seen.title, "A Title");
+    EXPECT_EQ(seen.organization, "Maker");
+    EXPECT_EQ(seen.application, "Thing");
+    EXPECT_EQ(seen.launchStampVariable, "THING_LAUNCH_NS");
+
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string kept = previous ? previous : "";
+    ::setenv("XDG_DATA_HOME", directory.path().c_str(), 1);
+    const std::filesystem::path folder = DataDirectory::PlatformDefault("Maker", "Thing");
+    previous ? ::setenv("XDG_DATA_HOME", kept.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(std::filesystem::weakly_canonical(folder),
+              std::filesystem::weakly_canonical(directory.path() / "Maker" / "Thing"));
 }

@@ -154,14 +154,16 @@ protected:
         return path;
     }
     int Run(const std::vector<std::string>& extra) {
-        std::vector<std::string> args = {"frostshot", "--headless", "--frames",
-                                         "30",        "--data-dir", m_dir.string()};
+        std::vector<std::string> args = {"game", "--headless", "--frames",
+                                         "30",   "--data-dir", m_dir.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
-        return App::Main(static_cast<int>(argv.size()), argv.data(), [this](World& world, const AppOptions&) {
-            world.SetBuildScenes({{"only", [this](World& w) {
+        return App::Main(static_cast<int>(argv.size()), argv.data(), AppIdentity{.application = "game"},
+                         [this](World& world, const AppOptions&) {
+                             world.SetBuildScenes(
+                                 {{"only", [this](World& w) {
                                        struct Watch : Component {
                                            int* began;
                                            explicit Watch(int* b) : began(b) {}
@@ -173,7 +175,7 @@ protected:
                                        };
                                        w.CreateGameObject("watch").AddComponent<Watch>(&m_began);
                                    }}});
-        });
+                         });
     }
     TempDirectory m_temporary;
     const std::filesystem::path& m_dir = m_temporary.path();

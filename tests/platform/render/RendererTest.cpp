@@ -16,9 +16,11 @@
 #include "platform/render/SkyMaterial.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/services/Log.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/UiTestScene.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -157,6 +159,31 @@ TEST_F(RendererTest, SkyFogAndTheBrightestLightReachTheBackend) {
     (void)camera;
 }
 
+TEST(ShaderTest, AGameEffectIsKnownOnceRegisteredAndKeepsItsFirstBody) {
+    const std::size_t before = Shader::Names().size();
+    EXPECT_FALSE(Shader::Exists("Test/Once"));
+    Log::StartCapture();
+    EXPECT_EQ(Shader::CreateMaterial("Test/Once"), nullptr);
+    EXPECT_NE(Log::StopCapture().find("Test/Once"), std::string::npos) << "an unknown shader is an error";
+
+    Shader::RegisterEffect("Test/Once", "first");
+    Shader::RegisterEffect("Test/Once", "second");
+    Shader::RegisterEffect("Lit", "a built-in is not replaced");
+    Shader::RegisterEffect("", "nameless");
+    Shader::RegisterEffect("Test/Empty", "");
+    EXPECT_TRUE(Shader::Exists("Test/Once"));
+    EXPECT_EQ(Shader::Names().size(), before + 1);
+    ASSERT_NE(Shader::EffectBody("Test/Once"), nullptr);
+    EXPECT_EQ(*Shader::EffectBody("Test/Once"), "first");
+    EXPECT_EQ(Shader::EffectBody("Lit"), nullptr) << "built-in shaders are not effect programs";
+    EXPECT_FALSE(Shader::Exists("Test/Empty"));
+    const std::vector<std::string> effects = Shader::EffectNames();
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "Test/Once"), 1);
+    auto material = Shader::CreateMaterial("Test/Once");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->shader, "Test/Once");
+}
+
 TEST_F(RendererTest, ImageEffectsAndPostProcessingFollowTheirSwitches) {
     Camera& camera = AddCamera("main", 0);
     struct CountingEffect : ImageEffect {
@@ -166,8 +193,9 @@ TEST_F(RendererTest, ImageEffectsAndPostProcessingFollowTheirSwitches) {
         }
         int calls = 0;
     };
+    Shader::RegisterEffect("Test/Widen", "out vec4 fragColor; void main() { fragColor = vec4(1.0); }");
     auto& outline = camera.gameObject().AddComponent<CountingEffect>();
-    outline.material = Shader::CreateMaterial("Hidden/OutlineDepth");
+    outline.material = Shader::CreateMaterial("Test/Widen");
     auto& withoutMaterial = camera.gameObject().AddComponent<CountingEffect>();
     auto& layer = camera.gameObject().AddComponent<PostProcessLayer>();
     PostProcessVolume& volume = world.CreateGameObject("volume").AddComponent<PostProcessVolume>();

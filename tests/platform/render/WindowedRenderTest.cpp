@@ -1,82 +1,38 @@
-// Draws the test scene in a real window and checks pixels of the screenshot. Needs a display, so it
-// runs only when FROSTSHOT_WINDOW_TESTS is set (scripts/smoke-window does, under xvfb-run).
-#include "RenderTestScene.h"
-#include "platform/app/App.h"
+// Draws the test scene in a real window and checks pixels of the screenshot (see WindowedRender.h).
+#include "WindowedRender.h"
+
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Material.h"
-#include "platform/render/PostProcessVolume.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
-#include "platform/storage/TempDirectory.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
 #include <cstdlib>
-#include <filesystem>
-#include <gtest/gtest.h>
-#include <optional>
 #include <set>
-#include <stb_image.h>
 
 using namespace Engine;
+using Engine::Testing::Pixel;
 
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
+// A full-screen effect of the tests' own: the picture in grey by luminance.
+constexpr const char* kGreyBody = R"(
+in vec2 vUV;
+uniform sampler2D uSource;
+out vec4 fragColor;
+void main() {
+    float luminance = dot(texture(uSource, vUV).rgb, vec3(0.299, 0.587, 0.114));
+    fragColor = vec4(vec3(luminance), 1.0);
+}
+)";
 
-class WindowedRenderTest : public ::testing::Test {
+class WindowedRenderTest : public Engine::Testing::WindowedRender {
 protected:
     void SetUp() override {
-        if (!std::getenv("FROSTSHOT_WINDOW_TESTS"))
-            GTEST_SKIP() << "needs a display; set FROSTSHOT_WINDOW_TESTS";
-        const char* kept = std::getenv("FROSTSHOT_SCREENSHOT_DIR");
-        if (!kept) m_temporary.emplace();
-        m_dir = kept ? std::filesystem::path(kept) : m_temporary->path();
-        std::filesystem::create_directories(m_dir);
+        WindowedRender::SetUp();
+        Shader::RegisterEffect("Test/Grey", kGreyBody);
     }
-
-    void Load(const std::string& file) {
-        int channels = 0;
-        stbi_uc* data = stbi_load(file.c_str(), &m_width, &m_height, &channels, 3);
-        ASSERT_NE(data, nullptr) << "no picture at " << file;
-        m_pixels.assign(data, data + static_cast<std::size_t>(m_width) * m_height * 3);
-        stbi_image_free(data);
-    }
-
-    // Runs a few frames of the test scene (plus `extra`) and loads the last one.
-    void Render(const std::string& name, const std::function<void(World&)>& extra = {}) {
-        AppOptions options;
-        options.frames = 3;
-        options.unthrottled = true;
-        options.dataDir = (m_dir / "data").string();
-        options.screenshot = (m_dir / (name + ".png")).string();
-        App app(options);
-        app.Start([&](World& world, const AppOptions&) {
-            world.SetBuildScenes({{"render", [&](World& w) {
-                                       RenderTestScene::Build(w);
-                                       if (extra) extra(w);
-                                   }}});
-        });
-        while (app.Step()) {
-        }
-        app.Finish();
-        Load(options.screenshot);
-    }
-
-    // x from the left, y from the top.
-    Pixel At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * 3;
-        return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2]};
-    }
-
-    std::optional<TempDirectory> m_temporary;
-    std::filesystem::path m_dir;
-    int m_width = 0, m_height = 0;
-    std::vector<unsigned char> m_pixels;
 };
 
 TEST_F(WindowedRenderTest, SceneShowsTheCentreQuadTheSkyAndTheClippedPanel) {
@@ -95,11 +51,10 @@ TEST_F(WindowedRenderTest, SceneShowsTheCentreQuadTheSkyAndTheClippedPanel) {
     EXPECT_GT(sky.b, sky.r) << "the top of the view should be sky blue";
 }
 
-TEST_F(WindowedRenderTest, GrayscaleDebuggerTurnsTheRedQuadGrey) {
-    Render("render-grayscale", [](World& world) {
+TEST_F(WindowedRenderTest, ARegisteredEffectTurnsTheRedQuadGrey) {
+    Render("render-registered-effect", [](World& world) {
         ImageEffect& effect = world.Find("Main Camera")->AddComponent<ImageEffect>();
-        effect.material = Shader::CreateMaterial("Hidden/GrayscaleDebugger");
-        effect.material->SetFloat("_Debug", 0);
+        effect.material = Shader::CreateMaterial("Test/Grey");
     });
     const Pixel centre = At(270, 480);
     EXPECT_NEAR(centre.r, centre.g, 3);
@@ -117,7 +72,7 @@ TEST_F(WindowedRenderTest, AnEffectOnAnOverlayCameraKeepsWhatTheCamerasBeforeItD
         camera.backgroundColor = Color::Clear();
         camera.cullingMask = LayerMask::Nothing();
         ImageEffect& effect = overlay.AddComponent<ImageEffect>();
-        effect.material = Shader::CreateMaterial("Hidden/GrayscaleDebugger");
+        effect.material = Shader::CreateMaterial("Test/Grey");
     });
     const Pixel centre = At(270, 480);
     EXPECT_NEAR(centre.r, 76, 6) << "the red quad, greyed by the overlay's effect";
@@ -146,33 +101,6 @@ TEST_F(WindowedRenderTest, ARenderTextureCameraFeedsATexturedPanel) {
     const Pixel panel = At(470, 70);
     EXPECT_GT(panel.r, 200) << "the preview camera sees the red quad up close";
     EXPECT_LT(panel.g, 60);
-}
-
-TEST_F(WindowedRenderTest, OutlineDarkensSilhouettesAndVignetteTheRim) {
-    Render("render-outline-vignette", [](World& world) {
-        GameObject& camera = *world.Find("Main Camera");
-        ImageEffect& outline = camera.AddComponent<ImageEffect>();
-        outline.material = Shader::CreateMaterial("Hidden/OutlineDepth");
-        outline.material->SetFloat("_Width", 16);
-        outline.material->SetFloat("_DepthThreshold", 1);
-        outline.material->SetFloat("_ThresholdScale", 4);
-        outline.material->SetColor("_Color", Color(0, 0, 0, 1));
-        camera.AddComponent<PostProcessLayer>();
-        PostProcessVolume& volume = world.CreateGameObject("Volume").AddComponent<PostProcessVolume>();
-        volume.settings.vignette = true;
-        volume.settings.vignetteIntensity = 0.5f;
-    });
-    const Pixel centre = At(270, 480);
-    EXPECT_GT(centre.r, 200) << "inside a surface nothing changes";
-    EXPECT_LT(centre.g, 60);
-    // The red quad stands in front of the ice: its left edge (x = 220) gets a dark line.
-    int darkest = 255;
-    for (int x = 212; x <= 228; ++x)
-        darkest = std::min(darkest, At(x, 480).r + At(x, 480).g + At(x, 480).b);
-    EXPECT_LT(darkest, 120);
-    const Pixel corner = At(2, 700), middle = At(270, 700);
-    EXPECT_LT(corner.r + corner.g + corner.b, middle.r + middle.g + middle.b - 100)
-        << "the vignette darkens the rim";
 }
 
 TEST_F(WindowedRenderTest, TheGamesScreenshotIsAPictureOfTheWholeWindowAndNotBlank) {

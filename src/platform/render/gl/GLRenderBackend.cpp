@@ -1,5 +1,6 @@
 #include "platform/render/gl/GLRenderBackend.h"
 
+#include "platform/render/ImageEffect.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GLShaderSources.h"
@@ -44,13 +45,10 @@ GLRenderBackend::GLRenderBackend()
       m_sky(std::make_unique<GLProgram>("Sky", S::kFullScreenVertex, S::kSkyFragment)),
       m_copy(std::make_unique<GLProgram>("Copy", S::kFullScreenVertex, S::kCopyFragment)),
       m_post(std::make_unique<GLProgram>("PostProcess", S::kFullScreenVertex, S::kPostFragment)),
-      m_outline(
-          std::make_unique<GLProgram>("Hidden/OutlineDepth", S::kFullScreenVertex, S::kOutlineDepthFragment)),
-      m_contrast(std::make_unique<GLProgram>("Hidden/ContrastDebugger", S::kFullScreenVertex,
-                                             S::kContrastDebugFragment)),
-      m_grayscale(std::make_unique<GLProgram>("Hidden/GrayscaleDebugger", S::kFullScreenVertex,
-                                              S::kGrayscaleDebugFragment)),
       m_ui(std::make_unique<GLProgram>("UI", S::kUIVertex, S::kUIFragment)) {
+    // The effects known now are built at once, so a program that does not compile stops the start.
+    for (const std::string& effect : Shader::EffectNames())
+        EffectProgram(effect);
     glGenVertexArrays(1, &m_emptyArray);
     glGenVertexArrays(1, &m_uiArray);
     glGenBuffers(1, &m_uiVertices);
@@ -227,10 +225,11 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
 }
 
 GLProgram* GLRenderBackend::EffectProgram(const std::string& shader) {
-    if (shader == "Hidden/OutlineDepth") return m_outline.get();
-    if (shader == "Hidden/ContrastDebugger") return m_contrast.get();
-    if (shader == "Hidden/GrayscaleDebugger") return m_grayscale.get();
-    return m_copy.get();
+    if (const auto built = m_effects.find(shader); built != m_effects.end()) return built->second.get();
+    const std::string* body = Shader::EffectBody(shader);
+    if (!body) return m_copy.get();
+    auto program = std::make_unique<GLProgram>(shader, S::kFullScreenVertex, body->c_str());
+    return m_effects.emplace(shader, std::move(program)).first->second.get();
 }
 
 void GLRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& lighting) {

@@ -5,6 +5,8 @@
 #include "platform/render/gl/GLResources.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -34,7 +36,8 @@ private:
 
     GLMeshCache m_meshes;
     GLTextureCache m_textures;
-    std::unique_ptr<GLProgram> m_surface, m_sky, m_copy, m_post, m_outline, m_contrast, m_grayscale, m_ui;
+    std::unique_ptr<GLProgram> m_surface, m_sky, m_copy, m_post, m_ui;
+    std::unordered_map<std::string, std::unique_ptr<GLProgram>> m_effects; // registered programs, by name
     GLuint m_emptyArray = 0;
     GLuint m_uiArray = 0, m_uiVertices = 0, m_uiIndices = 0;
     GLTarget m_scene, m_ping, m_pong;

@@ -13,9 +13,6 @@ extern const char* const kFullScreenVertex;
 extern const char* const kSkyFragment;
 extern const char* const kCopyFragment;
 extern const char* const kPostFragment;
-extern const char* const kOutlineDepthFragment;
-extern const char* const kContrastDebugFragment;
-extern const char* const kGrayscaleDebugFragment;
 extern const char* const kUIVertex;
 extern const char* const kUIFragment;
 
