@@ -95,6 +95,13 @@ Engine::Image& UiStyle::AddImage(Engine::World& world, Engine::Transform& parent
     return image;
 }
 
+Engine::Image& UiStyle::AddPicture(Engine::World& world, Engine::Transform& parent, const std::string& name,
+                                   std::string_view sprite, Engine::Vector2 size, Engine::Color color) const {
+    Engine::Image& image = AddImage(world, parent, name, sprite, size, color);
+    image.setRaycastTarget(false);
+    return image;
+}
+
 Engine::Text& UiStyle::AddLabel(Engine::World& world, Engine::Transform& parent, const std::string& name,
                                 const std::string& text, float fontSize, Engine::TextAnchor alignment,
                                 Engine::Color color) {

@@ -53,6 +53,10 @@ public:
     // A sliced rounded panel (or any sprite of the atlas) tinted with `color`.
     Engine::Image& AddImage(Engine::World& world, Engine::Transform& parent, const std::string& name,
                             std::string_view sprite, Engine::Vector2 size, Engine::Color color) const;
+    // A picture of the atlas that takes no touches, so whatever lies under it gets them.
+    Engine::Image& AddPicture(Engine::World& world, Engine::Transform& parent, const std::string& name,
+                              std::string_view sprite, Engine::Vector2 size,
+                              Engine::Color color = Engine::Color::White()) const;
     // Bold text with a dark outline and a soft shadow; it takes no touches.
     static Engine::Text& AddLabel(Engine::World& world, Engine::Transform& parent, const std::string& name,
                                   const std::string& text, float fontSize, Engine::TextAnchor alignment,

@@ -113,11 +113,11 @@ Engine::RectTransform& AddRect(Engine::World& world, Engine::Transform& parent, 
     return rect;
 }
 
-Engine::Image& AddPicture(Engine::World& world, const UiStyle& style, Engine::Transform& parent,
-                          const std::string& name, std::string_view sprite, Vector2 size, Color color,
-                          Vector2 position = {0, 0}) {
-    Engine::Image& image = style.AddImage(world, parent, name, sprite, size, color);
-    image.setRaycastTarget(false);
+// A picture that takes no touches, placed from its parent's centre.
+Engine::Image& AddPlacedPicture(Engine::World& world, const UiStyle& style, Engine::Transform& parent,
+                                const std::string& name, std::string_view sprite, Vector2 size, Color color,
+                                Vector2 position = {0, 0}) {
+    Engine::Image& image = style.AddPicture(world, parent, name, sprite, size, color);
     image.rectTransform().setAnchoredPosition(position);
     return image;
 }
@@ -177,7 +177,7 @@ Engine::RectTransform& BuildBanner(Engine::World& world, const UiStyle& style, E
     banner.setAnchors({0.5f, 1}, {0.5f, 1});
     banner.setPivot({0.5f, 1});
     Engine::Image& ribbon =
-        AddPicture(world, style, banner, "BonusCardsRibbon", "panel", kRibbonSize, UiStyle::kAccent);
+        AddPlacedPicture(world, style, banner, "BonusCardsRibbon", "panel", kRibbonSize, UiStyle::kAccent);
     ribbon.rectTransform().setAnchors({0.5f, 1}, {0.5f, 1});
     ribbon.rectTransform().setAnchoredPosition({0, -kRibbonSize.y * 0.5f - 10});
     AddBandLabel(world, ribbon.transform(), "BonusCardsTitle", "PICK A CARD", 92, 0, kRibbonSize.y,
@@ -190,13 +190,13 @@ Engine::RectTransform& BuildBanner(Engine::World& world, const UiStyle& style, E
 }
 
 void BuildBack(Engine::World& world, const UiStyle& style, Engine::Transform& back, int index) {
-    AddPicture(world, style, back, CardName(index, "Inset"), "panel", kCardSize - Vector2(kCardInset),
-               kCardBackInner);
-    AddPicture(world, style, back, CardName(index, "Emblem"), BonusCardArt::kEmblem, Vector2(kEmblemSide),
-               kCardMarks);
+    AddPlacedPicture(world, style, back, CardName(index, "Inset"), "panel", kCardSize - Vector2(kCardInset),
+                     kCardBackInner);
+    AddPlacedPicture(world, style, back, CardName(index, "Emblem"), BonusCardArt::kEmblem,
+                     Vector2(kEmblemSide), kCardMarks);
     for (const Vector2 corner : {Vector2(-1, -1), Vector2(-1, 1), Vector2(1, -1), Vector2(1, 1)})
-        AddPicture(world, style, back, CardName(index, "Corner"), "icon_star", Vector2(kCornerStarSide),
-                   kCardMarks, corner * kCornerStarPlace);
+        AddPlacedPicture(world, style, back, CardName(index, "Corner"), "icon_star", Vector2(kCornerStarSide),
+                         kCardMarks, corner * kCornerStarPlace);
 }
 
 Engine::GameObject& AddFace(Engine::World& world, const UiStyle& style, Engine::Transform& front,
@@ -216,25 +216,25 @@ Engine::Text& AddAmount(Engine::World& world, Engine::Transform& face, const std
 void BuildFaces(Engine::World& world, const UiStyle& style, Engine::Transform& front, BonusCard& card,
                 int index) {
     Engine::GameObject& item = AddFace(world, style, front, CardName(index, "ItemFace"), UiStyle::kPanel);
-    AddPicture(world, style, item.transform(), CardName(index, "ItemGlow"), "circle", Vector2(kItemGlowSide),
-               kItemGlow, {0, kFaceIconY});
-    card.m_itemImg = &AddPicture(world, style, item.transform(), CardName(index, "ItemIcon"), "icon_star",
-                                 Vector2(kItemIconSide), Color::White(), {0, kFaceIconY});
+    AddPlacedPicture(world, style, item.transform(), CardName(index, "ItemGlow"), "circle",
+                     Vector2(kItemGlowSide), kItemGlow, {0, kFaceIconY});
+    card.m_itemImg = &AddPlacedPicture(world, style, item.transform(), CardName(index, "ItemIcon"),
+                                       "icon_star", Vector2(kItemIconSide), Color::White(), {0, kFaceIconY});
     card.m_itemImg->setPreserveAspect(true);
     AddBandLabel(world, item.transform(), CardName(index, "ItemLabel"), "NEW ITEM", 50, kFaceAmountY,
                  kFaceAmountHeight, UiStyle::kAccent);
 
     Engine::GameObject& small = AddFace(world, style, front, CardName(index, "SmallFace"), UiStyle::kPanel);
-    AddPicture(world, style, small.transform(), CardName(index, "SmallCoin"), BonusCardArt::kCoin,
-               Vector2(kSmallCoinSide), Color::White(), {0, kFaceIconY});
+    AddPlacedPicture(world, style, small.transform(), CardName(index, "SmallCoin"), BonusCardArt::kCoin,
+                     Vector2(kSmallCoinSide), Color::White(), {0, kFaceIconY});
     Engine::Text& smallAmount = AddAmount(world, small.transform(), CardName(index, "SmallAmount"), 84);
 
     Engine::GameObject& big = AddFace(world, style, front, CardName(index, "BigFace"), kBigFace);
-    AddPicture(world, style, big.transform(), CardName(index, "BigGlow"), "icon_star", Vector2(280), kBigGlow,
-               {0, kFaceIconY});
+    AddPlacedPicture(world, style, big.transform(), CardName(index, "BigGlow"), "icon_star", Vector2(280),
+                     kBigGlow, {0, kFaceIconY});
     for (const Vector2 place : {Vector2(-52, 0), Vector2(52, 0), Vector2(0, 62)})
-        AddPicture(world, style, big.transform(), CardName(index, "BigCoin"), BonusCardArt::kCoin,
-                   Vector2(kBigCoinSide), Color::White(), place + Vector2(0, kFaceIconY - 20));
+        AddPlacedPicture(world, style, big.transform(), CardName(index, "BigCoin"), BonusCardArt::kCoin,
+                         Vector2(kBigCoinSide), Color::White(), place + Vector2(0, kFaceIconY - 20));
     Engine::Text& bigAmount = AddAmount(world, big.transform(), CardName(index, "BigAmount"), 92);
 
     card.m_frontFaceGOArray[static_cast<std::size_t>(RewardType::ITEM)] = &item;
@@ -348,11 +348,11 @@ void BuildZoomButtons(Engine::World& world, const UiStyle& style, Engine::Transf
     toggle.rectangle().setAnchoredPosition({0, kEquipToggleY});
     if (!toggle.m_texts.empty() && toggle.m_texts.front())
         toggle.m_texts.front()->rectTransform().setOffsets({kEquipBoxSide + 40, 0}, {0, 0});
-    Engine::Image& box =
-        AddPicture(world, style, toggle.transform(), "CardEquipBox", "panel_small", Vector2(kEquipBoxSide),
-                   UiStyle::kPanel, {-kEquipToggleSize.x * 0.5f + kEquipBoxSide * 0.5f + 30, 0});
-    Engine::Image& tick = AddPicture(world, style, box.transform(), "CardEquipTick", "icon_check",
-                                     Vector2(kEquipBoxSide), UiStyle::kConfirm);
+    Engine::Image& box = AddPlacedPicture(world, style, toggle.transform(), "CardEquipBox", "panel_small",
+                                          Vector2(kEquipBoxSide), UiStyle::kPanel,
+                                          {-kEquipToggleSize.x * 0.5f + kEquipBoxSide * 0.5f + 30, 0});
+    Engine::Image& tick = AddPlacedPicture(world, style, box.transform(), "CardEquipTick", "icon_check",
+                                           Vector2(kEquipBoxSide), UiStyle::kConfirm);
     panel.m_autoEquipBtn = &toggle;
     panel.m_autoEquipTickGO = &tick.gameObject();
 

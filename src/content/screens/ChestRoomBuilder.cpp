@@ -74,14 +74,6 @@ Engine::RectTransform& Place(Engine::GameObject& object, Vector2 position) {
     return rect;
 }
 
-Engine::Image& AddPicture(Engine::World& world, const UiStyle& style, Engine::Transform& parent,
-                          const std::string& name, std::string_view sprite, Vector2 size,
-                          Color color = Color::White()) {
-    Engine::Image& image = style.AddImage(world, parent, name, sprite, size, color);
-    image.setRaycastTarget(false);
-    return image;
-}
-
 Engine::Image& AddFullScreen(Engine::World& world, const UiStyle& style, Engine::Transform& parent,
                              const std::string& name, Color color) {
     Engine::Image& image = style.AddImage(world, parent, name, "white", {0, 0}, color);
@@ -92,7 +84,7 @@ Engine::Image& AddFullScreen(Engine::World& world, const UiStyle& style, Engine:
 // A coin beside an amount, centred as a pair.
 Engine::Text& AddCoinAmount(Engine::World& world, const UiStyle& style, Engine::Transform& parent,
                             const std::string& name, float iconSide, float fontSize, float width) {
-    AddPicture(world, style, parent, name + "Coin", "icon_coin", {iconSide, iconSide})
+    style.AddPicture(world, parent, name + "Coin", "icon_coin", {iconSide, iconSide})
         .rectTransform()
         .setAnchoredPosition({-width * 0.5f + iconSide * 0.5f, 0});
     Engine::Text& amount = UiStyle::AddLabel(world, parent, name + "Amount", "0", fontSize,
@@ -111,10 +103,10 @@ ChestBehaviour& BuildChest(Engine::World& world, const UiStyle& style, Engine::T
 
     Engine::Image& picture = style.AddImage(world, object.transform(), name + "Body", "chest_closed",
                                             {kChestSide, kChestSide}, Color::White());
-    Engine::Image& item = AddPicture(world, style, picture.transform(), name + "Item", "icon_star",
-                                     {kChestItemSide, kChestItemSide});
-    Engine::Image& coinsPill = AddPicture(world, style, picture.transform(), name + "Coins", "pill",
-                                          kChestCoinsSize, UiStyle::kPanelDark);
+    Engine::Image& item = style.AddPicture(world, picture.transform(), name + "Item", "icon_star",
+                                           {kChestItemSide, kChestItemSide});
+    Engine::Image& coinsPill = style.AddPicture(world, picture.transform(), name + "Coins", "pill",
+                                                kChestCoinsSize, UiStyle::kPanelDark);
     Engine::Text& coins =
         AddCoinAmount(world, style, coinsPill.transform(), name + "Coins", 64, 54, kChestCoinsSize.x - 20);
 
@@ -194,10 +186,10 @@ IntroKeys BuildIntroKeys(Engine::World& world, const UiStyle& style, Engine::Tra
         Engine::GameObject& holder =
             UiStyle::AddElement(world, group.transform(), name, {kIntroGlowSide, kIntroGlowSide});
         Place(holder, kChestBannerPos + Vector2((i - 1) * kIntroKeySpacing, 0));
-        Engine::Image& glow = AddPicture(world, style, holder.transform(), name + "Glow", "circle",
-                                         {kIntroGlowSide, kIntroGlowSide}, kGlowColor);
-        Engine::Image& key = AddPicture(world, style, holder.transform(), name + "Key", "icon_key",
-                                        {kIntroKeySide, kIntroKeySide});
+        Engine::Image& glow = style.AddPicture(world, holder.transform(), name + "Glow", "circle",
+                                               {kIntroGlowSide, kIntroGlowSide}, kGlowColor);
+        Engine::Image& key = style.AddPicture(world, holder.transform(), name + "Key", "icon_key",
+                                              {kIntroKeySide, kIntroKeySide});
         auto& introKey = holder.AddComponent<ChestIntroKey>();
         introKey.m_keyImg = &key.rectTransform();
         introKey.m_backKeyImg = &glow.rectTransform();
@@ -240,14 +232,14 @@ BestReward BuildBestReward(Engine::World& world, const UiStyle& style, Engine::T
     best.coinsHolder = &coins;
 
     const float frameSide = kBestRewardIconSide + 30;
-    Engine::Image& frame = AddPicture(world, style, rect, "BestRewardItem", "panel_small",
-                                      {frameSide, frameSide}, UiStyle::kPanel);
+    Engine::Image& frame = style.AddPicture(world, rect, "BestRewardItem", "panel_small",
+                                            {frameSide, frameSide}, UiStyle::kPanel);
     frame.rectTransform().setAnchoredPosition({0, kBestRewardContentY});
-    best.itemImage = &AddPicture(world, style, frame.transform(), "BestRewardItemIcon", "icon_star",
-                                 {kBestRewardIconSide, kBestRewardIconSide});
+    best.itemImage = &style.AddPicture(world, frame.transform(), "BestRewardItemIcon", "icon_star",
+                                       {kBestRewardIconSide, kBestRewardIconSide});
     best.itemHolder = &frame.gameObject();
 
-    best.check = &AddPicture(world, style, rect, "BestRewardCheck", "icon_check", {kCheckSide, kCheckSide});
+    best.check = &style.AddPicture(world, rect, "BestRewardCheck", "icon_check", {kCheckSide, kCheckSide});
     best.check->rectTransform().setAnchoredPosition(
         {kBestRewardSize.x * 0.5f - kCheckSide * 0.3f, kBestRewardSize.y * 0.5f - kCheckSide * 0.3f});
     return best;
@@ -268,12 +260,13 @@ KeyRow BuildKeyRow(Engine::World& world, const UiStyle& style, Engine::Transform
     for (int i = 0; i < ChestRoomPanel::kKeysPerRound; ++i) {
         const Vector2 at{(i - 1) * kKeySpacing, 0};
         // A dim key stays where a spent key was.
-        AddPicture(world, style, row.transform(), "KeySlot" + std::to_string(i), "icon_key",
-                   {kKeySide, kKeySide}, kKeySlotColor)
+        style
+            .AddPicture(world, row.transform(), "KeySlot" + std::to_string(i), "icon_key",
+                        {kKeySide, kKeySide}, kKeySlotColor)
             .rectTransform()
             .setAnchoredPosition(at);
-        Engine::Image& key = AddPicture(world, style, row.transform(), "Key" + std::to_string(i), "icon_key",
-                                        {kKeySide, kKeySide});
+        Engine::Image& key = style.AddPicture(world, row.transform(), "Key" + std::to_string(i), "icon_key",
+                                              {kKeySide, kKeySide});
         key.rectTransform().setAnchoredPosition(at);
         keys.keys[i] = &key.rectTransform();
     }

@@ -2,7 +2,7 @@
 
 #include "content/UiStyle.h"
 #include "content/art/LayeredArt.h"
-#include "content/screens/LevelScreenParts.h"
+#include "content/screens/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSystem.h"
@@ -89,16 +89,9 @@ std::shared_ptr<Engine::SpriteAtlas> MakeFeverArt() {
     return atlas;
 }
 
-Engine::Image& AddPicture(World& world, Engine::Transform& parent, const UiStyle& style,
-                          const std::string& name, std::string_view sprite, Vector2 size, Color color) {
-    Engine::Image& image = style.AddImage(world, parent, name, sprite, size, color);
-    image.setRaycastTarget(false); // the slide area under the HUD takes these touches
-    return image;
-}
-
 Engine::Image& AddRing(World& world, Engine::Transform& parent, const UiStyle& style, const std::string& name,
                        Color color, float fill) {
-    Engine::Image& ring = AddPicture(world, parent, style, name, "ring", {kFeverSide, kFeverSide}, color);
+    Engine::Image& ring = style.AddPicture(world, parent, name, "ring", {kFeverSide, kFeverSide}, color);
     ring.setType(Engine::Image::Type::Filled);
     ring.setFillMethod(Engine::Image::FillMethod::Radial360);
     ring.setFillOrigin(static_cast<int>(Engine::Image::Origin360::Top));
@@ -121,27 +114,30 @@ Engine::Text& AddFeverText(World& world, Engine::Transform& parent, const std::s
 void BuildFeverParts(World& world, Engine::Transform& holder, const UiStyle& style,
                      const Engine::SpriteAtlas& art, CircularFeverGauge& gauge) {
     gauge.m_feverfillImg =
-        &AddPicture(world, holder, style, "FeverGlow", "circle", {kFeverSide * 1.15f, kFeverSide * 1.15f},
-                    UiStyle::kWarning.WithAlpha(0));
+        &style.AddPicture(world, holder, "FeverGlow", "circle", {kFeverSide * 1.15f, kFeverSide * 1.15f},
+                          UiStyle::kWarning.WithAlpha(0));
     AddRing(world, holder, style, "FeverTrack", kFeverTrack, 1);
     Engine::Image& fill = AddRing(world, holder, style, "FeverFill", UiStyle::kAccent, 0);
     gauge.m_fillMaskImg = &fill;
     gauge.m_fillBackColorImg = &fill;
     gauge.m_fillFXImg = &AddRing(world, holder, style, "FeverSweep", Color::White(), kFeverSweepShare);
-    Engine::Image& iconBack = AddPicture(world, holder, style, "FeverIconBack", "circle",
-                                         {kFeverIconBackSide, kFeverIconBackSide}, kFeverTrack);
+    Engine::Image& iconBack = style.AddPicture(world, holder, "FeverIconBack", "circle",
+                                               {kFeverIconBackSide, kFeverIconBackSide}, kFeverTrack);
     gauge.m_iconBackImg = &iconBack;
     gauge.m_iconBackColor = kFeverTrack;
-    AddPicture(world, holder, style, "FeverIcon", "", {kFeverIconSide, kFeverIconSide}, UiStyle::kText)
+    style.AddPicture(world, holder, "FeverIcon", "", {kFeverIconSide, kFeverIconSide}, UiStyle::kText)
         .setSprite(art.Get("icon_flame"));
-    gauge.m_iconAddImg = &AddPicture(world, holder, style, "FeverIconFlash", "circle",
-                                     {kFeverIconBackSide, kFeverIconBackSide}, Color::White().WithAlpha(0));
-    Engine::Image& flame = AddPicture(world, holder, style, "FeverFlame", "",
-                                      {kFeverIconBackSide, kFeverIconBackSide}, Color::White().WithAlpha(0));
+    gauge.m_iconAddImg =
+        &style.AddPicture(world, holder, "FeverIconFlash", "circle", {kFeverIconBackSide, kFeverIconBackSide},
+                          Color::White().WithAlpha(0));
+    Engine::Image& flame =
+        style.AddPicture(world, holder, "FeverFlame", "", {kFeverIconBackSide, kFeverIconBackSide},
+                         Color::White().WithAlpha(0));
     flame.setSprite(art.Get("fever_flame"));
     gauge.m_feverIconRawImg = &flame;
-    Engine::Image& burst = AddPicture(world, holder, style, "FeverBurst", "ring",
-                                      {kFeverIconBackSide, kFeverIconBackSide}, Color::White().WithAlpha(0));
+    Engine::Image& burst =
+        style.AddPicture(world, holder, "FeverBurst", "ring", {kFeverIconBackSide, kFeverIconBackSide},
+                         Color::White().WithAlpha(0));
     gauge.m_feverIconAddRawImg = &burst;
     gauge.m_feverIconAddRectTfm = &burst.rectTransform();
     gauge.m_feverIconAddColor = kFeverFlameCore;
@@ -149,16 +145,6 @@ void BuildFeverParts(World& world, Engine::Transform& holder, const UiStyle& sty
     gauge.m_feverAddTxt =
         &AddFeverText(world, holder, "FeverSecondText", "ON FIRE!", 44, kFeverSecondY, UiStyle::kText);
     gauge.m_feverAddTxtColor = UiStyle::kWarning;
-}
-
-UI::MoveAndFadeRect& AddContainer(World& world, Engine::Transform& parent, const std::string& name,
-                                  Vector2 hideOffset) {
-    GameObject& object = LevelScreenParts::AddLayer(world, parent, name);
-    auto& container = object.AddComponent<UI::MoveAndFadeRect>();
-    container.m_canvasGroup = &object.AddComponent<Engine::CanvasGroup>();
-    container.m_rectTfm = Engine::RectTransform::Of(object);
-    container.m_HideOffset = hideOffset;
-    return container;
 }
 
 Engine::Text& AddBannerText(World& world, Engine::Transform& parent, const std::string& name, float size,
@@ -196,15 +182,15 @@ void BuildHalf(World& world, Engine::Transform& parent, const UiStyle& style, Vs
     const std::string prefix = player ? "VsPlayer" : "VsOpponent";
     const float outward = player ? -1.f : 1.f;
     Engine::Image& half =
-        AddPicture(world, parent, style, prefix, "pill", kHalfSize, player ? kPlayerSide : kOpponentSide);
+        style.AddPicture(world, parent, prefix, "pill", kHalfSize, player ? kPlayerSide : kOpponentSide);
     Engine::RectTransform& rect = half.rectTransform();
     rect.setAnchors({0.5f, 1}, {0.5f, 1});
     rect.setAnchoredPosition({outward * kHalfHiddenX, kBannerY});
     half.gameObject().AddComponent<Engine::RectMask>();
 
     const float scoreX = -outward * (kHalfSize.x * 0.5f - kScoreSide * 0.5f - 12);
-    Engine::Image& disc = AddPicture(world, half.transform(), style, prefix + "ScoreDisc", "circle",
-                                     {kScoreSide, kScoreSide}, UiStyle::kPanelDark);
+    Engine::Image& disc = style.AddPicture(world, half.transform(), prefix + "ScoreDisc", "circle",
+                                           {kScoreSide, kScoreSide}, UiStyle::kPanelDark);
     disc.rectTransform().setAnchoredPosition({scoreX, 0});
     banner.m_scoreTextArray[side] =
         &AddBannerText(world, disc.transform(), prefix + "Score", kNameFontSize,
@@ -223,8 +209,8 @@ void BuildHalf(World& world, Engine::Transform& parent, const UiStyle& style, Vs
         &AddBannerText(world, half.transform(), prefix + "Rank", kRankFontSize, nameAnchor,
                        left + Vector2(0, 8), right + Vector2(0, -70), UiStyle::kCoin);
 
-    Engine::Image& streak = AddPicture(world, half.transform(), style, prefix + "Streak", "white",
-                                       {kStreakWidth, kHalfSize.y}, kStreak);
+    Engine::Image& streak = style.AddPicture(world, half.transform(), prefix + "Streak", "white",
+                                             {kStreakWidth, kHalfSize.y}, kStreak);
     const float start = -outward * (kHalfSize.x * 0.5f + kStreakWidth);
     streak.rectTransform().setAnchoredPosition({start, 0});
     banner.m_gradientFXRctTfmArray[side] = &streak.rectTransform();
@@ -238,7 +224,7 @@ void BuildHalf(World& world, Engine::Transform& parent, const UiStyle& style, Vs
 UI::MoveAndFadeRect& BuildFeverGauge(World& world, Engine::Transform& panel, const UiStyle& style,
                                      GamePanel& gamePanel) {
     UI::MoveAndFadeRect& container =
-        AddContainer(world, panel, "FeverGaugeContainer", {kFeverHiddenShift, 0});
+        ScreenParts::AddMoveAndFadeLayer(world, panel, "FeverGaugeContainer", {kFeverHiddenShift, 0});
     GameObject& holder =
         UiStyle::AddElement(world, container.transform(), "FeverGauge", {kFeverSide, kFeverSide});
     Engine::RectTransform& rect = *Engine::RectTransform::Of(holder);
@@ -255,8 +241,9 @@ UI::MoveAndFadeRect& BuildFeverGauge(World& world, Engine::Transform& panel, con
 
 UI::MoveAndFadeRect& BuildVersusBanner(World& world, Engine::Transform& panel, const UiStyle& style,
                                        GamePanel& gamePanel) {
-    UI::MoveAndFadeRect& container = AddContainer(world, panel, "VersusContainer", {0, 0});
-    GameObject& object = LevelScreenParts::AddLayer(world, container.transform(), "VersusBanner");
+    UI::MoveAndFadeRect& container =
+        ScreenParts::AddMoveAndFadeLayer(world, panel, "VersusContainer", {0, 0});
+    GameObject& object = ScreenParts::AddLayer(world, container.transform(), "VersusBanner");
     auto& banner = object.AddComponent<VsPlayerInfo>();
     BuildHalf(world, object.transform(), style, banner, 0);
     BuildHalf(world, object.transform(), style, banner, 1);

@@ -4,7 +4,7 @@
 #include "content/UiStyle.h"
 #include "content/screens/FeverAndVersusBuilder.h"
 #include "content/screens/HudHintText.h"
-#include "content/screens/LevelScreenParts.h"
+#include "content/screens/ScreenParts.h"
 #include "gameplay/input/SlideArea.h"
 #include "gameplay/slingshot/PowerJaugeContainer.h"
 #include "platform/core/GameObject.h"
@@ -104,25 +104,6 @@ Engine::RectTransform& PlaceFromTop(Engine::RectTransform& rect, Vector2 anchor,
     return rect;
 }
 
-Engine::Image& AddDecoration(World& world, Engine::Transform& parent, const UiStyle& style,
-                             const std::string& name, std::string_view sprite, Vector2 size,
-                             Engine::Color color) {
-    Engine::Image& image = style.AddImage(world, parent, name, sprite, size, color);
-    image.setRaycastTarget(false); // the slide area under the HUD takes these touches
-    return image;
-}
-
-// A container of the panel that fades, and slides by `hideOffset`, with the panel.
-UI::MoveAndFadeRect& AddContainer(World& world, Engine::Transform& parent, const std::string& name,
-                                  Vector2 hideOffset) {
-    GameObject& object = LevelScreenParts::AddLayer(world, parent, name);
-    auto& container = object.AddComponent<UI::MoveAndFadeRect>();
-    container.m_canvasGroup = &object.AddComponent<Engine::CanvasGroup>();
-    container.m_rectTfm = Engine::RectTransform::Of(object);
-    container.m_HideOffset = hideOffset;
-    return container;
-}
-
 UI::PushButton& BuildHomeButton(World& world, Engine::Transform& band, const UiStyle& style) {
     UI::PushButton& home =
         style.AddButton(world, band, "HomeButton", "", "icon_home", kHomeButtonSize, UiStyle::kAccent);
@@ -134,10 +115,10 @@ UI::PushButton& BuildHomeButton(World& world, Engine::Transform& band, const UiS
 LevelGaugeProgression& BuildProgressBar(World& world, Engine::Transform& band, const UiStyle& style,
                                         GamePanel& panel) {
     Engine::Image& track =
-        AddDecoration(world, band, style, "LevelGauge", "pill", kGaugeSize, UiStyle::kPanelDark);
+        style.AddPicture(world, band, "LevelGauge", "pill", kGaugeSize, UiStyle::kPanelDark);
     PlaceFromTop(track.rectTransform(), {0.5f, 1}, {0, kGaugeY});
     Engine::Image& fill =
-        AddDecoration(world, track.transform(), style, "LevelGaugeFill", "pill", kGaugeSize, kGaugeFill);
+        style.AddPicture(world, track.transform(), "LevelGaugeFill", "pill", kGaugeSize, kGaugeFill);
     fill.setType(Engine::Image::Type::Filled);
     fill.setFillMethod(Engine::Image::FillMethod::Horizontal);
     fill.setFillAmount(0);
@@ -147,14 +128,14 @@ LevelGaugeProgression& BuildProgressBar(World& world, Engine::Transform& band, c
         const float x = (end == 0 ? -1.f : 1.f) *
                         (kGaugeSize.x * 0.5f + kCarMarkerSize.x * 0.5f + kGaugeEndSide * 0.5f + 4);
         Engine::Image& disc =
-            AddDecoration(world, track.transform(), style, end == 0 ? "LevelStart" : "LevelNext", "circle",
-                          {kGaugeEndSide, kGaugeEndSide}, end == 0 ? kGaugeFill : UiStyle::kPanelDark);
+            style.AddPicture(world, track.transform(), end == 0 ? "LevelStart" : "LevelNext", "circle",
+                             {kGaugeEndSide, kGaugeEndSide}, end == 0 ? kGaugeFill : UiStyle::kPanelDark);
         disc.rectTransform().setAnchoredPosition({x, 0});
         gauge.m_levelTextArray[static_cast<std::size_t>(end)] = &UiStyle::AddLabel(
             world, disc.transform(), "Number", "", kGaugeEndFontSize, Engine::TextAnchor::MiddleCenter);
     }
     Engine::Image& car =
-        AddDecoration(world, track.transform(), style, "CarIndicator", "hud_car", kCarMarkerSize, kCarRed);
+        style.AddPicture(world, track.transform(), "CarIndicator", "hud_car", kCarMarkerSize, kCarRed);
     car.rectTransform().setAnchoredPosition({-kGaugeSize.x * 0.5f, kCarMarkerLift});
     panel.m_levelGaugeProgression = &gauge;
     panel.m_carIndicator = &car;
@@ -163,14 +144,14 @@ LevelGaugeProgression& BuildProgressBar(World& world, Engine::Transform& band, c
 
 UI::CurrencyCounter& BuildCoinCounter(World& world, Engine::Transform& band, const UiStyle& style) {
     Engine::Image& pill =
-        AddDecoration(world, band, style, "LevelCoins", "pill", kCoinPillSize, UiStyle::kPanelDark);
+        style.AddPicture(world, band, "LevelCoins", "pill", kCoinPillSize, UiStyle::kPanelDark);
     PlaceFromTop(pill.rectTransform(), {1, 1},
                  {-kMargin - kCoinPillSize.x * 0.5f, -kMargin - kCoinPillSize.y * 0.5f});
-    Engine::Image& coin = AddDecoration(world, pill.transform(), style, "CoinIcon", "circle",
-                                        {kCoinIconSide, kCoinIconSide}, UiStyle::kCoin);
+    Engine::Image& coin = style.AddPicture(world, pill.transform(), "CoinIcon", "circle",
+                                           {kCoinIconSide, kCoinIconSide}, UiStyle::kCoin);
     PlaceFromTop(coin.rectTransform(), {0, 0.5f}, {kCoinIconSide * 0.5f + 12, 0});
-    AddDecoration(world, coin.transform(), style, "CoinRim", "ring",
-                  {kCoinIconSide * 0.72f, kCoinIconSide * 0.72f}, UiStyle::kCoinRim);
+    style.AddPicture(world, coin.transform(), "CoinRim", "ring",
+                     {kCoinIconSide * 0.72f, kCoinIconSide * 0.72f}, UiStyle::kCoinRim);
     Engine::Text& amount =
         UiStyle::AddLabel(world, pill.transform(), "Amount", "0", 60, Engine::TextAnchor::MiddleRight);
     amount.rectTransform().setOffsets({kCoinIconSide + 24, 0}, {-30, 0});
@@ -182,19 +163,19 @@ UI::CurrencyCounter& BuildCoinCounter(World& world, Engine::Transform& band, con
 
 UI::MoveAndFadeRect& BuildKeyRow(World& world, Engine::Transform& parent, const UiStyle& style,
                                  GamePanel& panel) {
-    UI::MoveAndFadeRect& row = AddContainer(world, parent, "KeyRow", {0, 0});
+    UI::MoveAndFadeRect& row = ScreenParts::AddMoveAndFadeLayer(world, parent, "KeyRow", {0, 0});
     // A dark backing, so the slots read as part of the HUD over the bright track.
     const Vector2 backing{kKeyGap * GamePanel::kMaxHeldKeys + 30, kKeySide + 24};
-    Engine::Image& back = AddDecoration(world, row.transform(), style, "KeyRowBacking", "pill", backing,
-                                        UiStyle::kPanelDark.WithAlpha(0.55f));
+    Engine::Image& back = style.AddPicture(world, row.transform(), "KeyRowBacking", "pill", backing,
+                                           UiStyle::kPanelDark.WithAlpha(0.55f));
     PlaceFromTop(back.rectTransform(), {0.5f, 1}, {0, kKeyRowY});
     for (int i = 0; i < GamePanel::kMaxHeldKeys; ++i) {
         const float x = (static_cast<float>(i) - (GamePanel::kMaxHeldKeys - 1) * 0.5f) * kKeyGap;
-        Engine::Image& slot = AddDecoration(world, row.transform(), style, "KeySlot" + std::to_string(i),
-                                            "icon_key", {kKeySide, kKeySide}, kKeyEmpty);
+        Engine::Image& slot = style.AddPicture(world, row.transform(), "KeySlot" + std::to_string(i),
+                                               "icon_key", {kKeySide, kKeySide}, kKeyEmpty);
         PlaceFromTop(slot.rectTransform(), {0.5f, 1}, {x, kKeyRowY});
         Engine::Image& key =
-            AddDecoration(world, slot.transform(), style, "Key", "icon_key", {kKeySide, kKeySide}, kKeyGold);
+            style.AddPicture(world, slot.transform(), "Key", "icon_key", {kKeySide, kKeySide}, kKeyGold);
         auto& hudKey = slot.gameObject().AddComponent<HUDKey>();
         hudKey.m_keyImg = &key.rectTransform();
         // A small overshoot as the key lands in its slot.
@@ -209,17 +190,17 @@ UI::MoveAndFadeRect& BuildKeyRow(World& world, Engine::Transform& parent, const 
 
 UI::MoveAndFadeRect& BuildPowerGauge(World& world, Engine::Transform& parent, const UiStyle& style) {
     UI::MoveAndFadeRect& container =
-        AddContainer(world, parent, "PowerGaugeContainer", {kPowerHiddenShift, 0});
+        ScreenParts::AddMoveAndFadeLayer(world, parent, "PowerGaugeContainer", {kPowerHiddenShift, 0});
     GameObject& holder =
         UiStyle::AddElement(world, container.transform(), "PowerGauge", {140, kPowerTrackSize.y + 100});
     PlaceFromTop(*Engine::RectTransform::Of(holder), {1, 0.5f}, {-kMargin - 70, kPowerY});
     auto& gauge = holder.AddComponent<PowerJaugeContainer>();
     gauge.m_group = &holder.AddComponent<Engine::CanvasGroup>();
-    Engine::Image& track = AddDecoration(world, holder.transform(), style, "PowerTrack", "pill",
-                                         kPowerTrackSize, UiStyle::kPanelDark);
+    Engine::Image& track = style.AddPicture(world, holder.transform(), "PowerTrack", "pill", kPowerTrackSize,
+                                            UiStyle::kPanelDark);
     track.rectTransform().setAnchoredPosition({0, -40});
-    Engine::Image& fill = AddDecoration(world, track.transform(), style, "PowerFill", "panel_small",
-                                        {kPowerFillWidth, 0}, UiStyle::kWarning);
+    Engine::Image& fill = style.AddPicture(world, track.transform(), "PowerFill", "panel_small",
+                                           {kPowerFillWidth, 0}, UiStyle::kWarning);
     Engine::RectTransform& fillRect = fill.rectTransform();
     fillRect.setAnchors({0.5f, 0}, {0.5f, 0});
     fillRect.setPivot({0.5f, 0});
@@ -236,9 +217,9 @@ UI::MoveAndFadeRect& BuildPowerGauge(World& world, Engine::Transform& parent, co
 }
 
 UI::MoveAndFadeRect& BuildHint(World& world, Engine::Transform& parent, const UiStyle& style) {
-    UI::MoveAndFadeRect& hint = AddContainer(world, parent, "TutorialHint", {0, 0});
-    Engine::Image& arrow = AddDecoration(world, hint.transform(), style, "HintArrow", "icon_arrow",
-                                         {kHintArrowSide, kHintArrowSide}, UiStyle::kText);
+    UI::MoveAndFadeRect& hint = ScreenParts::AddMoveAndFadeLayer(world, parent, "TutorialHint", {0, 0});
+    Engine::Image& arrow = style.AddPicture(world, hint.transform(), "HintArrow", "icon_arrow",
+                                            {kHintArrowSide, kHintArrowSide}, UiStyle::kText);
     PlaceFromTop(arrow.rectTransform(), {0.5f, 0}, {0, kHintY + 40});
     arrow.transform().setLocalEulerAngles({0, 0, -90}); // pointing down, the way to pull
     Engine::Text& text = UiStyle::AddLabel(world, hint.transform(), "HintText", "", kHintFontSize,
@@ -258,10 +239,11 @@ UI::MoveAndFadeRect& BuildHint(World& world, Engine::Transform& parent, const Ui
 GamePanel& BuildGamePanel(World& world, const UiRoot& ui) {
     const UiStyle& style = *ui.style;
     AddHudSprites(*style.atlas());
-    GameObject& object = LevelScreenParts::AddLayer(world, *ui.panelLayer, "GamePanel");
+    GameObject& object = ScreenParts::AddLayer(world, *ui.panelLayer, "GamePanel");
     auto& panel = object.AddComponent<GamePanel>();
 
-    UI::MoveAndFadeRect& top = AddContainer(world, object.transform(), "HudTop", {0, kTopBandHeight});
+    UI::MoveAndFadeRect& top =
+        ScreenParts::AddMoveAndFadeLayer(world, object.transform(), "HudTop", {0, kTopBandHeight});
     panel.m_homeBtn = &BuildHomeButton(world, top.transform(), style);
     Engine::Text& level = UiStyle::AddLabel(world, top.transform(), "LevelText", "LEVEL 1", kLevelFontSize,
                                             Engine::TextAnchor::MiddleCenter);
@@ -282,7 +264,7 @@ GamePanel& BuildGamePanel(World& world, const UiRoot& ui) {
     panel.m_showTutorialDelay = kFirstHintDelay;
     panel.m_timeWithoutInputToTutorial = kIdleHintDelay;
     panel.m_containerMoveArray = {&top, &keys, &power, &versus};
-    panel.m_blockClickGO = &LevelScreenParts::AddClickBlocker(world, object.transform(), style);
+    panel.m_blockClickGO = &ScreenParts::AddClickBlocker(world, object.transform(), style);
 
     ui.manager->m_panels.emplace_back(&panel);
     return panel;

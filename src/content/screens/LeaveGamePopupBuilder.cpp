@@ -2,7 +2,7 @@
 
 #include "content/UiRoot.h"
 #include "content/UiStyle.h"
-#include "content/screens/LevelScreenParts.h"
+#include "content/screens/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
@@ -29,14 +29,13 @@ constexpr float kButtonsX = 190;
 
 Scene::MainScene::UI::LeaveGamePopup& BuildLeaveGamePopup(Engine::World& world, const UiRoot& ui) {
     const UiStyle& style = *ui.style;
-    Engine::GameObject& object = LevelScreenParts::AddLayer(world, *ui.popupLayer, "LeaveGamePopup");
+    Engine::GameObject& object = ScreenParts::AddLayer(world, *ui.popupLayer, "LeaveGamePopup");
     auto& popup = object.AddComponent<Scene::MainScene::UI::LeaveGamePopup>();
-    LevelScreenParts::AddBackdrop(world, object.transform(), style);
-    Engine::Image& window =
-        LevelScreenParts::AddWindow(world, object.transform(), style, kWindowSize, {0, 0});
-    LevelScreenParts::AddTitleRibbon(world, window, style, "LEAVE GAME?", UiStyle::kAccent);
-    LevelScreenParts::AddMessage(world, window.transform(), "Message", "Do you really want to quit?",
-                                 kMessageSize, kMessageCentre);
+    ScreenParts::AddBackdrop(world, object.transform(), style);
+    Engine::Image& window = ScreenParts::AddWindow(world, object.transform(), style, kWindowSize, {0, 0});
+    ScreenParts::AddTitleRibbon(world, window, style, "LEAVE GAME?", UiStyle::kAccent);
+    ScreenParts::AddMessage(world, window.transform(), "Message", "Do you really want to quit?", kMessageSize,
+                            kMessageCentre);
     UI::PushButton& quit = style.AddButton(world, window.transform(), "LeaveAcceptButton", "QUIT", "",
                                            kButtonSize, UiStyle::kWarning);
     quit.rectangle().setAnchoredPosition({-kButtonsX, kButtonsY});
@@ -45,7 +44,7 @@ Scene::MainScene::UI::LeaveGamePopup& BuildLeaveGamePopup(Engine::World& world, 
     stay.rectangle().setAnchoredPosition({kButtonsX, kButtonsY});
     popup.m_acceptButton = &quit;
     popup.m_declineButton = &stay;
-    popup.m_blockClickGO = &LevelScreenParts::AddClickBlocker(world, object.transform(), style);
+    popup.m_blockClickGO = &ScreenParts::AddClickBlocker(world, object.transform(), style);
 
     ui.manager->m_popups.emplace_back(&popup);
     return popup;

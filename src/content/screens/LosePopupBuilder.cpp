@@ -2,7 +2,7 @@
 
 #include "content/UiRoot.h"
 #include "content/UiStyle.h"
-#include "content/screens/LevelScreenParts.h"
+#include "content/screens/ScreenParts.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -103,12 +103,9 @@ UI::PushButton& AddButton(World& world, Engine::Transform& parent, const UiStyle
 
 UI::MoveAndFadeRect& BuildButtons(World& world, Engine::Transform& parent, const UiStyle& style,
                                   LosePopup& popup) {
-    GameObject& object = LevelScreenParts::AddLayer(world, parent, "Buttons");
-    auto& buttons = object.AddComponent<UI::MoveAndFadeRect>();
-    buttons.m_canvasGroup = &object.AddComponent<Engine::CanvasGroup>();
-    buttons.m_rectTfm = Engine::RectTransform::Of(object);
-    buttons.m_HideOffset = kButtonsHideOffset;
-    Engine::Transform& holder = object.transform();
+    UI::MoveAndFadeRect& buttons =
+        ScreenParts::AddMoveAndFadeLayer(world, parent, "Buttons", kButtonsHideOffset);
+    Engine::Transform& holder = buttons.transform();
     // One main button shows at a time, in the same place.
     popup.m_nextBtn = &AddButton(world, holder, style, "NextButton", "CONTINUE", kMainButtonSize,
                                  kMainButtonCentre, UiStyle::kConfirm);
@@ -125,16 +122,16 @@ UI::MoveAndFadeRect& BuildButtons(World& world, Engine::Transform& parent, const
 
 LosePopup& BuildLosePopup(World& world, const UiRoot& ui) {
     const UiStyle& style = *ui.style;
-    GameObject& object = LevelScreenParts::AddLayer(world, *ui.popupLayer, "LosePopup");
+    GameObject& object = ScreenParts::AddLayer(world, *ui.popupLayer, "LosePopup");
     auto& popup = object.AddComponent<LosePopup>();
     AnimatedParts parts;
-    parts.backdrop = &LevelScreenParts::AddBackdrop(world, object.transform(), style);
+    parts.backdrop = &ScreenParts::AddBackdrop(world, object.transform(), style);
 
     Engine::Image& window =
-        LevelScreenParts::AddWindow(world, object.transform(), style, kWindowSize, kWindowCentre);
+        ScreenParts::AddWindow(world, object.transform(), style, kWindowSize, kWindowCentre);
     parts.window = &window.rectTransform();
     parts.windowGroup = &window.gameObject().AddComponent<Engine::CanvasGroup>();
-    LevelScreenParts::AddTitleRibbon(world, window, style, "LEVEL FAILED", UiStyle::kWarning);
+    ScreenParts::AddTitleRibbon(world, window, style, "LEVEL FAILED", UiStyle::kWarning);
     Engine::Image& badge = style.AddImage(world, window.transform(), "Badge", "circle",
                                           {kBadgeSide, kBadgeSide}, UiStyle::kWarning);
     badge.setRaycastTarget(false);
@@ -143,8 +140,8 @@ LosePopup& BuildLosePopup(World& world, const UiRoot& ui) {
         .AddImage(world, badge.transform(), "BadgeCross", "icon_cross",
                   {kBadgeSide * 0.55f, kBadgeSide * 0.55f}, UiStyle::kText)
         .setRaycastTarget(false);
-    LevelScreenParts::AddMessage(world, window.transform(), "Message", "So close to the finish!",
-                                 kMessageSize, kMessageCentre - kWindowCentre);
+    ScreenParts::AddMessage(world, window.transform(), "Message", "So close to the finish!", kMessageSize,
+                            kMessageCentre - kWindowCentre);
 
     popup.m_btnContainerMove = &BuildButtons(world, object.transform(), style, popup);
     auto& animator = object.AddComponent<Engine::Animator>();
@@ -152,7 +149,7 @@ LosePopup& BuildLosePopup(World& world, const UiRoot& ui) {
     popup.m_animator = &animator;
     // A failed level offers to continue the same attempt rather than to start it again.
     popup.m_useReviveNotRetry = true;
-    popup.m_blockClickGO = &LevelScreenParts::AddClickBlocker(world, object.transform(), style);
+    popup.m_blockClickGO = &ScreenParts::AddClickBlocker(world, object.transform(), style);
 
     ui.manager->m_popups.emplace_back(&popup);
     return popup;

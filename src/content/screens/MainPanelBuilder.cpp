@@ -3,6 +3,7 @@
 #include "content/UiRoot.h"
 #include "content/UiStyle.h"
 #include "content/art/MenuArt.h"
+#include "content/screens/ScreenParts.h"
 #include "gameplay/input/SlideArea.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -82,23 +83,14 @@ Engine::RectTransform& AddStretched(Engine::World& world, Engine::Transform& par
     return rect;
 }
 
-// A block that slides up out of sight and fades, so a hidden one takes no taps.
-UI::MoveAndFadeRect& MakeSlidingBlock(Engine::GameObject& object, Vector2 hideOffset) {
-    auto& group = object.AddComponent<Engine::CanvasGroup>();
-    auto& block = object.AddComponent<UI::MoveAndFadeRect>();
-    block.m_canvasGroup = &group;
-    block.m_rectTfm = Engine::RectTransform::Of(object);
-    block.m_HideOffset = hideOffset;
-    return block;
-}
-
 void BuildPlayerBlock(Engine::World& world, const UiStyle& style, Engine::Transform& parent,
                       MainPanel& panel) {
     Engine::Image& block =
         style.AddImage(world, parent, "PlayerContainer", "panel", kPlayerBlockSize, UiStyle::kPanelDark);
     block.setRaycastTarget(false);
     AnchorTop(block.rectTransform(), kPlayerBlockSize, kPlayerBlockTop);
-    panel.m_playerContainerMoveAndFade = &MakeSlidingBlock(block.gameObject(), {0, kBlockHideRise});
+    panel.m_playerContainerMoveAndFade =
+        &ScreenParts::MakeMoveAndFade(block.gameObject(), {0, kBlockHideRise});
 
     Engine::Image& avatar = style.AddImage(world, block.transform(), "PlayerAvatar", "circle",
                                            {kAvatarSide, kAvatarSide}, UiStyle::kAccent);
@@ -214,7 +206,7 @@ void BuildProgressBlock(Engine::World& world, const UiStyle& style, Engine::Tran
     Engine::GameObject& block =
         UiStyle::AddElement(world, parent, "LevelProgressionContainer", kProgressBlockSize);
     AnchorTop(*Engine::RectTransform::Of(block), kProgressBlockSize, kProgressBlockTop);
-    panel.m_levelProgressionContainerMoveAndFade = &MakeSlidingBlock(block, {0, kBlockHideRise});
+    panel.m_levelProgressionContainerMoveAndFade = &ScreenParts::MakeMoveAndFade(block, {0, kBlockHideRise});
     Engine::Image& background = style.AddImage(world, block.transform(), "WorldStripBackground", "pill",
                                                kStripBackgroundSize, UiStyle::kPanelDark);
     background.setRaycastTarget(false);

@@ -3,7 +3,7 @@
 #include "content/UiRoot.h"
 #include "content/UiStyle.h"
 #include "content/art/SettingsArt.h"
-#include "content/screens/LevelScreenParts.h"
+#include "content/screens/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSystem.h"
@@ -71,11 +71,7 @@ constexpr Color kStarColor = UiStyle::kCoin;
 // A full-screen layer that fades (and slides by `hideOffset`) with its popup.
 UI::MoveAndFadeRect& AddContainer(World& world, Engine::Transform& parent, const std::string& name,
                                   Vector2 hideOffset, Engine::Ease ease) {
-    GameObject& object = LevelScreenParts::AddLayer(world, parent, name);
-    auto& container = object.AddComponent<UI::MoveAndFadeRect>();
-    container.m_canvasGroup = &object.AddComponent<Engine::CanvasGroup>();
-    container.m_rectTfm = Engine::RectTransform::Of(object);
-    container.m_HideOffset = hideOffset;
+    UI::MoveAndFadeRect& container = ScreenParts::AddMoveAndFadeLayer(world, parent, name, hideOffset);
     container.m_easeType = ease;
     container.m_duration = kContainerSeconds;
     return container;
@@ -89,12 +85,12 @@ struct PopupFrame {
 PopupFrame AddFrame(World& world, Engine::Transform& popup, const UiStyle& style, Vector2 size,
                     Vector2 centre, const std::string& title, Color ribbon) {
     UI::MoveAndFadeRect& dim = AddContainer(world, popup, "BackdropFade", {0, 0}, Engine::Ease::Linear);
-    LevelScreenParts::AddBackdrop(world, dim.transform(), style);
+    ScreenParts::AddBackdrop(world, dim.transform(), style);
     UI::MoveAndFadeRect& rise =
         AddContainer(world, popup, "WindowRise", {0, -kWindowRise}, Engine::Ease::OutBack);
     PopupFrame frame;
-    frame.window = &LevelScreenParts::AddWindow(world, rise.transform(), style, size, centre);
-    LevelScreenParts::AddTitleRibbon(world, *frame.window, style, title, ribbon);
+    frame.window = &ScreenParts::AddWindow(world, rise.transform(), style, size, centre);
+    ScreenParts::AddTitleRibbon(world, *frame.window, style, title, ribbon);
     frame.containers = {&dim, &rise};
     return frame;
 }
@@ -131,8 +127,8 @@ Engine::Text& AddNameLabel(World& world, Engine::Transform& parent, const std::s
 // The name plate: a button over the field, so a tap anywhere on it starts typing.
 void BuildNamePlate(World& world, Engine::Transform& window, const UiStyle& style,
                     const Engine::SpriteAtlas& art, SettingsPopup& popup) {
-    Engine::Text& caption = LevelScreenParts::AddMessage(world, window, "PlayerNameCaption", "YOUR NAME",
-                                                         {kRowSize.x, 70}, {0, kNameCaptionY});
+    Engine::Text& caption = ScreenParts::AddMessage(world, window, "PlayerNameCaption", "YOUR NAME",
+                                                    {kRowSize.x, 70}, {0, kNameCaptionY});
     caption.setFontSize(44);
     UI::PushButton& plate =
         AddRow(world, window, style, "PlayerNameField", "", "", kNameRowY, UiStyle::kPanelDark);
@@ -141,7 +137,7 @@ void BuildNamePlate(World& world, Engine::Transform& window, const UiStyle& styl
     pencil.setSprite(art.Get("icon_pencil"));
     pencil.setRaycastTarget(false);
     pencil.rectTransform().setAnchoredPosition({kRowSize.x * 0.5f - kPencilSide, 0});
-    GameObject& input = LevelScreenParts::AddLayer(world, plate.transform(), "PlayerNameInput");
+    GameObject& input = ScreenParts::AddLayer(world, plate.transform(), "PlayerNameInput");
     auto& field = input.AddComponent<Engine::InputField>();
     field.setTextComponent(&AddNameLabel(world, input.transform(), "PlayerNameText", "", UiStyle::kText));
     field.setPlaceholder(&AddNameLabel(world, input.transform(), "PlayerNamePlaceholder", "TYPE YOUR NAME",
@@ -187,14 +183,14 @@ UI::PushButton& AddAnswer(World& world, Engine::Transform& step, const UiStyle& 
 // One step of the rating popup: its question and its two answers.
 GameObject& BuildStep(World& world, Engine::Transform& window, const std::string& name,
                       const std::string& question) {
-    GameObject& step = LevelScreenParts::AddLayer(world, window, name);
-    LevelScreenParts::AddMessage(world, step.transform(), name + "Question", question, kQuestionSize,
-                                 {0, kQuestionY});
+    GameObject& step = ScreenParts::AddLayer(world, window, name);
+    ScreenParts::AddMessage(world, step.transform(), name + "Question", question, kQuestionSize,
+                            {0, kQuestionY});
     return step;
 }
 
 GameObject& BuildStars(World& world, Engine::Transform& window, const UiStyle& style) {
-    GameObject& row = LevelScreenParts::AddLayer(world, window, "RatingStars");
+    GameObject& row = ScreenParts::AddLayer(world, window, "RatingStars");
     for (int i = 0; i < kStarCount; ++i) {
         Engine::Image& star = style.AddImage(world, row.transform(), "RatingStar" + std::to_string(i),
                                              "icon_star", {kStarSide, kStarSide}, kStarColor);
@@ -233,7 +229,7 @@ Engine::ParticleSystem& BuildLikeParticles(World& world, Engine::Transform& wind
 SettingsPopup& BuildSettingsPopup(World& world, const UiRoot& ui) {
     const UiStyle& style = *ui.style;
     const std::shared_ptr<Engine::SpriteAtlas> art = MakeSettingsArt();
-    GameObject& object = LevelScreenParts::AddLayer(world, *ui.popupLayer, "SettingsPopup");
+    GameObject& object = ScreenParts::AddLayer(world, *ui.popupLayer, "SettingsPopup");
     auto& popup = object.AddComponent<SettingsPopup>();
     const PopupFrame frame = AddFrame(world, object.transform(), style, kSettingsWindowSize,
                                       kSettingsWindowCentre, "SETTINGS", UiStyle::kAccent);
@@ -244,14 +240,14 @@ SettingsPopup& BuildSettingsPopup(World& world, const UiRoot& ui) {
         &AddRow(world, window, style, "RateButton", "RATE US", "icon_star", kRateRowY, UiStyle::kConfirm);
     popup.m_closeButton = &BuildCloseButton(world, *frame.window, style);
     popup.m_containers = frame.containers;
-    popup.m_blockClickGO = &LevelScreenParts::AddClickBlocker(world, object.transform(), style);
+    popup.m_blockClickGO = &ScreenParts::AddClickBlocker(world, object.transform(), style);
     ui.manager->m_popups.emplace_back(&popup);
     return popup;
 }
 
 RatingPopup& BuildRatingPopup(World& world, const UiRoot& ui) {
     const UiStyle& style = *ui.style;
-    GameObject& object = LevelScreenParts::AddLayer(world, *ui.popupLayer, "RatingPopup");
+    GameObject& object = ScreenParts::AddLayer(world, *ui.popupLayer, "RatingPopup");
     auto& popup = object.AddComponent<RatingPopup>();
     const PopupFrame frame = AddFrame(world, object.transform(), style, kRatingWindowSize,
                                       kRatingWindowCentre, "RATE US", kStarColor);
@@ -281,7 +277,7 @@ RatingPopup& BuildRatingPopup(World& world, const UiRoot& ui) {
         if (manager) manager->OpenPopup<RatingPopup>(0, false);
     });
     popup.m_containers = frame.containers;
-    popup.m_blockClickGO = &LevelScreenParts::AddClickBlocker(world, object.transform(), style);
+    popup.m_blockClickGO = &ScreenParts::AddClickBlocker(world, object.transform(), style);
     ui.manager->m_popups.emplace_back(&popup);
     return popup;
 }

@@ -3,6 +3,7 @@
 #include "content/UiRoot.h"
 #include "content/UiStyle.h"
 #include "content/art/ShopArt.h"
+#include "content/screens/ScreenParts.h"
 #include "content/screens/ShopPreviewRig.h"
 #include "core/ApplicationManager.h"
 #include "gameplay/input/SlideArea.h"
@@ -105,29 +106,13 @@ Engine::RectTransform& AddStretched(Engine::World& world, Engine::Transform& par
     return rect;
 }
 
-Engine::Image& AddPicture(Engine::World& world, const UiStyle& style, Engine::Transform& parent,
-                          const std::string& name, std::string_view sprite, Vector2 size, Color color) {
-    Engine::Image& image = style.AddImage(world, parent, name, sprite, size, color);
-    image.setRaycastTarget(false);
-    return image;
-}
-
 Engine::Image& AddStretchedPicture(Engine::World& world, const UiStyle& style, Engine::Transform& parent,
                                    const std::string& name, std::string_view sprite, Color color,
                                    float grow = 0) {
-    Engine::Image& image = AddPicture(world, style, parent, name, sprite, {0, 0}, color);
+    Engine::Image& image = style.AddPicture(world, parent, name, sprite, {0, 0}, color);
     image.rectTransform().Stretch();
     image.rectTransform().setOffsets({-grow, -grow}, {grow, grow});
     return image;
-}
-
-// A container that fades, and slides by `hideOffset` when it is not (0, 0); faded out, it takes no taps.
-UI::MoveAndFadeRect& MakeContainer(GameObject& object, Vector2 hideOffset) {
-    auto& block = object.AddComponent<UI::MoveAndFadeRect>();
-    block.m_canvasGroup = &object.AddComponent<Engine::CanvasGroup>();
-    block.m_rectTfm = Engine::RectTransform::Of(object);
-    block.m_HideOffset = hideOffset;
-    return block;
 }
 
 // ---- Templates ----
@@ -137,8 +122,8 @@ GameObject& AddCover(Engine::World& world, const UiStyle& style, Engine::Transfo
                      const std::string& name, std::string_view picture, const std::string& caption = {}) {
     Engine::RectTransform& cover = AddStretched(world, parent, name);
     AddStretchedPicture(world, style, cover, name + "Veil", "panel", kVeil);
-    Engine::Image& mark = AddPicture(world, style, cover, name + "Mark", picture,
-                                     {kCoverIconSide, kCoverIconSide}, Color::White());
+    Engine::Image& mark = style.AddPicture(world, cover, name + "Mark", picture,
+                                           {kCoverIconSide, kCoverIconSide}, Color::White());
     mark.rectTransform().setAnchors({1, 0}, {1, 0});
     mark.rectTransform().setAnchoredPosition({-kCoverIconSide * 0.5f - 6, kCoverIconSide * 0.5f + 6});
     if (!caption.empty()) {
@@ -190,14 +175,15 @@ GameObject& BuildSkinButton(const std::shared_ptr<UiStyle>& styleHolder) {
     button.m_pushBtn = &push;
     button.m_iconAtlas = style.atlas();
 
-    Engine::Image& glow = AddPicture(world, style, content, "UnlockGlow", "icon_star",
-                                     {kItemSide * 1.3f, kItemSide * 1.3f}, UiStyle::kCoin);
+    Engine::Image& glow = style.AddPicture(world, content, "UnlockGlow", "icon_star",
+                                           {kItemSide * 1.3f, kItemSide * 1.3f}, UiStyle::kCoin);
     button.m_unlockFx = &glow.gameObject();
-    button.m_infoContainer = &AddPicture(world, style, content, "Owned", "circle",
-                                         {kItemIconSide + 20, kItemIconSide + 20}, kOwnedGlow)
+    button.m_infoContainer = &style
+                                  .AddPicture(world, content, "Owned", "circle",
+                                              {kItemIconSide + 20, kItemIconSide + 20}, kOwnedGlow)
                                   .gameObject();
     push.m_icons = {
-        &AddPicture(world, style, content, "Icon", "white", {kItemIconSide, kItemIconSide}, Color::White())};
+        &style.AddPicture(world, content, "Icon", "white", {kItemIconSide, kItemIconSide}, Color::White())};
     button.m_lockContainer = &AddCover(world, style, content, "Lock", "icon_lock");
     button.m_rvCache = &AddCover(world, style, content, "RewardCover", ShopArt::kVideo, "FREE");
     button.m_trophyCache = &AddCover(world, style, content, "TrophyCover", ShopArt::kTrophy);
@@ -207,8 +193,8 @@ GameObject& BuildSkinButton(const std::shared_ptr<UiStyle>& styleHolder) {
     Engine::Image& frame =
         AddStretchedPicture(world, style, selector, "Frame", "panel_small", UiStyle::kConfirm, 6);
     frame.setFillCenter(false);
-    Engine::Image& check = AddPicture(world, style, selector, "Check", "icon_check",
-                                      {kCoverIconSide, kCoverIconSide}, Color::White());
+    Engine::Image& check = style.AddPicture(world, selector, "Check", "icon_check",
+                                            {kCoverIconSide, kCoverIconSide}, Color::White());
     check.rectTransform().setAnchors({1, 1}, {1, 1});
     check.rectTransform().setAnchoredPosition({-kCoverIconSide * 0.4f, -kCoverIconSide * 0.4f});
     button.m_selector = &selector.gameObject();
@@ -238,8 +224,8 @@ GameObject& BuildTabButton(const std::shared_ptr<UiStyle>& styleHolder) {
     auto& tab = root.AddComponent<ShopTabBtn>();
     tab.m_pushBtn = &push;
     tab.m_iconAtlas = style.atlas();
-    tab.m_imgArray = {&AddPicture(world, style, root.transform(), "TabIcon", "white",
-                                  {kTabIconSide, kTabIconSide}, Color::White())};
+    tab.m_imgArray = {&style.AddPicture(world, root.transform(), "TabIcon", "white",
+                                        {kTabIconSide, kTabIconSide}, Color::White())};
     return root;
 }
 
@@ -253,8 +239,8 @@ GameObject& BuildPagePoint(const std::shared_ptr<UiStyle>& styleHolder) {
     ring.setSprite(style.Sprite("circle"));
     ring.setColor(kPointRing);
     ring.setRaycastTarget(false);
-    Engine::Image& inner = AddPicture(world, style, root.transform(), "Inner", "circle",
-                                      {kPointInnerSide, kPointInnerSide}, UiStyle::kCoin);
+    Engine::Image& inner = style.AddPicture(world, root.transform(), "Inner", "circle",
+                                            {kPointInnerSide, kPointInnerSide}, UiStyle::kCoin);
     inner.transform().setLocalScale(Engine::Vector3(0));
     auto& point = root.AddComponent<PagePoint>();
     point.m_rectangle = &rect;
@@ -284,7 +270,8 @@ void BuildPreview(Engine::World& world, const UiStyle& style, Engine::Transform&
     area.horizontalOnly = false;
     panel.m_slideAreaPreview = &area;
     panel.m_previewRotSensitivity = kPreviewDragDegreesPerUnit;
-    panel.m_containerMoveArray.emplace_back(&MakeContainer(frame.gameObject(), {0, kHideRise}));
+    panel.m_containerMoveArray.emplace_back(
+        &ScreenParts::MakeMoveAndFade(frame.gameObject(), {0, kHideRise}));
 }
 
 void BuildTabBar(Engine::World& world, const UiStyle& style, Engine::Transform& parent, ShopPanel& panel) {
@@ -364,13 +351,13 @@ UI::PushButton& BuildUnlockButton(Engine::World& world, const UiStyle& style, En
     unlock.m_isBouncing = true;
     Engine::Transform& face = *unlock.m_animationTransform;
     Engine::Image& box =
-        AddPicture(world, style, face, "UnlockBox", ShopArt::kMysteryBox, {140, 140}, Color::White());
+        style.AddPicture(world, face, "UnlockBox", ShopArt::kMysteryBox, {140, 140}, Color::White());
     box.rectTransform().setAnchors({0, 0.5f}, {0, 0.5f});
     box.rectTransform().setAnchoredPosition({95, 0});
     Engine::Text& caption =
         UiStyle::AddLabel(world, face, "UnlockCaption", "UNLOCK", 50, Engine::TextAnchor::MiddleCenter);
     caption.rectTransform().setOffsets({170, 95}, {-20, -15});
-    Engine::Image& coin = AddPicture(world, style, face, "UnlockCoin", "icon_coin", {64, 64}, Color::White());
+    Engine::Image& coin = style.AddPicture(world, face, "UnlockCoin", "icon_coin", {64, 64}, Color::White());
     coin.rectTransform().setAnchors({0, 0}, {0, 0});
     coin.rectTransform().setAnchoredPosition({215, 55});
     Engine::Text& price =
@@ -386,10 +373,10 @@ UI::PushButton& BuildFreeCoinsButton(Engine::World& world, const UiStyle& style,
     free.rectangle().setAnchoredPosition({kBottomBarSize.x * 0.5f - kFreeCoinsSize.x * 0.5f + 20, 0});
     Engine::Transform& face = *free.m_animationTransform;
     Engine::Image& video =
-        AddPicture(world, style, face, "FreeCoinsVideo", ShopArt::kVideo, {80, 80}, Color::White());
+        style.AddPicture(world, face, "FreeCoinsVideo", ShopArt::kVideo, {80, 80}, Color::White());
     video.rectTransform().setAnchoredPosition({0, 32});
     Engine::Image& coin =
-        AddPicture(world, style, face, "FreeCoinsCoin", "icon_coin", {50, 50}, Color::White());
+        style.AddPicture(world, face, "FreeCoinsCoin", "icon_coin", {50, 50}, Color::White());
     coin.rectTransform().setAnchoredPosition({-60, -45});
     Engine::Text& amount =
         UiStyle::AddLabel(world, face, "FreeCoinsAmount", "0", 50, Engine::TextAnchor::MiddleLeft);
@@ -408,7 +395,7 @@ void BuildBottomBar(Engine::World& world, const UiStyle& style, Engine::Transfor
     panel.m_homeBtn = &home;
     panel.m_randomBuyBtn = &BuildUnlockButton(world, style, bar);
     panel.m_freeMoneyRVBtn = &BuildFreeCoinsButton(world, style, bar);
-    panel.m_containerMoveArray.emplace_back(&MakeContainer(bar.gameObject(), {0, -kHideRise}));
+    panel.m_containerMoveArray.emplace_back(&ScreenParts::MakeMoveAndFade(bar.gameObject(), {0, -kHideRise}));
 }
 
 } // namespace
@@ -426,7 +413,7 @@ ShopPanel& BuildShopPanel(Engine::World& world, const UiRoot& ui) {
     auto& backdropImage = backdrop.gameObject().AddComponent<Engine::Image>();
     backdropImage.setSprite(style.Sprite("white"));
     backdropImage.setColor(kBackdrop);
-    panel.m_containerMoveArray.emplace_back(&MakeContainer(backdrop.gameObject(), {0, 0}));
+    panel.m_containerMoveArray.emplace_back(&ScreenParts::MakeMoveAndFade(backdrop.gameObject(), {0, 0}));
 
     const ShopPreviewRig rig = BuildShopPreviewRig(world, ApplicationManager::assets());
     panel.m_shopPreviewContainer = rig.container;
@@ -434,7 +421,7 @@ ShopPanel& BuildShopPanel(Engine::World& world, const UiRoot& ui) {
     BuildPreview(world, style, object.transform(), panel, rig);
 
     Engine::RectTransform& body = AddStretched(world, object.transform(), "ShopBody");
-    panel.m_containerMoveArray.emplace_back(&MakeContainer(body.gameObject(), {0, 0}));
+    panel.m_containerMoveArray.emplace_back(&ScreenParts::MakeMoveAndFade(body.gameObject(), {0, 0}));
     BuildTabBar(world, style, body, panel);
     BuildGrid(world, body, panel);
     BuildPageRow(world, style, styleHolder, body, panel);

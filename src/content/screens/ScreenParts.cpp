@@ -1,13 +1,15 @@
-#include "content/screens/LevelScreenParts.h"
+#include "content/screens/ScreenParts.h"
 
 #include "content/UiStyle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/framework/MoveAndFadeRect.h"
 
-namespace Kestro::Content::LevelScreenParts {
+namespace Kestro::Content::ScreenParts {
 
 namespace {
 constexpr float kRibbonHeight = 140;
@@ -20,6 +22,19 @@ Engine::GameObject& AddLayer(Engine::World& world, Engine::Transform& parent, co
     Engine::GameObject& layer = world.CreateGameObject(name, &parent);
     Engine::RectTransform::Ensure(layer).Stretch();
     return layer;
+}
+
+UI::MoveAndFadeRect& MakeMoveAndFade(Engine::GameObject& object, Engine::Vector2 hideOffset) {
+    auto& container = object.AddComponent<UI::MoveAndFadeRect>();
+    container.m_canvasGroup = &object.AddComponent<Engine::CanvasGroup>();
+    container.m_rectTfm = Engine::RectTransform::Of(object);
+    container.m_HideOffset = hideOffset;
+    return container;
+}
+
+UI::MoveAndFadeRect& AddMoveAndFadeLayer(Engine::World& world, Engine::Transform& parent,
+                                         const std::string& name, Engine::Vector2 hideOffset) {
+    return MakeMoveAndFade(AddLayer(world, parent, name), hideOffset);
 }
 
 Engine::GameObject& AddClickBlocker(Engine::World& world, Engine::Transform& parent, const UiStyle& style) {
@@ -71,4 +86,4 @@ Engine::Text& AddMessage(Engine::World& world, Engine::Transform& parent, const 
     return text;
 }
 
-} // namespace Kestro::Content::LevelScreenParts
+} // namespace Kestro::Content::ScreenParts

@@ -12,16 +12,26 @@ class Transform;
 class World;
 } // namespace Engine
 
+namespace Kestro::UI {
+class MoveAndFadeRect;
+}
+
 namespace Kestro::Content {
 
 class UiStyle;
 
-// Pieces the level screens share: a full-screen layer, the click blocker, a popup's dimmed backdrop,
-// its window and the ribbon that carries its title.
-namespace LevelScreenParts {
+// Pieces the screens share: a full-screen layer, a container that slides and fades with its screen,
+// the click blocker, a popup's dimmed backdrop, its window and the ribbon that carries its title.
+namespace ScreenParts {
 
 // A child stretched over its whole parent.
 Engine::GameObject& AddLayer(Engine::World& world, Engine::Transform& parent, const std::string& name);
+// Makes `object` a container that fades, and slides by `hideOffset` unless it is (0, 0), as its screen
+// shows and hides; faded out, it takes no taps.
+UI::MoveAndFadeRect& MakeMoveAndFade(Engine::GameObject& object, Engine::Vector2 hideOffset);
+// A layer that is such a container.
+UI::MoveAndFadeRect& AddMoveAndFadeLayer(Engine::World& world, Engine::Transform& parent,
+                                         const std::string& name, Engine::Vector2 hideOffset);
 // An invisible surface over everything built before it; inactive until the screen refuses clicks.
 Engine::GameObject& AddClickBlocker(Engine::World& world, Engine::Transform& parent, const UiStyle& style);
 // Dims what lies under a popup and takes the touches meant for it.
@@ -36,6 +46,6 @@ Engine::Text& AddTitleRibbon(Engine::World& world, Engine::Image& window, const 
 Engine::Text& AddMessage(Engine::World& world, Engine::Transform& parent, const std::string& name,
                          const std::string& message, Engine::Vector2 size, Engine::Vector2 centre);
 
-} // namespace LevelScreenParts
+} // namespace ScreenParts
 
 } // namespace Kestro::Content
