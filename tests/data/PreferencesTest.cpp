@@ -1,4 +1,5 @@
 #include "data/TestContent.h"
+#include "platform/services/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/PreferenceFile.h"
 
@@ -111,7 +112,9 @@ TEST_F(PreferencesTest, AFailedPreferencesWriteKeepsTheDataDirtyUntilASaveGetsTh
     // A folder where the temporary file must go makes the write fail, as a full disk would.
     std::filesystem::create_directory(Engine::AtomicTemporaryPath(prefsFile()));
     datas.setIsVibrationActive(false);
+    Engine::Log::StartCapture();
     datas.SaveDatas();
+    EXPECT_NE(Engine::Log::StopCapture().find("preferences not saved"), std::string::npos);
     EXPECT_TRUE(datas.dirty);
     EXPECT_FALSE(std::filesystem::exists(prefsFile()));
     std::filesystem::remove(Engine::AtomicTemporaryPath(prefsFile()));

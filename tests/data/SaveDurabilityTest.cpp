@@ -3,6 +3,7 @@
 #include "data/SaveFile.h"
 #include "data/SavedDatasJson.h"
 #include "data/TestContent.h"
+#include "platform/services/Log.h"
 #include "platform/storage/AsideCopies.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -163,7 +164,10 @@ std::string FullDiskKeepsTheLastGoodSave(const fs::path& directory, bool tinyDis
     for (int attempt = 0; attempt < 3; ++attempt) {
         datas.setSoftCurrency(200 + attempt);
         datas.setPlayerName(std::string(kPlayerNameMaxCharacters, 'W'));
+        Engine::Log::StartCapture();
         datas.SaveDatas();
+        expect(Engine::Log::StopCapture().find("could not be written") != std::string::npos,
+               "a failed save is logged");
         expect(datas.dirty, "a failed save leaves the data unsaved");
         expect(Testing::ReadBytes(file) == good, "the last good save is untouched");
         expect(!fs::exists(Engine::AtomicTemporaryPath(file)), "no partial file is left");

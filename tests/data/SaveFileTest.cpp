@@ -154,10 +154,12 @@ TEST(SaveFile, ASaveFileThatCannotBeOpenedIsNeverWrittenOver) {
     } catch (const Engine::DataError& error) {
         EXPECT_NE(std::string(error.what()).find("symbolic link"), std::string::npos) << error.what();
     }
+    Engine::Log::StartCapture();
     content.datas->LoadDatas();
     EXPECT_EQ(content.datas->softCurrency(), 0u) << "a link is not followed";
     content.datas->setSoftCurrency(5);
     content.datas->SaveDatas();
+    EXPECT_NE(Engine::Log::StopCapture().find("nothing will be saved over it"), std::string::npos);
     EXPECT_TRUE(content.datas->dirty) << "not saved, so not reported as saved";
     EXPECT_TRUE(std::filesystem::is_symlink(content.savePath()));
     EXPECT_NE(SaveJson(content.directory.path() / "elsewhere.sav").find("\"softCurrency\":900"),
@@ -318,7 +320,9 @@ TEST(SaveFile, AFailedWriteKeepsTheLastGoodFileAndTheDataDirty) {
     // A directory where the temporary file must go makes the replacement fail, as a full disk would.
     std::filesystem::create_directory(Engine::AtomicTemporaryPath(content.savePath()));
     content.datas->setSoftCurrency(20);
+    Engine::Log::StartCapture();
     content.datas->SaveDatas();
+    EXPECT_NE(Engine::Log::StopCapture().find("could not be written"), std::string::npos);
     EXPECT_TRUE(content.datas->dirty);
     EXPECT_EQ(ReadBytes(content.savePath()), good);
     std::filesystem::remove(Engine::AtomicTemporaryPath(content.savePath()));

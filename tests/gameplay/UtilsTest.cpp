@@ -2,6 +2,7 @@
 
 #include "data/TestContent.h"
 #include "platform/render/Mesh.h"
+#include "platform/services/Log.h"
 
 #include <filesystem>
 #include <fstream>
@@ -39,7 +40,9 @@ TEST(Utils, SaveMeshInFileWritesOffAndReplacesTheFile) {
     const std::vector<std::string> expected = {"OFF", "3 1 3", "0 0 0", "1.5 0 0", "0 2 -1", "3 0 1 2"};
     EXPECT_EQ(lines, expected);
     std::filesystem::remove(path);
+    Engine::Log::StartCapture();
     EXPECT_FALSE(Utils::SaveMeshInFile(mesh, "/nonexistent-dir/x.off"));
+    EXPECT_NE(Engine::Log::StopCapture().find("cannot write /nonexistent-dir/x.off"), std::string::npos);
 }
 
 } // namespace

@@ -36,19 +36,23 @@ LogLevel Log::level() {
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (level < g_level) return;
-    if (g_sink) {
-        g_sink(level, message);
-        return;
-    }
     if (g_capture) {
         g_capture->append(LevelName(level)).append(": ").append(message).append("\n");
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    if (g_sink) {
+        g_sink(level, message);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", Format(level, message).c_str());
 }
 
 void Log::SetSink(Sink sink) {
     g_sink = std::move(sink);
+}
+
+std::string Log::Format(LogLevel level, std::string_view message) {
+    return std::string("[").append(LevelName(level)).append("] ").append(message);
 }
 
 void Log::StartCapture() {

@@ -23,13 +23,15 @@ public:
     }
     template <class... Parts> static void Error(const Parts&... parts) { Emit(LogLevel::Error, parts...); }
 
-    // Tests read what was logged instead of the terminal.
+    // Tests read what was logged instead of the terminal; a capture takes the lines before any sink.
     static void StartCapture();
     static std::string StopCapture();
-    // A program that reads the log as it goes (the soak run) takes every line instead of the terminal;
-    // an empty sink gives the lines back to it.
+    // A program that reads the log as it goes (the soak run, the test harness) takes every line
+    // instead of the terminal; an empty sink gives the lines back to it.
     using Sink = std::function<void(LogLevel, std::string_view)>;
     static void SetSink(Sink sink);
+    // A line as the terminal shows it: "[level] message".
+    static std::string Format(LogLevel level, std::string_view message);
 
 private:
     template <class... Parts> static void Emit(LogLevel lvl, const Parts&... parts) {

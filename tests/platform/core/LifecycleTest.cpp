@@ -1,7 +1,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Routine.h"
 #include "platform/core/World.h"
+#include "platform/services/Log.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -42,9 +45,9 @@ TEST_F(LifecycleTest, HooksRunInOrderAndEarliestClassFirstWithinABatch) {
     GameObject::Create("plain").AddComponent<Recorder>("plain");
     world.EndBatch();
     Frame();
-    const std::vector<std::string> expected = {
-        "early.create", "early.enable", "plain.create", "plain.enable", "late.create", "late.enable",
-        "early.start",  "plain.start",  "late.start",   "early.update", "plain.update", "late.update"};
+    const std::vector<std::string> expected = {"early.create", "early.enable", "plain.create", "plain.enable",
+                                               "late.create",  "late.enable",  "early.start",  "plain.start",
+                                               "late.start",   "early.update", "plain.update", "late.update"};
     EXPECT_EQ(g_calls, expected);
 }
 
@@ -72,7 +75,8 @@ TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
     EXPECT_TRUE(g_calls.empty());
     object.SetActive(true);
     Frame();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"screen.create", "screen.enable", "screen.start", "screen.update"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"screen.create", "screen.enable", "screen.start", "screen.update"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadAbsentAfter) {
@@ -96,9 +100,11 @@ TEST_F(LifecycleTest, DestroyWithDelayWaitsForScaledTime) {
     Ref<GameObject> object(GameObject::Create("burst"));
     Destroy(object.get(), 0.5f);
     world.clock().setTimeScale(0.5f);
-    for (int i = 0; i < 55; ++i) Frame(); // 0.458 s of game time
+    for (int i = 0; i < 55; ++i)
+        Frame(); // 0.458 s of game time
     EXPECT_TRUE(object);
-    for (int i = 0; i < 10; ++i) Frame();
+    for (int i = 0; i < 10; ++i)
+        Frame();
     EXPECT_FALSE(object);
 }
 
@@ -114,7 +120,7 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
 }
 
 TEST_F(LifecycleTest, InstantiateBuildsTheWholeTreeBeforeCreationHooks) {
-    Prefab prefab{"car", [] () -> GameObject& {
+    Prefab prefab{"car", []() -> GameObject& {
                       GameObject& root = GameObject::Create("car");
                       GameObject& wheel = GameObject::Create("wheel", &root.transform());
                       wheel.AddComponent<Recorder>("wheel");
@@ -123,10 +129,12 @@ TEST_F(LifecycleTest, InstantiateBuildsTheWholeTreeBeforeCreationHooks) {
                   }};
     GameObject& parent = GameObject::Create("level");
     parent.transform().setPosition({0, 0, 10});
-    GameObject& car = Instantiate(prefab, Vector3(1, 2, 3), EulerToQuaternion({0, 90, 0}), &parent.transform());
+    GameObject& car =
+        Instantiate(prefab, Vector3(1, 2, 3), EulerToQuaternion({0, 90, 0}), &parent.transform());
     EXPECT_EQ(car.transform().parent(), &parent.transform());
     EXPECT_NEAR(glm::distance(car.transform().position(), Vector3(1, 2, 3)), 0, 1e-5);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"body.create", "body.enable", "wheel.create", "wheel.enable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"body.create", "body.enable", "wheel.create", "wheel.enable"}));
 }
 
 TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndDestroysTheRest) {
@@ -146,7 +154,8 @@ TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndDestroysTheRest) {
 }
 
 TEST_F(LifecycleTest, SceneLoadAskedDuringAFrameHappensAtItsEnd) {
-    world.SetBuildScenes({{"a", [](World& w) { w.CreateGameObject("a"); }}, {"b", [](World& w) { w.CreateGameObject("b"); }}});
+    world.SetBuildScenes(
+        {{"a", [](World& w) { w.CreateGameObject("a"); }}, {"b", [](World& w) { w.CreateGameObject("b"); }}});
     world.LoadScene(0);
     struct Loader : Component {
         void OnUpdate() override {
@@ -163,14 +172,36 @@ TEST_F(LifecycleTest, SceneLoadAskedDuringAFrameHappensAtItsEnd) {
     EXPECT_FALSE(ref);
 }
 
+struct ThrowsOnUpdate : Component {
+    void OnUpdate() override { throw std::runtime_error("boom"); }
+};
+
 TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
-    struct Throws : Component {
-        void OnUpdate() override { throw std::runtime_error("boom"); }
-    };
-    GameObject::Create("bad").AddComponent<Throws>();
+    GameObject::Create("bad").AddComponent<ThrowsOnUpdate>();
     GameObject::Create("good").AddComponent<Recorder>("good");
+    Log::StartCapture();
     Frame();
+    const std::string logged = Log::StopCapture();
+    EXPECT_NE(logged.find("error: OnUpdate of"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("on 'bad' failed: boom"), std::string::npos) << logged;
     EXPECT_EQ(g_calls.back(), "good.update");
+}
+
+TEST_F(LifecycleTest, AHookThatFailsWhereTheTestExpectsNoErrorFailsTheTest) {
+    GameObject& bad = GameObject::Create("bad");
+    bad.AddComponent<ThrowsOnUpdate>();
+    EXPECT_NONFATAL_FAILURE(Frame(), "on 'bad' failed: boom");
+    bad.SetActive(false);
+    struct ThrowsInRoutine : Component {
+        void OnStart() override { StartRoutine(Fail()); }
+        Routine Fail() {
+            co_await NextFrame();
+            throw std::runtime_error("lost");
+        }
+    };
+    GameObject::Create("routine").AddComponent<ThrowsInRoutine>();
+    Frame();
+    EXPECT_NONFATAL_FAILURE(Frame(), "routine stopped by an exception: lost");
 }
 
 } // namespace

@@ -197,7 +197,9 @@ TEST_F(PreferencesTest, TheWriterNeverWritesWhatTheReaderWouldRefuse) {
 TEST_F(PreferencesTest, AFileThatCannotBeOpenedIsNeverSavedOver) {
     Put(m_dir / "elsewhere", "{\"sound\": 0}");
     std::filesystem::create_symlink(m_dir / "elsewhere", file());
+    Log::StartCapture();
     EXPECT_FALSE(Preferences::Load());
+    EXPECT_NE(Log::StopCapture().find("symbolic link"), std::string::npos);
     EXPECT_FALSE(Preferences::HasKey("sound")) << "a link is not followed";
     Preferences::SetInt("sound", 1);
     Log::StartCapture();

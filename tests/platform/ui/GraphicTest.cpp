@@ -264,8 +264,12 @@ TEST(SpriteAtlasTest, GeneratedSpritesAreNamedRegionsOfOneTexture) {
     EXPECT_FLOAT_EQ(
         texture.GetPixel(static_cast<int>(white.pixelRect.x) - 1, static_cast<int>(white.pixelRect.y)).a, 1.f)
         << "edges are extruded so filtering at a sprite's border stays inside it";
+    Log::StartCapture();
     EXPECT_EQ(SpriteShapes::AddCircle(*atlas, "circle", 16), nullptr) << "names are unique";
     EXPECT_EQ(SpriteShapes::AddCircle(*atlas, "huge", 4096), nullptr) << "too big for the atlas";
+    const std::string refused = Log::StopCapture();
+    EXPECT_NE(refused.find("'circle' already exists"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("no room for 'huge'"), std::string::npos) << refused;
 }
 
 TEST(RawImageTest, DrawsTheChosenPartOfItsTexture) {
