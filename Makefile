@@ -1,12 +1,13 @@
 # make run: start the game. make test: install what is missing, build, run every test.
 # make soak: an hour of play by the bot under the sanitizers, checking memory and the saved balance.
 # make web: the browser build in build/web; make serve: serve it on 127.0.0.1 (PORT=8000).
+# make package: a Debian package of the game in build/package.
 PRESET ?= release
 BUILD := build/$(PRESET)
 ARGS ?=
 PORT ?= 8000
 
-.PHONY: deps build run test bench sanitize fuzz soak clean web serve
+.PHONY: deps build run test bench sanitize fuzz soak clean web serve package
 
 deps:
 	@scripts/install-deps
@@ -21,6 +22,7 @@ run: deps build
 test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure -j 8
 	@scripts/smoke-window $(BUILD)
+	@scripts/test-package $(BUILD)
 	@scripts/test-web
 
 bench: deps build
@@ -45,6 +47,9 @@ web: deps
 
 serve: web
 	@node scripts/web-server.mjs build/web $(PORT)
+
+package: deps build
+	@scripts/build-package $(BUILD)
 
 clean:
 	rm -rf build
