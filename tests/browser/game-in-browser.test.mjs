@@ -104,6 +104,30 @@ describe('the game in a phone browser', () => {
     assert.equal(again.softCurrency, won.softCurrency, 'the reloaded game lost coins');
   });
 
+  it('pauses while its tab is hidden and saves at once, as a window that loses focus does', async () => {
+    const lines = [];
+    const listen = (message) => lines.push(message.text());
+    page.on('console', listen);
+    await page.goto(address);
+    await page.waitForFunction(() => document.querySelector('#status').textContent === '', null, { timeout: 60_000 });
+    await page.waitForTimeout(1000);
+    const copies = () => page.evaluate(() => Module.persistentData.copies);
+    const copiesBefore = await copies();
+    const setHidden = (hidden) => page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    // The pause saves at once, and the copy reaches the browser's storage while the tab is away.
+    await page.waitForFunction((before) => Module.persistentData.copies > before, copiesBefore, { timeout: 10_000 });
+    await setHidden(false);
+    page.off('console', listen);
+    assert.ok(lines.includes('[info] OnApplicationPause : True'), 'the hidden tab did not pause the game');
+    assert.ok(lines.includes('[info] OnApplicationPause : False'), 'the visible tab did not resume the game');
+    assert.ok((await savedRecord(page)).levelProgression >= won.levelProgression);
+  });
+
   it('keeps the console free of errors', () => {
     assert.deepEqual(problems, []);
   });
