@@ -29,7 +29,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
         if (i < 100) spinner.StartRoutine(Ticker(ticks));
     }
     world.Frame(1.0 / 60);
-    for (auto _ : state) world.Frame(1.0 / 60);
+    for (auto _ : state)
+        world.Frame(1.0 / 60);
     benchmark::DoNotOptimize(ticks);
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);

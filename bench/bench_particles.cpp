@@ -3,13 +3,12 @@
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSimulation.h"
 #include "platform/particles/ParticleSystem.h"
+#include "support/AllocationCounter.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
-
-#include "support/AllocationCounter.h"
 
 using namespace Engine;
 

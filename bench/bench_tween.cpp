@@ -3,14 +3,13 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
+#include "support/AllocationCounter.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-#include "support/AllocationCounter.h"
 
 using namespace Engine;
 

@@ -85,7 +85,8 @@ int ReportFatalError(const std::exception& error, const std::string& program) {
     return 1;
 }
 
-int App::Main(int argc, char** argv, const AppIdentity& identity, const Setup& setup, std::string_view version) {
+int App::Main(int argc, char** argv, const AppIdentity& identity, const Setup& setup,
+              std::string_view version) {
     const std::string program =
         argc > 0 ? std::filesystem::path(argv[0]).filename().string() : identity.application;
     CommandLineResult line = ParseCommandLine(LaunchArguments(argc, argv));

@@ -8,8 +8,12 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-World& Component::world() const { return m_gameObject->world(); }
+Transform& Component::transform() const {
+    return m_gameObject->transform();
+}
+World& Component::world() const {
+    return m_gameObject->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (m_enabled == enabled) return;
@@ -17,7 +21,9 @@ void Component::setEnabled(bool enabled) {
     world().OnComponentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && m_gameObject->activeInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!m_gameObject->activeInHierarchy()) {
@@ -32,6 +38,8 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllRoutines() { world().routines().StopAllOf(this); }
+void Component::StopAllRoutines() {
+    world().routines().StopAllOf(this);
+}
 
 } // namespace Engine

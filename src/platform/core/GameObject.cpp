@@ -16,11 +16,14 @@ GameObject::GameObject(World& world, std::string name) : Object(std::move(name))
     m_components.push_back(std::move(transform));
 }
 
-GameObject::~GameObject() { m_components.clear(); }
+GameObject::~GameObject() {
+    m_components.clear();
+}
 
 void GameObject::SetLayerRecursively(int layer) {
     m_layer = layer;
-    for (Transform* child : m_transform->children()) child->gameObject().SetLayerRecursively(layer);
+    for (Transform* child : m_transform->children())
+        child->gameObject().SetLayerRecursively(layer);
 }
 
 void GameObject::SetActive(bool active) {
@@ -42,7 +45,8 @@ void GameObject::OnHierarchyActivityMaybeChanged(bool wasActive) {
 void GameObject::RefreshActivity() {
     const Transform* parent = m_transform->parent();
     m_activeInHierarchy = m_activeSelf && (!parent || parent->gameObject().m_activeInHierarchy);
-    for (Transform* child : m_transform->children()) child->gameObject().RefreshActivity();
+    for (Transform* child : m_transform->children())
+        child->gameObject().RefreshActivity();
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {

@@ -95,9 +95,11 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !m_activeInHierarchy) return found;
-    for (T* own : GetComponents<T>()) found.push_back(own);
+    for (T* own : GetComponents<T>())
+        found.push_back(own);
     for (Transform* child : m_transform->children())
-        for (T* c : child->gameObject().GetComponentsInChildren<T>(includeInactive)) found.push_back(c);
+        for (T* c : child->gameObject().GetComponentsInChildren<T>(includeInactive))
+            found.push_back(c);
     return found;
 }
 
@@ -107,10 +109,14 @@ template <class T> T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return m_gameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return m_gameObject->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInParent() const {
+    return m_gameObject->GetComponentInParent<T>();
+}
 
 } // namespace Engine

@@ -6,10 +6,18 @@
 namespace Engine {
 
 namespace Mathf {
-float Clamp01(float value) { return std::clamp(value, 0.f, 1.f); }
-float Clamp(float value, float min, float max) { return std::clamp(value, min, max); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float InverseLerp(float a, float b, float value) { return a == b ? 0.f : Clamp01((value - a) / (b - a)); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.f, 1.f);
+}
+float Clamp(float value, float min, float max) {
+    return std::clamp(value, min, max);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float InverseLerp(float a, float b, float value) {
+    return a == b ? 0.f : Clamp01((value - a) / (b - a));
+}
 float WrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.f);
     if (wrapped < 0) wrapped += 360.f;
@@ -57,7 +65,8 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     if (glm::length(forward) < 1e-6f) return Quaternion(1, 0, 0, 0);
     const Vector3 f = glm::normalize(forward);
     Vector3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) r = glm::cross(Vector3(0, 0, 1) == f ? Vector3(0, 1, 0) : Vector3(0, 0, 1), f);
+    if (glm::length(r) < 1e-6f)
+        r = glm::cross(Vector3(0, 0, 1) == f ? Vector3(0, 1, 0) : Vector3(0, 0, 1), f);
     r = glm::normalize(r);
     const Vector3 u = glm::cross(f, r);
     return glm::quat_cast(glm::mat3(r, u, f));

@@ -7,7 +7,8 @@
 namespace Engine {
 
 namespace {
-GameObject& Build(const Prefab& prefab, Transform* parent, const Vector3* position, const Quaternion* rotation) {
+GameObject& Build(const Prefab& prefab, Transform* parent, const Vector3* position,
+                  const Quaternion* rotation) {
     if (!prefab) throw std::invalid_argument("Instantiate: the prefab '" + prefab.name + "' has no builder");
     World& world = World::Current();
     world.BeginBatch();
@@ -25,7 +26,9 @@ GameObject& Build(const Prefab& prefab, Transform* parent, const Vector3* positi
 }
 } // namespace
 
-GameObject& Instantiate(const Prefab& prefab, Transform* parent) { return Build(prefab, parent, nullptr, nullptr); }
+GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
+    return Build(prefab, parent, nullptr, nullptr);
+}
 
 GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {

@@ -27,10 +27,11 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
     return m_handle;
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> self) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> self) noexcept {
     promise_type& promise = self.promise();
-    if (promise.parent && promise.task && !promise.task->finished()) return promise.task->PopAndResumeParent();
+    if (promise.parent && promise.task && !promise.task->finished())
+        return promise.task->PopAndResumeParent();
     if (promise.task) promise.task->MarkFinished();
     return std::noop_coroutine();
 }
@@ -50,7 +51,9 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> sel
     self.promise().task->SetWait(std::move(wait));
 }
 
-WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::Frame, 0, 0, {}}}; }
+WaitAwaiter NextFrame() {
+    return {RoutineWait{RoutineWait::Kind::Frame, 0, 0, {}}};
+}
 
 WaitAwaiter WaitForSeconds(float seconds) {
     return {RoutineWait{RoutineWait::Kind::ScaledSeconds, 0, seconds, {}}};

@@ -21,17 +21,23 @@ RoutineTask::~RoutineTask() {
     if (m_root) m_root.destroy();
 }
 
-RoutineTask* RoutineTask::Running() { return g_running; }
+RoutineTask* RoutineTask::Running() {
+    return g_running;
+}
 
 bool RoutineTask::ReadyToResume(const Clock& clock) const {
     if (m_finished) return false;
     if (clock.frameCount() <= m_wait.sinceFrame) return false;
     switch (m_wait.kind) {
     case RoutineWait::Kind::None:
-    case RoutineWait::Kind::Frame: return true;
-    case RoutineWait::Kind::ScaledSeconds: return clock.time() >= m_wait.until;
-    case RoutineWait::Kind::UnscaledSeconds: return clock.realtimeSinceStartup() >= m_wait.until;
-    case RoutineWait::Kind::Condition: return m_wait.condition();
+    case RoutineWait::Kind::Frame:
+        return true;
+    case RoutineWait::Kind::ScaledSeconds:
+        return clock.time() >= m_wait.until;
+    case RoutineWait::Kind::UnscaledSeconds:
+        return clock.realtimeSinceStartup() >= m_wait.until;
+    case RoutineWait::Kind::Condition:
+        return m_wait.condition();
     }
     return true;
 }
@@ -68,7 +74,9 @@ void RoutineTask::SetWait(RoutineWait wait) {
     m_wait = std::move(wait);
 }
 
-RoutineScheduler::~RoutineScheduler() { m_tasks.clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    m_tasks.clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine) return {};

@@ -10,7 +10,7 @@ enum class FramePhase {
     Animation,   // animators and particles
     Camera,      // after the late hooks: the camera brain
     Render,
-    EndOfFrame,  // before deferred destruction
+    EndOfFrame, // before deferred destruction
 };
 
 // An engine service that lives in a world and runs at some phases of every frame.

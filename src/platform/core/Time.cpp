@@ -38,15 +38,35 @@ void Clock::setTimeScale(float scale) {
     if (std::isfinite(scale) && scale >= 0) m_timeScale = scale;
 }
 
-float Time::deltaTime() { return World::Current().clock().deltaTime(); }
-float Time::unscaledDeltaTime() { return World::Current().clock().unscaledDeltaTime(); }
-float Time::fixedDeltaTime() { return World::Current().clock().fixedDeltaTime(); }
-void Time::setFixedDeltaTime(float step) { World::Current().clock().setFixedDeltaTime(step); }
-float Time::timeScale() { return World::Current().clock().timeScale(); }
-void Time::setTimeScale(float scale) { World::Current().clock().setTimeScale(scale); }
-double Time::time() { return World::Current().clock().time(); }
-double Time::unscaledTime() { return World::Current().clock().unscaledTime(); }
-double Time::realtimeSinceStartup() { return World::Current().clock().realtimeSinceStartup(); }
-std::uint64_t Time::frameCount() { return World::Current().clock().frameCount(); }
+float Time::deltaTime() {
+    return World::Current().clock().deltaTime();
+}
+float Time::unscaledDeltaTime() {
+    return World::Current().clock().unscaledDeltaTime();
+}
+float Time::fixedDeltaTime() {
+    return World::Current().clock().fixedDeltaTime();
+}
+void Time::setFixedDeltaTime(float step) {
+    World::Current().clock().setFixedDeltaTime(step);
+}
+float Time::timeScale() {
+    return World::Current().clock().timeScale();
+}
+void Time::setTimeScale(float scale) {
+    World::Current().clock().setTimeScale(scale);
+}
+double Time::time() {
+    return World::Current().clock().time();
+}
+double Time::unscaledTime() {
+    return World::Current().clock().unscaledTime();
+}
+double Time::realtimeSinceStartup() {
+    return World::Current().clock().realtimeSinceStartup();
+}
+std::uint64_t Time::frameCount() {
+    return World::Current().clock().frameCount();
+}
 
 } // namespace Engine

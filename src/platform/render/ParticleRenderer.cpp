@@ -37,7 +37,8 @@ void ParticleRenderer::Collect(const CameraView& view, DrawCollector& out) {
     m_quads->MarkChanged();
     if (!material)
         m_defaultMaterial->texture = texture ? texture : world().Service<Renderer>().softDiscTexture();
-    out.Add(StreamedItem(m_quads, material ? material.get() : m_defaultMaterial.get()), sum / static_cast<float>(m_quads->positions.size() / 4));
+    out.Add(StreamedItem(m_quads, material ? material.get() : m_defaultMaterial.get()),
+            sum / static_cast<float>(m_quads->positions.size() / 4));
 }
 
 } // namespace Engine

@@ -8,7 +8,8 @@ using namespace Engine;
 TEST(RandomTest, SameSeedSameDrawsAndRangesHoldTheirBounds) {
     auto draw = [] {
         std::vector<float> values;
-        for (int i = 0; i < 200; ++i) values.push_back(Random::value());
+        for (int i = 0; i < 200; ++i)
+            values.push_back(Random::value());
         return values;
     };
     Random::InitState(42);

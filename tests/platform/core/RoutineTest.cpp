@@ -14,7 +14,8 @@ class Host : public Component {};
 class RoutineTest : public ::testing::Test {
 protected:
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Frame(0.1);
+        for (int i = 0; i < count; ++i)
+            world.Frame(0.1);
     }
     World world;
     GameObject& object = GameObject::Create("host");

@@ -19,9 +19,9 @@ TEST(TransformTest, EulerAnglesUseDegreesAndReadBackInZeroTo360) {
         Vector3 forward;
     };
     const Case cases[] = {
-        {{0, 90, 0}, {1, 0, 0}},    // a positive yaw turns +z towards +x
+        {{0, 90, 0}, {1, 0, 0}}, // a positive yaw turns +z towards +x
         {{0, -90, 0}, {-1, 0, 0}},
-        {{90, 0, 0}, {0, -1, 0}},   // a positive pitch tips the nose down
+        {{90, 0, 0}, {0, -1, 0}}, // a positive pitch tips the nose down
         {{30, 45, 10}, {}},
     };
     for (const Case& c : cases) {
