@@ -1,9 +1,14 @@
 // A text resource with any content and any name asked for: the content comes back whole (or empty
-// past the bound), and no name reaches a file outside the asset folder.
+// past the bound), no name reaches a file outside the asset folder, and the nickname list read from it
+// holds only names the game can show and save.
+#include "data/PlayerName.h"
 #include "platform/services/Log.h"
 #include "platform/services/TextResources.h"
 #include "platform/storage/AssetDirectory.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/SaveStream.h"
+#include "platform/ui/Utf8.h"
+#include "ui/level/NicknameGenerator.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -34,7 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name(input.substr(0, newline));
     const std::string_view content = newline == std::string_view::npos ? "" : input.substr(newline + 1);
     Engine::WriteFileAtomically(g_assets / "nicknames.txt", content, nullptr, false);
-    if (Engine::TextResources::Load("nicknames") != content) std::abort();
+    const std::string resource = Engine::TextResources::Load("nicknames");
+    if (resource != content) std::abort();
+    for (const std::string& name :
+         Kestro::Scene::MainScene::UI::NicknameGenerator::ParseNicknames(resource)) {
+        if (name.empty() || !Engine::IsValidUtf8(name) || name.find_first_of("\r\n") != std::string::npos)
+            std::abort();
+        if (Engine::Utf8::CodepointCount(name) > Kestro::kPlayerNameMaxCharacters) std::abort();
+        if (name.front() == ' ' || name.back() == ' ') std::abort();
+    }
     // Only the one resource there is can be read, whatever the name asked for.
     const std::string read = Engine::TextResources::Load(name);
     if (name != "nicknames" && !read.empty() && read != content) std::abort();
