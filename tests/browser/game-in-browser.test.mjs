@@ -45,6 +45,24 @@ async function waitForRecord(page, test, timeoutMs) {
   }
 }
 
+// Every file in the page's storage, by path.
+function storedFiles(page) {
+  return page.evaluate(() => new Promise((done, fail) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const request = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      const files = {};
+      request.onsuccess = () => {
+        const cursor = request.result;
+        if (!cursor) { open.result.close(); done(files); return; }
+        if (cursor.value.contents) files[cursor.key] = new TextDecoder().decode(cursor.value.contents);
+        cursor.continue();
+      };
+    };
+  }));
+}
+
 describe('the game in a phone browser', () => {
   let server, browser, page, address;
   const problems = [];
@@ -126,6 +144,48 @@ describe('the game in a phone browser', () => {
     assert.ok(lines.includes('[info] OnApplicationPause : True'), 'the hidden tab did not pause the game');
     assert.ok(lines.includes('[info] OnApplicationPause : False'), 'the visible tab did not resume the game');
     assert.ok((await savedRecord(page)).levelProgression >= won.levelProgression);
+  });
+
+  it('keeps a damaged save aside in the browser storage and starts over', async () => {
+    // A page of its own, so its storage starts empty and its expected warning stays out of the others.
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+    const fresh = await context.newPage();
+    const errors = [], warnings = [];
+    fresh.on('console', (message) => {
+      if (message.type() === 'error') errors.push(message.text());
+      if (message.type() === 'warning') warnings.push(message.text());
+    });
+    fresh.on('pageerror', (error) => errors.push(error.message));
+    try {
+      await fresh.goto(`${address}?frames=30`);
+      await fresh.waitForSelector('body[data-run-ended]', { timeout: 120_000 });
+      const damaged = 'this is no save file of the game';
+      await fresh.evaluate((text) => new Promise((done, fail) => {
+        const open = indexedDB.open('/data');
+        open.onsuccess = () => {
+          const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+          const put = store.put({ timestamp: new Date(), mode: 0o100600, contents: new TextEncoder().encode(text) },
+                                '/data/product.sav');
+          put.onsuccess = () => { open.result.close(); done(); };
+          put.onerror = () => fail(put.error);
+        };
+      }), damaged);
+      await fresh.goto(`${address}?frames=30`);
+      await fresh.waitForSelector('body[data-run-ended]', { timeout: 120_000 });
+      assert.equal(await fresh.evaluate(() => document.body.dataset.runEnded), '0');
+      let kept = [];
+      for (let tries = 0; tries < 20 && kept.length === 0; ++tries) {
+        const files = await storedFiles(fresh);
+        kept = Object.keys(files).filter((path) => path.startsWith('/data/product.sav.') && files[path] === damaged);
+        if (kept.length === 0) await fresh.waitForTimeout(500);
+      }
+      assert.equal(kept.length, 1, 'the damaged save was not kept aside under its own name');
+      assert.ok(warnings.some((line) => line.includes('is unreadable') && line.includes(`kept as ${kept[0]}`)),
+                `no warning names the copy kept aside: ${warnings.join(' | ')}`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
   });
 
   it('keeps the console free of errors', () => {
