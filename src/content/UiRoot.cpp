@@ -175,6 +175,8 @@ UiRoot BuildUiRoot(Engine::World& world) {
         Art::AddItemIcons(*root.style->atlas(), ApplicationManager::assets());
     Engine::GameObject& canvasObject = world.CreateGameObject("UICanvas");
     root.canvas = &canvasObject.AddComponent<Engine::Canvas>();
+    // Phones are taller than the layout and desktop windows may be wider: every screen stays whole.
+    root.canvas->setScreenMatchMode(Engine::ScreenMatchMode::Expand);
     Engine::RectTransform& canvasRect = Engine::RectTransform::Ensure(canvasObject);
     root.panelLayer = &AddLayer(world, canvasRect, "Panels");
     root.topCanvasLayer = &AddLayer(world, canvasRect, "TopCanvases");

@@ -5,6 +5,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -15,6 +16,11 @@ float Canvas::ComputeScaleFactor(Vector2 screen, Vector2 reference, float match)
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
     return std::exp2(Mathf::Lerp(logWidth, logHeight, t));
+}
+
+float Canvas::ComputeExpandScaleFactor(Vector2 screen, Vector2 reference) {
+    if (!(screen.x > 0 && screen.y > 0 && reference.x > 0 && reference.y > 0)) return 1;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -47,6 +53,11 @@ void Canvas::setReferenceResolution(Vector2 resolution) {
     ApplyScreenSize(world().screenWidth(), world().screenHeight());
 }
 
+void Canvas::setScreenMatchMode(ScreenMatchMode mode) {
+    m_screenMatchMode = mode;
+    ApplyScreenSize(world().screenWidth(), world().screenHeight());
+}
+
 void Canvas::setMatchWidthOrHeight(float match) {
     m_match = std::isfinite(match) ? Mathf::Clamp01(match) : 0.5f;
     ApplyScreenSize(world().screenWidth(), world().screenHeight());
@@ -55,7 +66,9 @@ void Canvas::setMatchWidthOrHeight(float match) {
 void Canvas::ApplyScreenSize(int width, int height) {
     if (!isRootCanvas()) return;
     const Vector2 screen(static_cast<float>(width), static_cast<float>(height));
-    m_scaleFactor = ComputeScaleFactor(screen, m_referenceResolution, m_match);
+    m_scaleFactor = m_screenMatchMode == ScreenMatchMode::Expand
+                        ? ComputeExpandScaleFactor(screen, m_referenceResolution)
+                        : ComputeScaleFactor(screen, m_referenceResolution, m_match);
     RectTransform& rect = rectTransform();
     // Each transform write marks the whole tree below: write only what changed.
     const Vector3 scale(m_scaleFactor, m_scaleFactor, 1);

@@ -86,6 +86,24 @@ TEST(CanvasTest, ScaleFactorBlendsWidthAndHeightInLogSpace) {
         << "a zero screen keeps scale 1";
 }
 
+TEST(CanvasTest, ExpandTakesTheSmallerScaleSoTheWholeLayoutStaysOnScreen) {
+    const Vector2 reference(1080, 1920);
+    struct Case {
+        Vector2 screen;
+        float scale;
+    };
+    for (const Case c : {Case{{1080, 1920}, 1.f}, Case{{390, 844}, 390.f / 1080},
+                         Case{{1920, 1080}, 1080.f / 1920}, Case{{540, 960}, 0.5f}, Case{{0, 960}, 1.f}}) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        const float scale = Canvas::ComputeExpandScaleFactor(c.screen, reference);
+        EXPECT_NEAR(scale, c.scale, 1e-5f);
+        if (c.screen.x > 0) {
+            EXPECT_LE(reference.x * scale, c.screen.x + 1e-3f);
+            EXPECT_LE(reference.y * scale, c.screen.y + 1e-3f);
+        }
+    }
+}
+
 TEST(RectTransformTest, AnchorsAndPivotPlaceChildrenAtEveryScreenSize) {
     Scene scene(1080, 1920);
     std::vector<RectTransform*> rects;
