@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSimulation.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -152,6 +153,21 @@ TEST_F(ParticleSystemTest, ShapesKeepTheirBoundsAndASeedRepeatsTheParticles) {
     for (ParticleShapeType type : {ParticleShapeType::Sphere, ParticleShapeType::Cone}) {
         const auto first = run(type);
         EXPECT_EQ(run(type), first);
+    }
+}
+
+TEST_F(ParticleSystemTest, AShapeTypeOutOfRangeEmitsForwardFromTheCentre) {
+    ParticleSystem& ps = Burst(5, 5);
+    ps.main.startSpeed = ParticleRange::Constant(2);
+    ps.shape.shapeType = static_cast<ParticleShapeType>(99);
+    Frames(1);
+    ASSERT_EQ(ps.particleCount(), 5);
+    for (const Particle& p : ps.particles()) {
+        EXPECT_TRUE(std::isfinite(p.position.x) && std::isfinite(p.position.y) &&
+                    std::isfinite(p.position.z));
+        EXPECT_NEAR(p.velocity.x, 0, 1e-5f);
+        EXPECT_NEAR(p.velocity.y, 0, 1e-5f);
+        EXPECT_NEAR(p.velocity.z, 2, 1e-5f);
     }
 }
 
