@@ -22,7 +22,7 @@ bool OnScreen(Testing::GameplayRun& run, std::string_view name) {
 
 // A tall phone and a wide window: the HUD's edges stay on screen and its title clear of the coins.
 TEST(ScreenShapesScenario, TheHudStaysWholeOnTallPhonesAndWideWindows) {
-    for (const auto [width, height] : {std::pair{390, 844}, std::pair{1280, 720}}) {
+    for (const auto& [width, height] : {std::pair{390, 844}, std::pair{1280, 720}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         Testing::GameplayRun run(1, [&](Engine::AppOptions& options) {
             options.width = width;
