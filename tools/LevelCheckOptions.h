@@ -8,18 +8,50 @@
 
 namespace Kestro::Tools {
 
+// Who plays the levels in a check.
+enum class CheckPlayer {
+    Expert,   // the bot: sees the whole level, acts at once and exactly
+    Human,    // a model of a person: late, with errors, only what the camera shows
+    Straight, // a full pull straight down and no steering
+};
+
 // The level checker's command line. A mistyped flag or value is refused rather than silently
 // replaced by a default, so a check never reports on something other than what was asked.
 struct LevelCheckOptions {
     int runs = 20;
     int level = -1; // index counted from 0; -1 checks every level
     int traceSeed = 0;
+    int jobs = 1;
+    CheckPlayer player = CheckPlayer::Expert;
+    bool json = false;
+    bool help = false;
+    std::string makeSaveIn; // write a save set to --level there and stop
 };
 
 struct LevelCheckParse {
     std::optional<LevelCheckOptions> options;
     std::string error; // set when options is absent
 };
+
+inline constexpr const char* kLevelCheckUsage =
+    "usage: level_check [--runs N] [--level I] [--human | --straight] [--json] [--jobs N]\n"
+    "       level_check --level I --trace SEED\n"
+    "       level_check --level I --make-save DIR\n"
+    "Plays the levels as a player does: the game starts from a save set to the level, the bot taps\n"
+    "through the screens and plays it with touches only; each run has its own seed (1 to N).\n"
+    "  --runs N         runs per level (default 20)\n"
+    "  --level I        only level I, counted from 0 (the report counts from 1)\n"
+    "  --human          a model of a person instead of the expert bot: a reaction of about a quarter\n"
+    "                   second, pull errors of a tenth, aim errors of a few degrees, a bounded finger\n"
+    "                   speed, a few corrections a second, and only what the camera shows\n"
+    "  --straight       a full pull straight down and no steering\n"
+    "  --json           the table as JSON: levels with their runs, wins and how the others were lost\n"
+    "  --jobs N         play the runs in N processes at once\n"
+    "  --trace SEED     print the car's place, speed, heading and steering of one run (with --level)\n"
+    "  --make-save DIR  write into DIR (which must hold no save) a save set to --level, for\n"
+    "                   frostshot --autoplay --data-dir DIR\n"
+    "Exit code: 0 when the check holds, 1 when a level is never won (or, with --straight, when a level\n"
+    "past the second is won without steering), 2 for a bad command line or a bad game file.\n";
 
 inline std::optional<int> ParseCount(std::string_view text, int min) {
     int value = 0;
@@ -30,19 +62,46 @@ inline std::optional<int> ParseCount(std::string_view text, int min) {
 
 inline LevelCheckParse ParseLevelCheckOptions(const std::vector<std::string>& args) {
     LevelCheckOptions options;
-    for (std::size_t i = 0; i < args.size(); i += 2) {
+    bool playerChosen = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--help") {
+            options.help = true;
+            continue;
+        }
+        if (flag == "--json") {
+            options.json = true;
+            continue;
+        }
+        if (flag == "--human" || flag == "--straight") {
+            if (playerChosen) return {std::nullopt, "--human and --straight exclude each other"};
+            playerChosen = true;
+            options.player = flag == "--human" ? CheckPlayer::Human : CheckPlayer::Straight;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            const bool known = flag == "--runs" || flag == "--level" || flag == "--trace" ||
+                               flag == "--jobs" || flag == "--make-save";
+            return {std::nullopt, known ? flag + " needs a value" : "unknown option " + flag};
+        }
+        const std::string& value = args[++i];
+        if (flag == "--make-save") {
+            if (value.empty()) return {std::nullopt, "--make-save needs a directory"};
+            options.makeSaveIn = value;
+            continue;
+        }
         int* field = flag == "--runs"    ? &options.runs
                      : flag == "--level" ? &options.level
                      : flag == "--trace" ? &options.traceSeed
+                     : flag == "--jobs"  ? &options.jobs
                                          : nullptr;
         if (!field) return {std::nullopt, "unknown option " + flag};
-        if (i + 1 >= args.size()) return {std::nullopt, flag + " needs a value"};
-        const std::optional<int> value = ParseCount(args[i + 1], flag == "--level" ? 0 : 1);
-        if (!value) return {std::nullopt, flag + ": expected a whole number, got " + args[i + 1]};
-        *field = *value;
+        const std::optional<int> number = ParseCount(value, flag == "--level" ? 0 : 1);
+        if (!number) return {std::nullopt, flag + ": expected a whole number, got " + value};
+        *field = *number;
     }
     if (options.traceSeed > 0 && options.level < 0) return {std::nullopt, "--trace needs --level"};
+    if (!options.makeSaveIn.empty() && options.level < 0) return {std::nullopt, "--make-save needs --level"};
     return {options, {}};
 }
 

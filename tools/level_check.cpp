@@ -1,12 +1,10 @@
-// Plays every shipped level with the bot, several seeds each, and reports how often it wins.
-// Usage: level_check [--runs N] [--level I] [--trace SEED]; exit code 1 when some level is never won,
-// 2 for a bad command line. I counts from 0 (the report names levels from 1).
-// --trace prints the car's place on the track every half second of one run (with --level).
+// Plays the shipped levels as a player does and reports how often each is won; see kLevelCheckUsage.
 #include "LevelCheckOptions.h"
+#include "content/Autoplay.h"
 #include "content/GameSetup.h"
 #include "core/ApplicationManager.h"
 #include "core/GameAssets.h"
-#include "data/GameDatas.h"
+#include "data/SaveFile.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/TrackLayout.h"
@@ -16,6 +14,7 @@
 #include "platform/app/App.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/services/Log.h"
@@ -23,10 +22,60 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+using Kestro::Tools::CheckPlayer;
+using Kestro::Tools::LevelCheckOptions;
+
+// A run gives up after this much game time: menus, the shot and the longest level fit well within.
+constexpr int kLongestRunFrames = 120 * 60;
+
+struct RunOutcome {
+    bool won = false;
+    bool leftTheTrack = false; // lost in the water rather than stopped short
+};
+
+struct LevelTally {
+    std::string name;
+    int runs = 0, wins = 0, stoppedShort = 0, leftTheTrack = 0;
+};
+
+Kestro::PlayerStyle StyleOf(CheckPlayer player) {
+    switch (player) {
+    case CheckPlayer::Human:
+        return Kestro::PlayerStyle::Human();
+    case CheckPlayer::Straight:
+        return Kestro::PlayerStyle::StraightFullPull();
+    case CheckPlayer::Expert:
+        break;
+    }
+    return Kestro::PlayerStyle::Expert();
+}
+
+const char* PlayerName(CheckPlayer player) {
+    return player == CheckPlayer::Human ? "human" : player == CheckPlayer::Straight ? "straight" : "expert";
+}
+
+// A save of a player whose next level is `index`: the game starts there, as after that many wins.
+bool WriteSaveAt(const std::filesystem::path& dir, int index) {
+    Kestro::SavedDatas record;
+    record.levelProgression = index;
+    record.totalLevelDoneCount = index;
+    return Kestro::SaveFile(dir / Kestro::SaveFile::kFileName).Write(record);
+}
+
+Kestro::LevelBot* FindBot(Engine::World& world) {
+    for (const auto& object : world.objects())
+        if (auto* screens = object->GetComponent<Kestro::ScreenBot>()) return &screens->levelBot();
+    return nullptr;
+}
 
 // One line of the trace: time, place along and across the track, speed, wheel speed, game state.
 void TraceCar(int frame) {
@@ -50,41 +99,197 @@ void TraceCar(int frame) {
                 Kestro::GameStateName(manager->gameState()));
 }
 
-// One headless run of the game from a fresh data directory: level `index`, one attempt by the bot, which
-// starts it from the menu as a player would.
-bool BotWins(int index, std::uint64_t seed, bool trace = false) {
+// One run of the real game from a save set to level `index`, on a data directory of its own: the bot,
+// in the player's style, is put in at the scene's load as --autoplay does, taps its way into the level
+// and plays it once.
+RunOutcome PlayOnce(int index, std::uint64_t seed, CheckPlayer player, bool trace = false) {
     const std::filesystem::path dir = Engine::CreatePrivateTemporaryDirectory("frostshot-check-");
-    Engine::AppOptions options;
-    options.headless = true;
-    options.seed = seed;
-    options.dataDir = dir.string();
-    bool won = false;
-    {
+    RunOutcome outcome;
+    if (WriteSaveAt(dir, index)) {
+        Engine::AppOptions options;
+        options.headless = true;
+        options.seed = seed;
+        options.dataDir = dir.string();
         Engine::App app(options);
-        app.Start(Kestro::Content::SetupGame);
-        auto ready = [] {
+        const Kestro::PlayerStyle style = StyleOf(player);
+        app.Start([style](Engine::World& world, const Engine::AppOptions& o) {
+            Kestro::Content::InstallAutoplay(world, style, 1);
+            Kestro::Content::SetupGame(world, o);
+        });
+        const Engine::EventId ends = Kestro::GameManager::onLevelEnd.Add([&outcome](bool won) {
             Kestro::GameManager* manager = Kestro::GameManager::Instance();
-            return manager && manager->level() && !manager->inLoading();
-        };
-        for (int i = 0; i < 600 && !ready(); ++i)
+            Kestro::Level* level = manager ? manager->level() : nullptr;
+            Kestro::CarController* car = level ? level->car() : nullptr;
+            if (!won && car) outcome.leftTheTrack = car->velocityFactor > 1;
+        });
+        Kestro::LevelBot* bot = nullptr;
+        for (int frame = 0; frame < kLongestRunFrames; ++frame) {
             app.Step();
-        Kestro::ApplicationManager::datas().setLevelProgression(index);
-        Kestro::GameManager::Instance()->SetTargetLevelAndLoadLevel();
-        app.Step();
-        for (int i = 0; i < 600 && !ready(); ++i)
-            app.Step();
-        auto& bot = app.world().CreateGameObject("Bot").AddComponent<Kestro::ScreenBot>().levelBot();
-        bot.levelsToPlay = 1;
-        for (int i = 0; i < 60 * 60 && !bot.finished(); ++i) {
-            app.Step();
-            if (trace && i % 6 == 0) TraceCar(i);
+            if (!bot) bot = FindBot(app.world());
+            if (bot && bot->finished()) break;
+            if (trace && frame % 6 == 0) TraceCar(frame);
         }
-        won = bot.finished() && bot.results().front().won && bot.results().front().levelIndex == index;
+        outcome.won =
+            bot && bot->finished() && bot->results().front().won && bot->results().front().levelIndex == index;
+        Kestro::GameManager::onLevelEnd.Remove(ends);
         app.Finish();
     }
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
-    return won;
+    return outcome;
+}
+
+// The levels' names, from one start of the game on a directory of its own.
+std::vector<std::string> LevelNames() {
+    const std::filesystem::path dir = Engine::CreatePrivateTemporaryDirectory("frostshot-check-");
+    std::vector<std::string> names;
+    try {
+        Engine::AppOptions options;
+        options.headless = true;
+        options.dataDir = dir.string();
+        Engine::App probe(options);
+        probe.Start(Kestro::Content::SetupGame);
+        for (const Engine::Prefab& level : Kestro::ApplicationManager::assets().levels())
+            names.push_back(level.name);
+        probe.Finish();
+    } catch (...) {
+        std::filesystem::remove_all(dir);
+        throw;
+    }
+    std::filesystem::remove_all(dir);
+    return names;
+}
+
+struct Task {
+    int level;
+    int seed;
+};
+
+// Plays the tasks, in `jobs` processes at once; the outcomes in the tasks' order.
+std::vector<RunOutcome> PlayAll(const std::vector<Task>& tasks, CheckPlayer player, int jobs) {
+    std::vector<RunOutcome> outcomes(tasks.size());
+    if (jobs <= 1) {
+        for (std::size_t i = 0; i < tasks.size(); ++i)
+            outcomes[i] = PlayOnce(tasks[i].level, static_cast<std::uint64_t>(tasks[i].seed), player);
+        return outcomes;
+    }
+    // Each child plays every jobs-th task and writes one line per task to a file of its own.
+    const std::filesystem::path dir = Engine::CreatePrivateTemporaryDirectory("frostshot-check-jobs-");
+    std::vector<pid_t> children;
+    for (int job = 0; job < jobs; ++job) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::ofstream out(dir / std::to_string(job));
+            for (std::size_t i = static_cast<std::size_t>(job); i < tasks.size(); i += static_cast<std::size_t>(jobs)) {
+                const RunOutcome o = PlayOnce(tasks[i].level, static_cast<std::uint64_t>(tasks[i].seed), player);
+                out << i << ' ' << o.won << ' ' << o.leftTheTrack << '\n';
+            }
+            out.close();
+            ::_exit(out ? 0 : 1);
+        }
+        if (pid > 0) children.push_back(pid);
+    }
+    bool allDone = true;
+    for (pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        allDone &= WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    std::vector<bool> seen(tasks.size(), false);
+    for (int job = 0; job < jobs; ++job) {
+        std::ifstream in(dir / std::to_string(job));
+        std::size_t i = 0;
+        int won = 0, left = 0;
+        while (in >> i >> won >> left)
+            if (i < tasks.size()) {
+                outcomes[i] = {won != 0, left != 0};
+                seen[i] = true;
+            }
+    }
+    std::filesystem::remove_all(dir);
+    for (bool s : seen)
+        allDone &= s;
+    if (!allDone) throw std::runtime_error("a worker process of the check did not finish its runs");
+    return outcomes;
+}
+
+void PrintTable(const std::vector<LevelTally>& tallies, CheckPlayer player) {
+    for (std::size_t i = 0; i < tallies.size(); ++i) {
+        const LevelTally& t = tallies[i];
+        if (t.runs == 0) continue;
+        std::printf("level %2zu %-20s %s: %3d / %d won (%3.0f %%), stopped short %d, left the track %d\n", i + 1,
+                    t.name.c_str(), PlayerName(player), t.wins, t.runs, 100.0 * t.wins / t.runs, t.stoppedShort,
+                    t.leftTheTrack);
+    }
+}
+
+void PrintJson(const std::vector<LevelTally>& tallies, CheckPlayer player, int runs) {
+    nlohmann::ordered_json report;
+    report["player"] = PlayerName(player);
+    report["runsPerLevel"] = runs;
+    report["levels"] = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < tallies.size(); ++i) {
+        const LevelTally& t = tallies[i];
+        if (t.runs == 0) continue;
+        report["levels"].push_back({{"level", i + 1},
+                                    {"name", t.name},
+                                    {"runs", t.runs},
+                                    {"wins", t.wins},
+                                    {"winRate", static_cast<double>(t.wins) / t.runs},
+                                    {"stoppedShort", t.stoppedShort},
+                                    {"leftTheTrack", t.leftTheTrack}});
+    }
+    std::printf("%s\n", report.dump(2).c_str());
+}
+
+int MakeSave(const LevelCheckOptions& options) {
+    const std::filesystem::path dir = options.makeSaveIn;
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    // A player's save is never written over.
+    if (std::filesystem::exists(dir / Kestro::SaveFile::kFileName, error)) {
+        std::fprintf(stderr, "level_check: %s already holds a save; give a directory without one\n",
+                     dir.string().c_str());
+        return 2;
+    }
+    if (!WriteSaveAt(dir, options.level)) {
+        std::fprintf(stderr, "level_check: cannot write a save into %s\n", dir.string().c_str());
+        return 2;
+    }
+    std::printf("a save set to level %d is in %s\n", options.level + 1, dir.string().c_str());
+    return 0;
+}
+
+int Check(const LevelCheckOptions& options, const std::vector<std::string>& names) {
+    std::vector<Task> tasks;
+    for (int level = 0; level < static_cast<int>(names.size()); ++level) {
+        if (options.level >= 0 && level != options.level) continue;
+        for (int seed = 1; seed <= options.runs; ++seed)
+            tasks.push_back({level, seed});
+    }
+    const std::vector<RunOutcome> outcomes = PlayAll(tasks, options.player, options.jobs);
+    std::vector<LevelTally> tallies(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        tallies[i].name = names[i];
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        LevelTally& t = tallies[static_cast<std::size_t>(tasks[i].level)];
+        t.runs += 1;
+        t.wins += outcomes[i].won ? 1 : 0;
+        if (!outcomes[i].won) (outcomes[i].leftTheTrack ? t.leftTheTrack : t.stoppedShort) += 1;
+    }
+    if (options.json)
+        PrintJson(tallies, options.player, options.runs);
+    else
+        PrintTable(tallies, options.player);
+    bool holds = true;
+    for (std::size_t i = 0; i < tallies.size(); ++i) {
+        if (tallies[i].runs == 0) continue;
+        if (options.player == CheckPlayer::Straight)
+            holds &= i < 2 || tallies[i].wins == 0;
+        else
+            holds &= tallies[i].wins > 0;
+    }
+    return holds ? 0 : 1;
 }
 
 } // namespace
@@ -93,47 +298,35 @@ int main(int argc, char** argv) {
     const Kestro::Tools::LevelCheckParse parsed = Kestro::Tools::ParseLevelCheckOptions(
         std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!parsed.options) {
-        std::fprintf(stderr, "level_check: %s\nusage: level_check [--runs N] [--level I] [--trace SEED]\n",
-                     parsed.error.c_str());
+        std::fprintf(stderr, "level_check: %s\n%s", parsed.error.c_str(), Kestro::Tools::kLevelCheckUsage);
         return 2;
     }
-    const int runs = parsed.options->runs, only = parsed.options->level,
-              traceSeed = parsed.options->traceSeed;
+    const LevelCheckOptions& options = *parsed.options;
+    if (options.help) {
+        std::fputs(Kestro::Tools::kLevelCheckUsage, stdout);
+        return 0;
+    }
     Engine::Log::SetLevel(Engine::LogLevel::Error);
-    int count = 0;
-    // The probe too runs on a directory of its own: a check never reads or writes a player's save.
-    const std::filesystem::path probeDir = Engine::CreatePrivateTemporaryDirectory("frostshot-check-");
     try {
-        Engine::AppOptions options;
-        options.headless = true;
-        options.dataDir = probeDir.string();
-        Engine::App probe(options);
-        probe.Start(Kestro::Content::SetupGame);
-        count = static_cast<int>(Kestro::ApplicationManager::assets().levels().size());
-        probe.Finish();
+        const std::vector<std::string> names = LevelNames();
+        if (const std::string error = Kestro::Tools::LevelOutOfRange(options, static_cast<int>(names.size()));
+            !error.empty()) {
+            std::fprintf(stderr, "level_check: %s\n", error.c_str());
+            return 2;
+        }
+        if (!options.makeSaveIn.empty()) return MakeSave(options);
+        if (options.traceSeed > 0) {
+            const bool won =
+                PlayOnce(options.level, static_cast<std::uint64_t>(options.traceSeed), options.player, true).won;
+            std::printf("level %d seed %d: %s\n", options.level + 1, options.traceSeed, won ? "won" : "lost");
+            return won ? 0 : 1;
+        }
+        return Check(options, names);
     } catch (const Engine::DataError& error) {
         std::fprintf(stderr, "level_check: %s\n", error.what());
-        std::filesystem::remove_all(probeDir);
         return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "level_check: %s\n", error.what());
+        return 1;
     }
-    std::filesystem::remove_all(probeDir);
-    if (const std::string error = Kestro::Tools::LevelOutOfRange(*parsed.options, count); !error.empty()) {
-        std::fprintf(stderr, "level_check: %s\n", error.c_str());
-        return 2;
-    }
-    if (traceSeed > 0 && only >= 0) {
-        const bool won = BotWins(only, static_cast<std::uint64_t>(traceSeed), true);
-        std::printf("level %d seed %d: %s\n", only + 1, traceSeed, won ? "won" : "lost");
-        return won ? 0 : 1;
-    }
-    bool allWon = true;
-    for (int level = 0; level < count; ++level) {
-        if (only >= 0 && level != only) continue;
-        int wins = 0;
-        for (int seed = 1; seed <= runs; ++seed)
-            wins += BotWins(level, static_cast<std::uint64_t>(seed)) ? 1 : 0;
-        std::printf("level %2d: %2d / %d won\n", level + 1, wins, runs);
-        allWon &= wins > 0;
-    }
-    return allWon ? 0 : 1;
 }

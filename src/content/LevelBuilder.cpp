@@ -1,6 +1,7 @@
 #include "content/LevelBuilder.h"
 
 #include "content/LevelLoader.h"
+#include "content/MainScene.h"
 #include "content/Look.h"
 #include "content/Prefabs.h"
 #include "content/look/Spin.h"
@@ -264,6 +265,8 @@ private:
         auto& arrow = AddModel(Child(aim, "Arrow"), Models::AimArrow());
         auto& path = AddModel(Child(aim, "Path"), Models::AimPath());
         path.UniqueMaterial().transparent = true;
+        GameObject& stop = Child(aim, "StopMarker");
+        AddModel(stop, Models::StopMarker());
         arrow.UniqueMaterial().transparent = true;
         aim.SetActive(false);
 
@@ -280,6 +283,7 @@ private:
         slingshot.m_aimVisual = &aim;
         slingshot.m_arrow = &arrow;
         slingshot.m_path = &path;
+        slingshot.m_stopMarker = &stop.transform();
         slingshot.m_arrowMinMaxSize = {tuning.arrowMinSize, tuning.arrowMaxSize};
         m_ropeMiddle = &middle;
     }
@@ -395,6 +399,7 @@ private:
         camera.damping = Vector3(placement.damping);
         camera.aimDamping = placement.damping * 0.5f;
         camera.lens.fieldOfView = placement.fieldOfView;
+        camera.lens.orthographicSize = kSlideUnitsPerHalfScreen;
         camera.setPriority(0);
         return camera;
     }

@@ -26,7 +26,9 @@ struct TrackDefinition {
 
 struct SlingshotTuning {
     float aimWidthPercent = 50;
-    float aimHeightPercent = 50;
+    // A pull from the car, where the aiming camera draws it, down to the screen's bottom edge is a
+    // full pull.
+    float aimHeightPercent = 25;
     float minMagnitude = 0.1f;
     float maxMagnitude = 1;
     float maxDragDistance = 1;

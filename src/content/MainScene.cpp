@@ -36,9 +36,6 @@ namespace Kestro::Content {
 
 namespace {
 
-// The main camera's orthographic size sets how far a slide of the finger steers: a slide of the full
-// screen height is twice this many world units.
-constexpr float kSlideUnitsPerHalfScreen = 20;
 // Above every screen and popup, so the fade covers them all.
 constexpr int kFadeCanvasSortOrder = 1000;
 const Engine::Color kFadeClearColor{1, 1, 1, 0};

@@ -6,6 +6,13 @@ class World;
 
 namespace Kestro::Content {
 
+// The main camera's orthographic size sets how far a slide of the finger steers: a slide of the full
+// screen height is twice this many world units. The level's cameras carry it too, since the one shown
+// lends the main camera its lens. At this gain a finger slid at a steady 10 pixels a frame on a 960 pixel
+// screen steers 3 degrees; the car on ice answers a degree of steering with some 20 degrees a second
+// of turning.
+constexpr float kSlideUnitsPerHalfScreen = 5;
+
 // Builds the main scene: its scene manager, UI, game manager and feedback manager.
 void BuildMainScene(Engine::World& world);
 

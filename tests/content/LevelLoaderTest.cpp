@@ -1,12 +1,16 @@
 #include "content/LevelLoader.h"
 
+#include "content/ConfigLoader.h"
+#include "core/GameConfig.h"
 #include "data/TestContent.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/TrackPath.h"
 #include "platform/core/Errors.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <string>
 #include <unistd.h>
 
@@ -151,7 +155,7 @@ TEST(LevelLoader, DirectoryIsReadInFileNameOrderAndABadFileStopsIt) {
 // and every kind of track object used somewhere.
 TEST(ShippedLevels, AreValidAndCoverEveryTrackObject) {
     const auto levels = LevelLoader::LoadDirectory("assets/levels");
-    ASSERT_GE(levels.size(), 12u);
+    ASSERT_GE(levels.size(), 24u);
     int withKeys = 0;
     bool igloo = false, snowman = false, penguin = false, coins = false, turns = false;
     for (const LevelDefinition& level : levels) {
@@ -171,6 +175,22 @@ TEST(ShippedLevels, AreValidAndCoverEveryTrackObject) {
     EXPECT_TRUE(levels[0].obstacles.empty());
     for (const auto& s : levels[0].track.segments)
         EXPECT_EQ(s.turn, 0);
+}
+
+// After the last level the game replays from the first level past the onboarding ones: with the shipped
+// configuration every one of those comes round once per cycle, in order.
+TEST(ShippedLevels, TheConfigurationsCycleReplaysEveryLevelPastTheOnboarding) {
+    const int count = static_cast<int>(LevelLoader::LoadDirectory("assets/levels").size());
+    const int skip = LoadGameConfig("assets/config.json")->meta.onBoardingGameLevelToSkipCount;
+    ASSERT_GT(skip, 0);
+    ASSERT_LT(skip, count);
+    std::vector<int> cycle;
+    for (int done = 0; done < count - skip; ++done)
+        cycle.push_back(GameManager::DefaultTargetIndex(count, count, done, skip));
+    std::vector<int> expected(static_cast<std::size_t>(count - skip));
+    std::iota(expected.begin(), expected.end(), skip);
+    EXPECT_EQ(cycle, expected);
+    EXPECT_EQ(GameManager::DefaultTargetIndex(count, count, count - skip, skip), skip) << "and round again";
 }
 
 } // namespace

@@ -5,11 +5,18 @@
 #include "data/GameDatas.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/bot/LevelBot.h"
 #include "gameplay/bot/ScreenTaps.h"
+#include "gameplay/slingshot/ObjectToShoot.h"
+#include "gameplay/slingshot/Slingshot.h"
+#include "gameplay/vehicle/CarController.h"
 #include "platform/app/App.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -81,6 +88,18 @@ public:
         }
         Release({from.x, from.y - h * fraction});
         Frames(1);
+    }
+    // The share of the screen height a straight pull down takes, on the level loaded now, to stop the car
+    // about `metres` ahead on a clear track.
+    float PullFor(float metres) {
+        Slingshot* slingshot = level() ? level()->gameObject().GetComponentInChildren<Slingshot>() : nullptr;
+        if (!slingshot || !slingshot->m_objectToShoot) throw std::logic_error("no loaded slingshot to pull");
+        const ObjectToShoot& object = *slingshot->m_objectToShoot;
+        const CarController& car = *object.GetComponent<CarController>();
+        const float strength = LevelBot::StrengthForDistance(metres, slingshot->m_maxShootDistance,
+                                                             object.rb->mass(), Engine::Physics::gravity().y,
+                                                             car.GetWheelRadius(), car.m_torquePowerDrecreaseBySec);
+        return std::sqrt(strength / slingshot->m_maxDragDistance) * slingshot->m_percentOfScreenHeightUseToAim / 100;
     }
     // Taps the named element of the screens where it is drawn, as a player would; false (and no touch)
     // when a player could not press it now: absent, hidden or covered.

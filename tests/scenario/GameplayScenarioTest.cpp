@@ -140,7 +140,7 @@ TEST_F(GameplayScenario, AWeakPullStopsShortSinksAndFailsTwoSecondsLater) {
     Start();
     bool failed = false;
     const Engine::EventId id = GameManager::onLevelEnd.Add([&](bool won) { failed = !won; });
-    run.PullDown(kFingerStart, 0.2f);
+    run.PullDown(kFingerStart, run.PullFor(10));
     ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::InFinisher; }, 15));
     const double sunkAt = Engine::Time::time();
     EXPECT_EQ(current(), run.level()->m_finisherVirtualCamera.get());
@@ -166,10 +166,10 @@ TEST_F(GameplayScenario, LeavingTheMapFailsSevenSecondsLaterAndOnlyOnce) {
     run.Press(kFingerStart);
     run.Frames(1);
     for (int i = 1; i <= 12; ++i) {
-        run.Move(kFingerStart + Vector2(-200, -400) * (static_cast<float>(i) / 12));
+        run.Move(kFingerStart + Vector2(-260, -200) * (static_cast<float>(i) / 12));
         run.Frames(1);
     }
-    run.Release(kFingerStart + Vector2(-200, -400));
+    run.Release(kFingerStart + Vector2(-260, -200));
     run.Frames(1);
     // A car that never runs out of speed, so only the water can end the level.
     car().m_torquePowerDrecreaseBySec = 0;

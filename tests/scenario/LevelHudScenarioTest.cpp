@@ -110,7 +110,7 @@ TEST(LevelHudCases, AWinBanksTheKeysOfTheLevelUpToThreeAndAFailureKeepsOnlyTheHe
         game.StartLevel();
         int pickedUp = 0;
         const Engine::EventId id = CollectibleKey::onKeyCollected.Add([&] { ++pickedUp; });
-        game.run.PullDown(LevelScreensRun::kFingerStart, c.win ? 0.45f : 0.25f);
+        game.run.PullDown(LevelScreensRun::kFingerStart, c.win ? 0.45f : game.run.PullFor(10));
         ASSERT_TRUE(game.WaitForTheEnd());
         game.run.Seconds(0.5f);
         CollectibleKey::onKeyCollected.Remove(id);

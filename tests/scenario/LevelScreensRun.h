@@ -47,7 +47,7 @@ public:
     }
     bool MainPanelShown() { return TapPoint(run.world(), "StartButton").has_value(); }
     // A pull too weak to reach the arrival zone: the car stops a few metres out and sinks.
-    void PullWeakly() { run.PullDown(kFingerStart, 0.2f); }
+    void PullWeakly() { run.PullDown(kFingerStart, run.PullFor(10)); }
     // From the start or from where a weak pull stopped, this pull reaches the first level's zone.
     void PullToWin() { run.PullDown(kFingerStart, 0.4f); }
     bool WaitForTheEnd(float seconds = 20) {

@@ -188,22 +188,25 @@ TEST_F(LoseScenario, TheIceUnderTheCarWaitsForAReviveHoweverLongThePlayerThinks)
 }
 
 TEST_F(LoseScenario, PastABendTheSecondLaunchGoesAlongTheTrackThere) {
-    run.LoadLevel(3); // a bend of 15 degrees to the right, 35 m out
+    run.LoadLevel(3); // a bend to the right early on
     StartLevel();
     EnableAds(true);
-    run.PullDown(kFingerStart, 0.42f); // stops after the bend, short of the zone
-    ASSERT_TRUE(WaitForTheEnd());
     const auto* layout = run.level()->GetComponent<TrackLayout>();
-    ASSERT_GT(layout->path.Project(car().transform().position()).x, layout->path.SegmentStartAlong(1));
+    const float bendAt = layout->path.SegmentStartAlong(1), bend = layout->path.SegmentHeading(1);
+    ASSERT_GT(bend, 5);
+    ASSERT_LT(bendAt + 10, layout->arrivalAlong);
+    run.PullDown(kFingerStart, run.PullFor(bendAt + 8)); // stops after the bend, short of the zone
+    ASSERT_TRUE(WaitForTheEnd());
+    ASSERT_GT(layout->path.Project(car().transform().position()).x, bendAt);
     ASSERT_TRUE(run.TapWhenShown("ReviveButton"));
     ASSERT_TRUE(run.RunUntil([&] { return state() == GameState::InGame && !PopupOpen(); }, 2));
-    EXPECT_NEAR(car().transform().eulerAngles().y, 15, 0.5) << "it faces along the track";
+    EXPECT_NEAR(car().transform().eulerAngles().y, bend, 0.5) << "it faces along the track";
 
-    run.PullDown(kFingerStart, 0.3f); // straight down, as at the start
+    run.PullDown(kFingerStart, run.PullFor(20)); // straight down, as at the start
     run.Frames(3);
     const Engine::Vector3 velocity = car().m_rb->velocity();
     ASSERT_GT(glm::length(velocity), 1);
-    EXPECT_NEAR(std::atan2(velocity.x, velocity.z) * Engine::Mathf::Rad2Deg, 15, 2);
+    EXPECT_NEAR(std::atan2(velocity.x, velocity.z) * Engine::Mathf::Rad2Deg, bend, 2);
 }
 
 TEST_F(LoseScenario, AReviveDropsTheFailuresStillOnTheirWay) {
@@ -213,10 +216,10 @@ TEST_F(LoseScenario, AReviveDropsTheFailuresStillOnTheirWay) {
     run.Press(kFingerStart);
     run.Frames(1);
     for (int i = 1; i <= 12; ++i) {
-        run.Move(kFingerStart + Engine::Vector2(-200, -400) * (static_cast<float>(i) / 12));
+        run.Move(kFingerStart + Engine::Vector2(-260, -200) * (static_cast<float>(i) / 12));
         run.Frames(1);
     }
-    run.Release(kFingerStart + Engine::Vector2(-200, -400));
+    run.Release(kFingerStart + Engine::Vector2(-260, -200));
     run.Frames(1);
     car().m_torquePowerDrecreaseBySec = 0; // it never runs out of speed: only the water ends the level
     ASSERT_TRUE(run.RunUntil([&] { return car().velocityFactor == OutOfMap::kSlowFactor; }, 5));

@@ -132,7 +132,7 @@ TEST_F(MainMenuScenario, ASecondTapOnStartWhileTheMenuFadesAwayStartsNothingMore
 
 TEST_F(MainMenuScenario, AFailedLevelLeadsBackToTheMenuWhoseStartButtonStartsTheNextTry) {
     ASSERT_TRUE(run.StartLevel());
-    run.PullDown(kFingerStart, 0.2f); // too weak to reach the arrival
+    run.PullDown(kFingerStart, run.PullFor(10)); // too weak to reach the arrival
     ASSERT_TRUE(run.RunUntil([&] { return state() == GameState::EndGame; }, 20));
     const auto wayBack = [&] {
         for (const char* button : {"NextButton", "LoseNoThanksButton"})

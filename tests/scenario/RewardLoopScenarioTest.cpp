@@ -129,7 +129,7 @@ TEST(RewardLoopScenario, AfterAFailedLevelTheBotLeavesThroughTheLosePopupAndWins
         [&](bool won) { ends.emplace_back(GameManager::Instance()->currentLevelIndex(), won); });
     ASSERT_TRUE(run.StartLevel());
     ASSERT_TRUE(run.RunUntil([&] { return TapPoint(run.world(), "HomeButton").has_value(); }, 5));
-    run.PullDown({270, 720}, 0.2f);
+    run.PullDown({270, 720}, run.PullFor(10));
     ASSERT_TRUE(run.RunUntil([&] { return !ends.empty(); }, 30));
     ASSERT_FALSE(ends.front().second) << "the weak pull was meant to fall short";
 

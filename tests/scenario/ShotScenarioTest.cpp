@@ -1,10 +1,13 @@
 #include "gameplay/TrackLayout.h"
 #include "gameplay/slingshot/ObjectToShoot.h"
 #include "gameplay/slingshot/Slingshot.h"
+#include "gameplay/track/Arrival.h"
 #include "gameplay/vehicle/CarController.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/tween/Tweens.h"
 #include "scenario/GameplayRun.h"
@@ -79,13 +82,47 @@ TEST_F(ShotScenario, ALaunchIsReportedThenItsDragEndFreesTheAimingCamerasAndASec
     EXPECT_LT(car().m_maxAcceration, wheelSpeed);
 }
 
-// Launches straight on the first level at 60 frames per second, then slides a finger 300 px to the
+TEST(ShotPrediction, WhilePullingThePathEndsWhereTheCarWillStopOnAClearTrack) {
+    // Pulls that stop short of the arrival zone, so the car comes to rest on the ice.
+    for (float metres : {3.f, 12.f}) {
+        SCOPED_TRACE(metres);
+        Testing::GameplayRun fresh;
+        fresh.RunUntil([&] { return fresh.LevelReady(); }, 5);
+        fresh.StartLevel();
+        const float pull = fresh.PullFor(metres);
+        const float h = static_cast<float>(fresh.world().screenHeight());
+        fresh.Press(kFingerStart);
+        fresh.Frames(1);
+        for (int i = 1; i <= 12; ++i) {
+            fresh.Move(kFingerStart - Vector2(0, h * pull * static_cast<float>(i) / 12.f));
+            fresh.Frames(1);
+        }
+        Slingshot& sling = *fresh.level()->gameObject().GetComponentInChildren<Slingshot>();
+        ASSERT_TRUE(sling.m_aimVisual->activeSelf());
+        const Vector3 marker = sling.m_stopMarker->position();
+        const Vector3 from = fresh.level()->car()->transform().position();
+        const Vector3 ahead = marker - from;
+        EXPECT_NEAR(glm::length(Vector3(ahead.x, 0, ahead.z)), sling.PredictedStop(), 0.05f);
+        const Vector3 pathEnd = sling.m_path->transform().TransformPoint({0, 0, 1});
+        EXPECT_NEAR(glm::length(pathEnd - marker), 0, 0.05f) << "the dashes end at the marker";
+        fresh.Release(kFingerStart - Vector2(0, h * pull));
+        ASSERT_TRUE(fresh.RunUntil([&] { return fresh.game().gameState() == GameState::InFinisher; }, 15));
+        const Vector3 stop = fresh.level()->car()->transform().position();
+        EXPECT_NEAR(stop.z, marker.z, 0.05f * (marker.z - from.z)) << "it stopped where the path said";
+    }
+}
+
+// Launches straight on the first level at 60 frames per second for a 60 m run, then slides a finger 300 px to the
 // right over half a second at `fps`; the car's heading half a second after the slide.
 float HeadingAfterASlideAt(int fps) {
     Testing::GameplayRun run;
     run.RunUntil([&] { return run.LevelReady(); }, 5);
+    // The arrival zone out of the way, so that its turn to face back does not mix with the slide's.
+    for (Arrival* arrival : run.level()->gameObject().GetComponentsInChildren<Arrival>())
+        for (Engine::Collider* collider : arrival->gameObject().GetComponents<Engine::Collider>())
+            collider->setEnabled(false);
     run.StartLevel();
-    run.PullDown(kFingerStart, 0.45f);
+    run.PullDown(kFingerStart, run.PullFor(60));
     run.Seconds(0.2f);
     // The physics step stays where the game set it; only the frames come faster or slower.
     run.world().setTargetFrameRate(fps);

@@ -1,3 +1,4 @@
+#include "content/MainScene.h"
 #include "gameplay/input/InputManager.h"
 #include "gameplay/input/SlideArea.h"
 #include "platform/core/GameObject.h"
@@ -83,6 +84,18 @@ TEST_F(SlideAreaScenario, OnlySidewaysDragsSlideAndEachCountsForOneFrame) {
     run.Release({330, 500});
     run.Frames(1);
     EXPECT_FALSE(InputManager::isMoving());
+}
+
+TEST_F(SlideAreaScenario, ASlideOfATenthOfTheScreenHeightIsAFifthOfTheSceneSlideUnits) {
+    // The level's camera is live now and lends the main camera its lens: the gain must survive it.
+    const float tenth = static_cast<float>(run.world().screenHeight()) / 10;
+    run.Press({100, 400});
+    run.Frames(1);
+    run.Move({100 + tenth, 400});
+    run.Frames(1);
+    EXPECT_NEAR(InputManager::moveDelta().x, 2 * Content::kSlideUnitsPerHalfScreen / 10, 1e-3f);
+    run.Release({100 + tenth, 400});
+    run.Frames(1);
 }
 
 TEST_F(SlideAreaScenario, MoreReleasesThanPressesLeaveNoPointerDown) {

@@ -96,7 +96,7 @@ TEST_F(WornItemsScenario, TheTrailStopsStreamingWhenTheCarComesToRest) {
     Wear(2, "trail_hearts");
     run.game().StartGame();
     run.Frames(1);
-    run.PullDown(kFingerStart, 0.2f);
+    run.PullDown(kFingerStart, run.PullFor(10));
     auto* trail = car().GetComponent<Content::CarTrail>();
     ASSERT_TRUE(run.RunUntil([&] { return trail->streaming(); }, 2));
     ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::InFinisher; }, 15));

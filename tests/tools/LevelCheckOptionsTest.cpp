@@ -17,10 +17,29 @@ TEST(LevelCheckOptions, ReadsTheFlagsAndKeepsTheDefaultsOfTheOthers) {
     EXPECT_EQ(none.options->level, -1);
 }
 
+TEST(LevelCheckOptions, ChoosesThePlayerAndTheOutputByFlagsWithoutValues) {
+    const LevelCheckParse human = ParseLevelCheckOptions({"--human", "--runs", "100", "--json", "--jobs", "4"});
+    ASSERT_TRUE(human.options) << human.error;
+    EXPECT_EQ(human.options->player, CheckPlayer::Human);
+    EXPECT_TRUE(human.options->json);
+    EXPECT_EQ(human.options->runs, 100);
+    EXPECT_EQ(human.options->jobs, 4);
+    const LevelCheckParse straight = ParseLevelCheckOptions({"--straight"});
+    ASSERT_TRUE(straight.options);
+    EXPECT_EQ(straight.options->player, CheckPlayer::Straight);
+    EXPECT_FALSE(straight.options->json);
+    const LevelCheckParse save = ParseLevelCheckOptions({"--level", "5", "--make-save", "/tmp/x"});
+    ASSERT_TRUE(save.options);
+    EXPECT_EQ(save.options->makeSaveIn, "/tmp/x");
+    EXPECT_TRUE(ParseLevelCheckOptions({"--help"}).options->help);
+    EXPECT_EQ(ParseLevelCheckOptions({}).options->player, CheckPlayer::Expert);
+}
+
 TEST(LevelCheckOptions, RefusesWhatItCannotCheckRatherThanRunningSomethingElse) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--run", "5"},   {"--runs"},        {"--runs", "five"}, {"--runs", "0"},
-        {"--runs", "5x"}, {"--level", "-1"}, {"--trace", "3"},   {"5"}};
+        {"--run", "5"},   {"--runs"},        {"--runs", "five"},        {"--runs", "0"},
+        {"--runs", "5x"}, {"--level", "-1"}, {"--trace", "3"},          {"5"},
+        {"--jobs", "0"},  {"--make-save"},   {"--make-save", "/tmp/x"}, {"--human", "--straight"}};
     for (const auto& args : bad) {
         const LevelCheckParse parsed = ParseLevelCheckOptions(args);
         EXPECT_FALSE(parsed.options) << args.front();

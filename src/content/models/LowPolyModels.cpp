@@ -269,16 +269,34 @@ std::shared_ptr<Engine::Mesh> AimArrow() {
     return b.Build();
 }
 
-// Dashes from the car's nose on past the arrow's tip; the aim's z scale stretches them with the pull.
+// Dashes from z = 0 to z = 1, stretched to where the pull would stop the car.
 std::shared_ptr<Engine::Mesh> AimPath() {
     MeshBuilder b("AimPath");
-    constexpr int dashes = 10;
-    const float start = 1.1f, end = 6.f, w = 0.1f, y = 0.015f;
+    constexpr int dashes = 24;
+    const float w = 0.12f, y = 0.015f;
     for (int i = 0; i < dashes; ++i) {
-        const float z0 = start + (end - start) * static_cast<float>(i) / dashes;
-        const float z1 = z0 + (end - start) / dashes * 0.55f;
+        const float z0 = static_cast<float>(i) / dashes;
+        const float z1 = z0 + 0.55f / dashes;
         b.Quad({-w, y, z0}, {-w, y, z1}, {w, y, z1}, {w, y, z0}, kWhite);
     }
+    return b.Build();
+}
+
+// Where the car would come to rest: a ring on the ice with a small pennant standing in it.
+std::shared_ptr<Engine::Mesh> StopMarker() {
+    MeshBuilder b("StopMarker");
+    constexpr int sides = 16;
+    const float outer = 1.1f, inner = 0.8f, y = 0.03f;
+    for (int i = 0; i < sides; ++i) {
+        const float a0 = 2 * Engine::Mathf::PI * static_cast<float>(i) / sides;
+        const float a1 = 2 * Engine::Mathf::PI * static_cast<float>(i + 1) / sides;
+        const Vector3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
+        b.Quad(d0 * inner + Vector3(0, y, 0), d0 * outer + Vector3(0, y, 0), d1 * outer + Vector3(0, y, 0),
+               d1 * inner + Vector3(0, y, 0), kArrow);
+    }
+    b.Box({0, 0.6f, 0}, {0.08f, 1.2f, 0.08f}, kArrowRim);
+    b.Triangle({0, 1.2f, 0}, {0.6f, 1.0f, 0}, {0, 0.8f, 0}, kArrow);
+    b.Triangle({0, 0.8f, 0}, {0.6f, 1.0f, 0}, {0, 1.2f, 0}, kArrow);
     return b.Build();
 }
 

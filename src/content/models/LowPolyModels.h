@@ -47,6 +47,7 @@ std::shared_ptr<Engine::Mesh> Water(float size);
 std::shared_ptr<Engine::Mesh> IceHole(float radius);
 std::shared_ptr<Engine::Mesh> AimArrow();
 std::shared_ptr<Engine::Mesh> AimPath();
+std::shared_ptr<Engine::Mesh> StopMarker();
 std::shared_ptr<Engine::Mesh> IceShard();
 std::shared_ptr<Engine::Mesh> UpgraderButton();
 

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -29,7 +30,11 @@ using Engine::Vector3;
 namespace {
 constexpr int kPullFrames = 18;
 constexpr int kHoldFrames = 6;
-constexpr int kFramesToSeeTheRelease = 2;
+// A release that launched shows within a few frames; one that did not leaves the car on the rope.
+constexpr int kFramesToSeeTheLaunch = 10;
+constexpr float kHumanHoldSeconds = 0.15f;
+constexpr float kShortestHumanPullSeconds = 0.25f;
+constexpr float kFullPullStartHeight = 0.95f; // of the screen height, for the straight full pull
 constexpr float kPullStartHeight = 0.78f; // of the screen height
 constexpr float kSteerFingerHeight = 0.35f;
 constexpr float kScreenEdge = 24;
@@ -59,16 +64,19 @@ float ScreenWidth() {
 float ScreenHeight() {
     return static_cast<float>(Engine::Screen::height());
 }
+float FrameSeconds() {
+    return std::max(1e-4f, Engine::Time::deltaTime());
+}
 } // namespace
 
 float LevelBot::StrengthForDistance(float distance, float shootDistance, float mass, float gravity,
                                     float wheelRadius, float speedLossPerSecond) {
-    // Launch speed per unit of strength, and the constant deceleration of the wheel speed model.
-    const float speedPerStrength =
-        std::sqrt(2.f * mass * Slingshot::kLaunchFriction * std::abs(gravity) * shootDistance);
-    const float deceleration = speedLossPerSecond * wheelRadius * CarController::kDegreesToRadians;
-    const float speed = std::sqrt(2.f * deceleration * std::max(0.f, distance));
-    return speedPerStrength > 0 ? speed / speedPerStrength : 0.f;
+    // The inverse of the slingshot's own prediction: the run grows with the square of the launch speed,
+    // which grows with the strength.
+    const float speedPerStrength = Slingshot::LaunchSpeed(1, shootDistance, mass, gravity);
+    const float runAtThatSpeed = Slingshot::RunOnClearTrack(speedPerStrength, wheelRadius, speedLossPerSecond);
+    if (!(runAtThatSpeed > 0)) return 0;
+    return std::sqrt(std::max(0.f, distance) / runAtThatSpeed);
 }
 
 void LevelBot::OnCreate() {
@@ -78,10 +86,21 @@ void LevelBot::OnCreate() {
         self->Lift();
         self->m_phase = Phase::Idle;
     });
+    m_onShot = Slingshot::onObjectShot.Add([self = Engine::Ref<LevelBot>(this)](ObjectToShoot*) {
+        if (self) self->m_sawLaunch = true;
+    });
 }
 
 void LevelBot::OnDestroy() {
     GameManager::onLevelEnd.Remove(&m_onLevelEnd);
+    Slingshot::onObjectShot.Remove(&m_onShot);
+}
+
+float LevelBot::Gaussian(float deviation) {
+    if (deviation <= 0) return 0;
+    const float u = std::max(1e-6f, Engine::Random::Range(0.f, 1.f));
+    const float v = Engine::Random::Range(0.f, 1.f);
+    return deviation * std::sqrt(-2.f * std::log(u)) * std::cos(2.f * Engine::Mathf::PI * v);
 }
 
 void LevelBot::Press(Vector2 position) {
@@ -132,6 +151,8 @@ bool LevelBot::Play() {
     m_levelIndex = manager->currentLevelIndex();
     m_level = level;
     m_phase = Phase::Aim;
+    m_observed.clear();
+    m_reaction = std::max(0.f, m_style.reactionSeconds * (1.f + Gaussian(0.2f)));
     return true;
 }
 
@@ -152,11 +173,13 @@ void LevelBot::PlanShot() {
         m_phase = Phase::Idle;
         return;
     }
+    LookAtLevel(*layout);
+    LookThroughTheCamera();
     // Aim at the lane it wants a little way down the first stretch of track.
     const float aimAlong = std::clamp(layout->path.segments().front().length * 0.8f, 8.f, 22.f);
     const Vector3 from = car->transform().position();
     const Vector3 to = layout->path.PointAt(aimAlong, ChooseLane(*layout, 0));
-    const float angle = std::atan2(to.x - from.x, to.z - from.z);
+    float angle = std::atan2(to.x - from.x, to.z - from.z) + Gaussian(m_style.aimErrorDegrees) * Engine::Mathf::Deg2Rad;
 
     // Enough strength to reach the middle of the arrival zone, with a margin for what it may hit.
     const float distance = (layout->arrivalAlong + layout->arrivalLength * 0.5f) * 1.12f + 4.f;
@@ -166,43 +189,65 @@ void LevelBot::PlanShot() {
     strength *= 1.f + Engine::Random::Range(-kStrengthJitter, kStrengthJitter);
     const Vector2 range = slingshot->m_minMaxMagnitude;
     strength = std::clamp(strength, range.x * 1.2f, range.y);
-    const float pull = std::min(range.y, std::sqrt(strength / slingshot->m_maxDragDistance));
+    float pull = std::min(range.y, std::sqrt(strength / slingshot->m_maxDragDistance));
+    pull = std::max(0.f, pull * (1.f + Gaussian(m_style.pullError)));
 
     const Vector2 v(std::sin(angle) * pull, std::cos(angle) * pull);
     const Vector2 pixels(v.x * slingshot->m_percentOfScreenWidthUseToAim / 100.f * ScreenWidth(),
                          v.y * slingshot->m_percentOfScreenHeightUseToAim / 100.f * ScreenHeight());
     m_pullStart = {ScreenWidth() * 0.5f, ScreenHeight() * kPullStartHeight};
+    if (!m_camera) m_camera = Engine::Camera::main();
+    if (m_style.grabsTheCar && m_camera) {
+        const Vector3 drawn = m_camera->WorldToScreenPoint(car->transform().position());
+        if (drawn.z > 0) m_pullStart = {drawn.x, drawn.y};
+    }
     m_pullEnd = m_pullStart - pixels;
+    if (m_style.fullStraightPull) {
+        m_pullStart.y = ScreenHeight() * kFullPullStartHeight;
+        m_pullEnd = {m_pullStart.x, 0};
+    }
     m_pullEnd.y = std::max(m_pullEnd.y, 1.f);
+    m_pullFrames = kPullFrames;
+    if (m_style.fingerScreensPerSecond > 0) {
+        const float seconds = std::max(kShortestHumanPullSeconds, glm::length(m_pullEnd - m_pullStart) /
+                                                                      (m_style.fingerScreensPerSecond * ScreenHeight()));
+        m_pullFrames = std::max(1, static_cast<int>(seconds / FrameSeconds()));
+    }
     m_frame = 0;
+    m_sawLaunch = false;
+    ++m_pullsBegun;
     Press(m_pullStart);
     m_phase = Phase::Pull;
 }
 
 void LevelBot::Pull() {
     ++m_frame;
-    if (m_frame <= kPullFrames) {
-        const float t = static_cast<float>(m_frame) / kPullFrames;
+    const int holdFrames = m_style.fingerScreensPerSecond > 0
+                               ? std::max(1, static_cast<int>(kHumanHoldSeconds / FrameSeconds()))
+                               : kHoldFrames;
+    if (m_frame <= m_pullFrames) {
+        const float t = static_cast<float>(m_frame) / static_cast<float>(m_pullFrames);
         MoveTo(m_pullStart + (m_pullEnd - m_pullStart) * t);
         return;
     }
-    if (m_frame <= kPullFrames + kHoldFrames) {
+    if (m_frame <= m_pullFrames + holdFrames) {
         MoveTo(m_pullEnd);
         return;
     }
     if (m_phase == Phase::Pull) {
         Lift();
         m_phase = Phase::Release;
+        m_releasedAtFrame = m_frame;
         return;
     }
-    // The release reaches the slingshot in the next frame, whose hooks may run after this one's; a look
-    // sooner would pull again at a car already on its way.
-    if (m_frame < kPullFrames + kHoldFrames + 1 + kFramesToSeeTheRelease) return;
-    // Launched, or try again.
-    GameManager* manager = GameManager::Instance();
-    Level* level = manager ? manager->level() : nullptr;
-    Slingshot* slingshot = level ? level->gameObject().GetComponentInChildren<Slingshot>() : nullptr;
-    m_phase = slingshot && !slingshot->m_canShoot ? Phase::Steer : Phase::Aim;
+    // It goes on once it has seen the car leave; a release that launched nothing is tried again.
+    if (m_sawLaunch) {
+        m_phase = Phase::Steer;
+        m_nextDecision = 0;
+        m_fingerPace = 0;
+        return;
+    }
+    if (m_frame - m_releasedAtFrame >= kFramesToSeeTheLaunch) m_phase = Phase::Aim;
 }
 
 void LevelBot::LookAtLevel(const TrackLayout& layout) {
@@ -221,6 +266,20 @@ void LevelBot::LookAtLevel(const TrackLayout& layout) {
     }
 }
 
+void LevelBot::LookThroughTheCamera() {
+    if (!m_style.seesOnlyTheCamera) return;
+    if (!m_camera) m_camera = Engine::Camera::main();
+    const Engine::Camera* camera = m_camera.get();
+    if (!camera) return;
+    for (std::vector<Seen>* things : {&m_obstacles, &m_coins})
+        for (Seen& thing : *things) {
+            if (thing.onScreenOnce || !thing.object) continue;
+            const Vector3 p = camera->WorldToScreenPoint(thing.object->transform().position());
+            thing.onScreenOnce =
+                p.z > 0 && p.x >= 0 && p.x <= ScreenWidth() && p.y >= 0 && p.y <= ScreenHeight();
+        }
+}
+
 float LevelBot::ChooseLane(const TrackLayout& layout, float along) {
     LookAtLevel(layout);
     const float limit = layout.path.width() * 0.5f - kCarHalfWidth - 0.6f;
@@ -229,10 +288,10 @@ float LevelBot::ChooseLane(const TrackLayout& layout, float along) {
     };
     std::vector<Thing> obstacles, coins;
     for (const Seen& o : m_obstacles)
-        if (o.along > along - 2 && o.along < along + kLookAround)
+        if (Sees(o) && o.along > along - 2 && o.along < along + kLookAround)
             obstacles.push_back({o.along, o.side, o.halfWidth});
     for (const Seen& c : m_coins)
-        if (c.object && c.along > along && c.along < along + kLookAround * 0.6f)
+        if (c.object && Sees(c) && c.along > along && c.along < along + kLookAround * 0.6f)
             coins.push_back({c.along, c.side, 0.5f});
     float best = 0, bestCost = 1e9f;
     for (float lane = -limit; lane <= limit + 1e-3f; lane += 0.25f) {
@@ -254,6 +313,41 @@ float LevelBot::ChooseLane(const TrackLayout& layout, float along) {
     return best;
 }
 
+float LevelBot::PixelsPerUnitOfSlide() const {
+    const Engine::Camera* camera = m_camera.get();
+    return ScreenHeight() / (2.f * (camera ? camera->orthographicSize : 5.f));
+}
+
+void LevelBot::Observe(const CarController& car) {
+    Observation now;
+    now.time = Engine::Time::time();
+    now.position = car.transform().position();
+    now.forward = car.transform().forward();
+    now.velocity = car.m_rb->velocity();
+    now.yawRate = car.m_rb->angularVelocity().y * Engine::Mathf::Rad2Deg;
+    m_observed.push_back(now);
+    while (m_observed.size() > 2 && m_observed[1].time <= now.time - m_reaction)
+        m_observed.pop_front();
+}
+
+LevelBot::Observation LevelBot::Delayed() const {
+    // What it saw a reaction ago, carried forward to now by the motion it saw then: a person steers
+    // where the car will be, not where it was.
+    Observation seen = m_observed.front();
+    const float lag = static_cast<float>(m_observed.back().time - seen.time);
+    if (lag <= 0) return seen;
+    seen.position += seen.velocity * lag;
+    const Engine::Quaternion turn = Engine::EulerToQuaternion({0, seen.yawRate * lag, 0});
+    seen.forward = turn * seen.forward;
+    seen.time = m_observed.back().time;
+    return seen;
+}
+
+void LevelBot::PressToSlide(float direction) {
+    const float x = direction > 0 ? kFingerRestart : direction < 0 ? 1.f - kFingerRestart : 0.5f;
+    Press({ScreenWidth() * x, ScreenHeight() * kSteerFingerHeight});
+}
+
 void LevelBot::Steer() {
     GameManager* manager = GameManager::Instance();
     Level* level = manager ? manager->level() : nullptr;
@@ -263,18 +357,24 @@ void LevelBot::Steer() {
         Lift();
         return;
     }
-    const float steer = SteerAngleFor(*car, *layout);
+    if (!m_style.steers) return;
+    if (!m_camera) m_camera = Engine::Camera::main();
+    const float pixelsPerUnit = PixelsPerUnitOfSlide();
+    Observe(*car);
+    if (m_style.correctionSeconds > 0) {
+        SteerAsAPerson(*car, *layout, pixelsPerUnit);
+        return;
+    }
+    const float steer = SteerAngleFor(m_observed.back(), *layout);
+    // A finger's slide speeds up and slows down gradually.
+    m_steer += std::clamp(steer - m_steer, -kSteerChangePerFrame, kSteerChangePerFrame);
 
     // The slide that asks for that steering this frame, in pixels.
-    if (!m_camera) m_camera = Engine::Camera::main();
-    const Engine::Camera* camera = m_camera.get();
-    const float units = steer / (car->m_maxSteerAngle * car->m_turnSensitivity *
-                                 std::max(0.01f, InputControllers::InputManager::sensitivity()));
-    const float pixels = units * ScreenHeight() / (2.f * (camera ? camera->orthographicSize : 5.f));
+    const float units = m_steer / (car->m_maxSteerAngle * car->m_turnSensitivity *
+                                   std::max(0.01f, InputControllers::InputManager::sensitivity()));
+    const float pixels = units * pixelsPerUnit;
     if (!m_fingerDown) {
-        // Put the finger down on the side it will slide away from, to have room for the slide.
-        const float x = pixels > 0 ? kFingerRestart : pixels < 0 ? 1.f - kFingerRestart : 0.5f;
-        Press({ScreenWidth() * x, ScreenHeight() * kSteerFingerHeight});
+        PressToSlide(pixels);
         m_steer = 0;
         return;
     }
@@ -289,9 +389,36 @@ void LevelBot::Steer() {
         m_steer = 0;
 }
 
-float LevelBot::SteerAngleFor(const CarController& car, const TrackLayout& layout) {
-    const Vector3 position = car.transform().position();
-    const Vector3 velocity = car.m_rb->velocity();
+void LevelBot::SteerAsAPerson(const CarController& car, const TrackLayout& layout, float pixelsPerUnit) {
+    const double now = Engine::Time::time();
+    if (now >= m_nextDecision) {
+        LookThroughTheCamera();
+        const float steer = SteerAngleFor(Delayed(), layout);
+        const float units = steer / (car.m_maxSteerAngle * car.m_turnSensitivity *
+                                     std::max(0.01f, InputControllers::InputManager::sensitivity()));
+        // The slide per sixtieth of a second that asks for that steering, as a pace per second.
+        const float fastest = m_style.fingerScreensPerSecond * ScreenHeight();
+        m_fingerPace = units * pixelsPerUnit / CarController::kSteerReferenceStep;
+        if (fastest > 0) m_fingerPace = std::clamp(m_fingerPace, -fastest, fastest);
+        m_nextDecision = now + m_style.correctionSeconds * (1.f + Engine::Random::Range(-0.3f, 0.3f));
+    }
+    if (!m_fingerDown) {
+        if (now < m_fingerBackAt || std::abs(m_fingerPace) < 1) return;
+        PressToSlide(m_fingerPace);
+        return;
+    }
+    const float x = m_finger.x + m_fingerPace * FrameSeconds();
+    if (x < kScreenEdge || x > ScreenWidth() - kScreenEdge) {
+        Lift();
+        m_fingerBackAt = now + m_style.refingerSeconds;
+        return;
+    }
+    MoveTo({x, m_finger.y});
+}
+
+float LevelBot::SteerAngleFor(const Observation& car, const TrackLayout& layout) {
+    const Vector3 position = car.position;
+    const Vector3 velocity = car.velocity;
     const float speed = glm::length(Vector3(velocity.x, 0, velocity.z));
     const Vector2 place = layout.path.Project(position);
     const float lane = ChooseLane(layout, place.x);
@@ -300,19 +427,15 @@ float LevelBot::SteerAngleFor(const CarController& car, const TrackLayout& layou
     const float towardsLane = std::atan2(kLateralGain * (lane - place.y), std::max(speed, 5.f));
     const float desired =
         trackHeading + std::clamp(towardsLane * Engine::Mathf::Rad2Deg, -kMaxLaneAngle, kMaxLaneAngle);
-    const Vector3 forward = car.transform().forward();
+    const Vector3 forward = car.forward;
     const float heading = std::atan2(forward.x, forward.z) * Engine::Mathf::Rad2Deg;
     const float travel = speed > 1.f ? std::atan2(velocity.x, velocity.z) * Engine::Mathf::Rad2Deg : heading;
     // Head for the target a little past it while the travel lags behind, and damp the body's turning
     // so a tail sliding out on the ice is caught before the travel shows it.
     const float wantedHeading = desired + kTravelLead * Engine::Mathf::DeltaAngle(travel, desired);
-    const float yawRate = car.m_rb->angularVelocity().y * Engine::Mathf::Rad2Deg;
-    const float wanted = std::clamp(kHeadingGain * Engine::Mathf::DeltaAngle(heading, wantedHeading) -
-                                        kYawRateDamping * yawRate,
-                                    -kMaxSteer, kMaxSteer);
-    // A finger's slide speeds up and slows down gradually.
-    m_steer += std::clamp(wanted - m_steer, -kSteerChangePerFrame, kSteerChangePerFrame);
-    return m_steer;
+    return std::clamp(m_style.steerGain * (kHeadingGain * Engine::Mathf::DeltaAngle(heading, wantedHeading) -
+                                           kYawRateDamping * car.yawRate),
+                      -kMaxSteer, kMaxSteer);
 }
 
 } // namespace Kestro

@@ -14,6 +14,7 @@
 #include "platform/services/Haptics.h"
 #include "platform/tween/TransformTweens.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kestro {
@@ -46,6 +47,26 @@ float Slingshot::SimulateForceFromDistance(float fromDistance, float friction, f
 
 float Slingshot::SimulateSpeedFromForce(float fromForce, float mass) {
     return fromForce / mass;
+}
+
+float Slingshot::LaunchSpeed(float strength, float shootDistance, float mass, float gravity) {
+    const float force = SimulateForceFromDistance(shootDistance, kLaunchFriction, mass, gravity) * strength;
+    return SimulateSpeedFromForce(force, mass);
+}
+
+float Slingshot::RunOnClearTrack(float speed, float wheelRadius, float speedLossPerSecond) {
+    const float deceleration = speedLossPerSecond * wheelRadius * kDegreesToRadians;
+    return deceleration > 0 ? speed * speed / (2.f * deceleration) : 0.f;
+}
+
+float Slingshot::PredictedStop() const {
+    const ObjectToShoot* object = m_objectToShoot.get();
+    if (!object || !object->rb) return 0;
+    const CarController* car = object->GetComponent<CarController>();
+    if (!car) return 0;
+    const float speed = LaunchSpeed(m_dragVectorMagnitude, m_maxShootDistance, object->rb->mass(),
+                                    Engine::Physics::gravity().y);
+    return RunOnClearTrack(speed, car->GetWheelRadius(), car->m_torquePowerDrecreaseBySec);
 }
 
 Engine::Transform* Slingshot::LevelTransform() const {
@@ -166,6 +187,14 @@ void Slingshot::DisplayShootDirection() {
     aim.setEulerAngles({0, yaw, 0});
     const float length = Engine::Mathf::Lerp(m_arrowMinMaxSize.x, m_arrowMinMaxSize.y, m_dragVectorMagnitude);
     aim.setLocalScale({1, 1, length});
+    // The path and its marker reach where this pull would stop the car, whatever the arrow's length.
+    const float stretch = std::max(length, 1e-3f);
+    const float stop = PredictedStop();
+    if (Engine::MeshRenderer* path = m_path.get()) path->transform().setLocalScale({1, 1, stop / stretch});
+    if (Engine::Transform* marker = m_stopMarker.get()) {
+        marker->setLocalPosition({0, 0, stop / stretch});
+        marker->setLocalScale({1, 1, 1 / stretch});
+    }
 }
 
 void Slingshot::ShowArrow() {

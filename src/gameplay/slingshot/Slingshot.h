@@ -40,7 +40,8 @@ public:
     Engine::Ref<Engine::Transform> m_ropeMiddle;
     Engine::Ref<Engine::GameObject> m_aimVisual;
     Engine::Ref<Engine::MeshRenderer> m_arrow; // flat meshes stand for the arrow and path sprites
-    Engine::Ref<Engine::MeshRenderer> m_path;
+    Engine::Ref<Engine::MeshRenderer> m_path; // stretched from the car to where it would stop
+    Engine::Ref<Engine::Transform> m_stopMarker; // inside the aiming visual, where the car would stop
     Engine::Vector2 m_arrowMinMaxSize{1, 4};
 
     // Run-time state.
@@ -62,6 +63,12 @@ public:
 
     static float SimulateForceFromDistance(float fromDistance, float friction, float mass, float gravity);
     static float SimulateSpeedFromForce(float fromForce, float mass);
+    // The launch speed of a pull of `strength`, as the launch gives it.
+    static float LaunchSpeed(float strength, float shootDistance, float mass, float gravity);
+    // How far a car launched at `speed` runs on a clear track, its wheel speed falling at a constant rate.
+    static float RunOnClearTrack(float speed, float wheelRadius, float speedLossPerSecond);
+    // Where the loaded car would stop on a clear track if the pull were released now, in metres ahead.
+    float PredictedStop() const;
 
     void OnStart() override;
     void OnUpdate() override;
