@@ -39,7 +39,7 @@ fuzz: deps
 # An hour of game time played by the bot through the screens, under the sanitizers (SOAK_ARGS="--minutes 20").
 soak: deps
 	@cmake --preset sanitize >/dev/null
-	@cmake --build --preset sanitize --target soak
+	@cmake --build --preset sanitize --target soak frostshot_assets
 	build/sanitize/soak $(SOAK_ARGS)
 
 web: deps
