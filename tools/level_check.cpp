@@ -129,8 +129,8 @@ RunOutcome PlayOnce(int index, std::uint64_t seed, CheckPlayer player, bool trac
             if (bot && bot->finished()) break;
             if (trace && frame % 6 == 0) TraceCar(frame);
         }
-        outcome.won =
-            bot && bot->finished() && bot->results().front().won && bot->results().front().levelIndex == index;
+        outcome.won = bot && bot->finished() && bot->results().front().won &&
+                      bot->results().front().levelIndex == index;
         Kestro::GameManager::onLevelEnd.Remove(ends);
         app.Finish();
     }
@@ -180,8 +180,10 @@ std::vector<RunOutcome> PlayAll(const std::vector<Task>& tasks, CheckPlayer play
         const pid_t pid = ::fork();
         if (pid == 0) {
             std::ofstream out(dir / std::to_string(job));
-            for (std::size_t i = static_cast<std::size_t>(job); i < tasks.size(); i += static_cast<std::size_t>(jobs)) {
-                const RunOutcome o = PlayOnce(tasks[i].level, static_cast<std::uint64_t>(tasks[i].seed), player);
+            for (std::size_t i = static_cast<std::size_t>(job); i < tasks.size();
+                 i += static_cast<std::size_t>(jobs)) {
+                const RunOutcome o =
+                    PlayOnce(tasks[i].level, static_cast<std::uint64_t>(tasks[i].seed), player);
                 out << i << ' ' << o.won << ' ' << o.leftTheTrack << '\n';
             }
             out.close();
@@ -217,9 +219,9 @@ void PrintTable(const std::vector<LevelTally>& tallies, CheckPlayer player) {
     for (std::size_t i = 0; i < tallies.size(); ++i) {
         const LevelTally& t = tallies[i];
         if (t.runs == 0) continue;
-        std::printf("level %2zu %-20s %s: %3d / %d won (%3.0f %%), stopped short %d, left the track %d\n", i + 1,
-                    t.name.c_str(), PlayerName(player), t.wins, t.runs, 100.0 * t.wins / t.runs, t.stoppedShort,
-                    t.leftTheTrack);
+        std::printf("level %2zu %-20s %s: %3d / %d won (%3.0f %%), stopped short %d, left the track %d\n",
+                    i + 1, t.name.c_str(), PlayerName(player), t.wins, t.runs, 100.0 * t.wins / t.runs,
+                    t.stoppedShort, t.leftTheTrack);
     }
 }
 
@@ -317,7 +319,8 @@ int main(int argc, char** argv) {
         if (!options.makeSaveIn.empty()) return MakeSave(options);
         if (options.traceSeed > 0) {
             const bool won =
-                PlayOnce(options.level, static_cast<std::uint64_t>(options.traceSeed), options.player, true).won;
+                PlayOnce(options.level, static_cast<std::uint64_t>(options.traceSeed), options.player, true)
+                    .won;
             std::printf("level %d seed %d: %s\n", options.level + 1, options.traceSeed, won ? "won" : "lost");
             return won ? 0 : 1;
         }

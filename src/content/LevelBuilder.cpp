@@ -1,8 +1,8 @@
 #include "content/LevelBuilder.h"
 
 #include "content/LevelLoader.h"
-#include "content/MainScene.h"
 #include "content/Look.h"
+#include "content/MainScene.h"
 #include "content/Prefabs.h"
 #include "content/look/Spin.h"
 #include "content/models/LowPolyModels.h"

@@ -96,10 +96,11 @@ public:
         if (!slingshot || !slingshot->m_objectToShoot) throw std::logic_error("no loaded slingshot to pull");
         const ObjectToShoot& object = *slingshot->m_objectToShoot;
         const CarController& car = *object.GetComponent<CarController>();
-        const float strength = LevelBot::StrengthForDistance(metres, slingshot->m_maxShootDistance,
-                                                             object.rb->mass(), Engine::Physics::gravity().y,
-                                                             car.GetWheelRadius(), car.m_torquePowerDrecreaseBySec);
-        return std::sqrt(strength / slingshot->m_maxDragDistance) * slingshot->m_percentOfScreenHeightUseToAim / 100;
+        const float strength = LevelBot::StrengthForDistance(
+            metres, slingshot->m_maxShootDistance, object.rb->mass(), Engine::Physics::gravity().y,
+            car.GetWheelRadius(), car.m_torquePowerDrecreaseBySec);
+        return std::sqrt(strength / slingshot->m_maxDragDistance) *
+               slingshot->m_percentOfScreenHeightUseToAim / 100;
     }
     // Taps the named element of the screens where it is drawn, as a player would; false (and no touch)
     // when a player could not press it now: absent, hidden or covered.

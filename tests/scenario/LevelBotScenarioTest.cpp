@@ -46,8 +46,8 @@ TEST(LevelBotScenario, APersonPullsFromTheCarAndSlidesWithinTheFingersPace) {
                 const Engine::Vector2 at = Engine::Input::GetTouch(0).position;
                 if (!down && !sawPress) {
                     sawPress = true;
-                    const Engine::Vector3 car =
-                        Engine::Camera::main()->WorldToScreenPoint(run.level()->car()->transform().position());
+                    const Engine::Vector3 car = Engine::Camera::main()->WorldToScreenPoint(
+                        run.level()->car()->transform().position());
                     EXPECT_LT(glm::length(at - Engine::Vector2(car)), 3) << "the pull starts on the car";
                 }
                 if (down) quickest = std::max(quickest, glm::length(at - last));

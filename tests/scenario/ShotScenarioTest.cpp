@@ -7,8 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "scenario/GameplayRun.h"
 
@@ -112,8 +112,8 @@ TEST(ShotPrediction, WhilePullingThePathEndsWhereTheCarWillStopOnAClearTrack) {
     }
 }
 
-// Launches straight on the first level at 60 frames per second for a 60 m run, then slides a finger 300 px to the
-// right over half a second at `fps`; the car's heading half a second after the slide.
+// Launches straight on the first level at 60 frames per second for a 60 m run, then slides a finger 300 px to
+// the right over half a second at `fps`; the car's heading half a second after the slide.
 float HeadingAfterASlideAt(int fps) {
     Testing::GameplayRun run;
     run.RunUntil([&] { return run.LevelReady(); }, 5);

@@ -18,7 +18,8 @@ TEST(LevelCheckOptions, ReadsTheFlagsAndKeepsTheDefaultsOfTheOthers) {
 }
 
 TEST(LevelCheckOptions, ChoosesThePlayerAndTheOutputByFlagsWithoutValues) {
-    const LevelCheckParse human = ParseLevelCheckOptions({"--human", "--runs", "100", "--json", "--jobs", "4"});
+    const LevelCheckParse human =
+        ParseLevelCheckOptions({"--human", "--runs", "100", "--json", "--jobs", "4"});
     ASSERT_TRUE(human.options) << human.error;
     EXPECT_EQ(human.options->player, CheckPlayer::Human);
     EXPECT_TRUE(human.options->json);

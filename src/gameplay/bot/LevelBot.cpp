@@ -35,7 +35,7 @@ constexpr int kFramesToSeeTheLaunch = 10;
 constexpr float kHumanHoldSeconds = 0.15f;
 constexpr float kShortestHumanPullSeconds = 0.25f;
 constexpr float kFullPullStartHeight = 0.95f; // of the screen height, for the straight full pull
-constexpr float kPullStartHeight = 0.78f; // of the screen height
+constexpr float kPullStartHeight = 0.78f;     // of the screen height
 constexpr float kSteerFingerHeight = 0.35f;
 constexpr float kScreenEdge = 24;
 constexpr float kMaxSteer = 30;
@@ -74,7 +74,8 @@ float LevelBot::StrengthForDistance(float distance, float shootDistance, float m
     // The inverse of the slingshot's own prediction: the run grows with the square of the launch speed,
     // which grows with the strength.
     const float speedPerStrength = Slingshot::LaunchSpeed(1, shootDistance, mass, gravity);
-    const float runAtThatSpeed = Slingshot::RunOnClearTrack(speedPerStrength, wheelRadius, speedLossPerSecond);
+    const float runAtThatSpeed =
+        Slingshot::RunOnClearTrack(speedPerStrength, wheelRadius, speedLossPerSecond);
     if (!(runAtThatSpeed > 0)) return 0;
     return std::sqrt(std::max(0.f, distance) / runAtThatSpeed);
 }
@@ -179,7 +180,8 @@ void LevelBot::PlanShot() {
     const float aimAlong = std::clamp(layout->path.segments().front().length * 0.8f, 8.f, 22.f);
     const Vector3 from = car->transform().position();
     const Vector3 to = layout->path.PointAt(aimAlong, ChooseLane(*layout, 0));
-    float angle = std::atan2(to.x - from.x, to.z - from.z) + Gaussian(m_style.aimErrorDegrees) * Engine::Mathf::Deg2Rad;
+    float angle =
+        std::atan2(to.x - from.x, to.z - from.z) + Gaussian(m_style.aimErrorDegrees) * Engine::Mathf::Deg2Rad;
 
     // Enough strength to reach the middle of the arrival zone, with a margin for what it may hit.
     const float distance = (layout->arrivalAlong + layout->arrivalLength * 0.5f) * 1.12f + 4.f;
@@ -209,8 +211,9 @@ void LevelBot::PlanShot() {
     m_pullEnd.y = std::max(m_pullEnd.y, 1.f);
     m_pullFrames = kPullFrames;
     if (m_style.fingerScreensPerSecond > 0) {
-        const float seconds = std::max(kShortestHumanPullSeconds, glm::length(m_pullEnd - m_pullStart) /
-                                                                      (m_style.fingerScreensPerSecond * ScreenHeight()));
+        const float seconds =
+            std::max(kShortestHumanPullSeconds, glm::length(m_pullEnd - m_pullStart) /
+                                                    (m_style.fingerScreensPerSecond * ScreenHeight()));
         m_pullFrames = std::max(1, static_cast<int>(seconds / FrameSeconds()));
     }
     m_frame = 0;

@@ -39,8 +39,8 @@ public:
     bool m_displayRope = true;
     Engine::Ref<Engine::Transform> m_ropeMiddle;
     Engine::Ref<Engine::GameObject> m_aimVisual;
-    Engine::Ref<Engine::MeshRenderer> m_arrow; // flat meshes stand for the arrow and path sprites
-    Engine::Ref<Engine::MeshRenderer> m_path; // stretched from the car to where it would stop
+    Engine::Ref<Engine::MeshRenderer> m_arrow;   // flat meshes stand for the arrow and path sprites
+    Engine::Ref<Engine::MeshRenderer> m_path;    // stretched from the car to where it would stop
     Engine::Ref<Engine::Transform> m_stopMarker; // inside the aiming visual, where the car would stop
     Engine::Vector2 m_arrowMinMaxSize{1, 4};
 
