@@ -1,6 +1,7 @@
-// The renderer's main-thread cost per frame on the null backend (building passes: culling, sorting,
-// lines and sprites), and, with --empty-window, the baseline for start-up: an SDL window with a GL
-// context that shows one cleared frame and exits (bench/window-bench.sh times it against the game).
+// The renderer's main-thread cost per frame with a backend that takes the passes and draws nothing
+// (building passes: culling, sorting, lines and sprites), with its heap allocations per frame; and,
+// with --empty-window, the baseline for start-up: an SDL window with a GL context that shows one
+// cleared frame and exits (bench/window-bench.sh times it against the game).
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -11,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/AllocationCounter.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -33,6 +35,17 @@ std::shared_ptr<Mesh> Box() {
     return mesh;
 }
 
+// Takes every pass as a GPU would and draws nothing: the null backend would spare building them.
+class DiscardingBackend : public RenderBackend {
+public:
+    void BeginFrame(int, int) override {}
+    void DrawCamera(const CameraPass& pass, const LightingState&) override {
+        benchmark::DoNotOptimize(pass.opaque.data());
+    }
+    void DrawUI(const OverlayDrawList&, int, int) override {}
+    void EndFrame() override {}
+};
+
 void BM_RendererFrame(benchmark::State& state) {
     World world;
     GameObject& cameraObject = world.CreateGameObject("Camera");
@@ -53,11 +66,17 @@ void BM_RendererFrame(benchmark::State& state) {
         line.SetPositions({{0, 0, 0}, {1, 0, 2}, {2, 0, 4}, {3, 0, 8}});
     }
     Renderer& renderer = world.Service<Renderer>();
+    renderer.SetBackend(std::make_unique<DiscardingBackend>());
+    renderer.Draw(); // the lists grow once
+    const long before = g_allocations.load();
+    long frames = 0;
     for (auto _ : state) {
         renderer.Draw();
         benchmark::DoNotOptimize(renderer.lastFrame().drawCalls);
+        ++frames;
     }
     state.counters["draws"] = renderer.lastFrame().drawCalls;
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / frames;
 }
 BENCHMARK(BM_RendererFrame)->Arg(100)->Arg(500);
 

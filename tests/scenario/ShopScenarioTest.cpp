@@ -490,6 +490,7 @@ TEST_F(ShopScenario, AnotherTabFliesThePreviewCameraToItsViewpoint) {
 
 TEST_F(ShopScenario, OnlyThePreviewCameraSeesTheShopLayerAndOnlyWhileTheShopIsOpen) {
     Launch(0);
+    run->world().Service<Engine::Renderer>().KeepDrawLists(true);
     const auto previewDrawn = [&] {
         const auto& cameras = run->world().Service<Engine::Renderer>().lastFrame().cameraOrder;
         return std::count(cameras.begin(), cameras.end(), "ShopPreviewCamera") > 0;

@@ -28,6 +28,18 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 namespace {
+// The components of an active object and its active descendants, in the order of
+// GetComponentsInChildren, without making a list: the bot looks at the level in a frame of play.
+template <class T, class Visit>
+void ForEachActiveInChildren(const Engine::GameObject& object, Visit&& visit) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components())
+        if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyRequested())
+            visit(*match);
+    for (const Engine::Transform* child : object.transform().children())
+        ForEachActiveInChildren<T>(child->gameObject(), visit);
+}
+
 constexpr int kPullFrames = 18;
 constexpr int kHoldFrames = 6;
 // A release that launched shows within a few frames; one that did not leaves the car on the rope.
@@ -258,15 +270,14 @@ void LevelBot::LookAtLevel(const TrackLayout& layout) {
     m_seenLayout = const_cast<TrackLayout*>(&layout);
     m_obstacles.clear();
     m_coins.clear();
-    const Engine::GameObject& root = layout.gameObject();
-    for (Obstacle* o : root.GetComponentsInChildren<Obstacle>()) {
-        const Vector2 place = layout.path.Project(o->transform().position());
-        m_obstacles.push_back({o, place.x, place.y, ObstacleHalfWidth(*o)});
-    }
-    for (Collectible* c : root.GetComponentsInChildren<Collectible>()) {
-        const Vector2 place = layout.path.Project(c->transform().position());
-        m_coins.push_back({c, place.x, place.y, 0.5f});
-    }
+    ForEachActiveInChildren<Obstacle>(layout.gameObject(), [&](Obstacle& o) {
+        const Vector2 place = layout.path.Project(o.transform().position());
+        m_obstacles.push_back({&o, place.x, place.y, ObstacleHalfWidth(o)});
+    });
+    ForEachActiveInChildren<Collectible>(layout.gameObject(), [&](Collectible& c) {
+        const Vector2 place = layout.path.Project(c.transform().position());
+        m_coins.push_back({&c, place.x, place.y, 0.5f});
+    });
 }
 
 void LevelBot::LookThroughTheCamera() {
@@ -286,10 +297,10 @@ void LevelBot::LookThroughTheCamera() {
 float LevelBot::ChooseLane(const TrackLayout& layout, float along) {
     LookAtLevel(layout);
     const float limit = layout.path.width() * 0.5f - kCarHalfWidth - 0.6f;
-    struct Thing {
-        float along, side, halfWidth;
-    };
-    std::vector<Thing> obstacles, coins;
+    std::vector<Near>& obstacles = m_nearObstacles;
+    std::vector<Near>& coins = m_nearCoins;
+    obstacles.clear();
+    coins.clear();
     for (const Seen& o : m_obstacles)
         if (Sees(o) && o.along > along - 2 && o.along < along + kLookAround)
             obstacles.push_back({o.along, o.side, o.halfWidth});
@@ -299,14 +310,14 @@ float LevelBot::ChooseLane(const TrackLayout& layout, float along) {
     float best = 0, bestCost = 1e9f;
     for (float lane = -limit; lane <= limit + 1e-3f; lane += 0.25f) {
         float cost = 0.04f * std::abs(lane);
-        for (const Thing& o : obstacles) {
+        for (const Near& o : obstacles) {
             const float clearance = o.halfWidth + kCarHalfWidth + kObstacleMargin;
             const float gap = std::abs(lane - o.side);
             if (gap < clearance)
                 cost +=
                     (clearance - gap) * 10.f / (1.f + std::max(0.f, o.along - along) * kNearObstacleWeight);
         }
-        for (const Thing& c : coins)
+        for (const Near& c : coins)
             if (std::abs(lane - c.side) < 0.8f) cost -= 0.02f;
         if (cost < bestCost) {
             bestCost = cost;

@@ -126,6 +126,10 @@ private:
     double m_fingerBackAt = 0;
     float m_fingerPace = 0; // pixels per second, signed
     Engine::EventId m_onLevelEnd, m_onShot;
+    struct Near {
+        float along, side, halfWidth;
+    };
+    std::vector<Near> m_nearObstacles, m_nearCoins; // this frame's, kept for their storage
 };
 
 } // namespace Kestro

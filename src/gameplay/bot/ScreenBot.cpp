@@ -30,6 +30,8 @@ void ScreenBot::OnCreate() {
     for (std::string_view name : kButtons)
         m_wanted.push_back({name, nullptr});
     m_wanted.push_back({kHudElement, nullptr});
+    for (Wanted& wanted : m_wanted)
+        m_wantedByName.emplace(wanted.name, &wanted);
 }
 
 void ScreenBot::OnUpdate() {
@@ -58,11 +60,9 @@ void ScreenBot::OnUpdate() {
 
 void ScreenBot::LookForElements() {
     m_lookedAtFrame = m_frame;
-    std::unordered_map<std::string_view, Wanted*> byName;
-    for (Wanted& wanted : m_wanted) {
-        byName.emplace(wanted.name, &wanted);
+    const auto& byName = m_wantedByName;
+    for (Wanted& wanted : m_wanted)
         wanted.element = nullptr;
-    }
     // Of several objects with one name, an active one is the one on the screen.
     for (const auto& object : world().objects()) {
         if (object->destroyRequested()) continue;

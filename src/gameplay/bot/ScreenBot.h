@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -91,6 +92,7 @@ private:
 
     Engine::Ref<LevelBot> m_levelBot;
     std::vector<Wanted> m_wanted;
+    std::unordered_map<std::string_view, Wanted*> m_wantedByName; // made once: looking allocates nothing
     int m_frame = 0;
     int m_lookedAtFrame = -1000;
 

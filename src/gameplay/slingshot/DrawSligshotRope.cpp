@@ -20,7 +20,9 @@ void DrawSligshotRope::OnUpdate() {
 void DrawSligshotRope::Draw(Engine::LineRenderer* line, Engine::Transform* from, Engine::Transform* to) {
     if (!line || !from || !to) return;
     line->useWorldSpace = true;
-    line->SetPositions({from->position(), to->position()});
+    line->SetPositionCount(2); // in place: a new list every frame would allocate
+    line->SetPosition(0, from->position());
+    line->SetPosition(1, to->position());
 }
 
 } // namespace Kestro

@@ -45,11 +45,12 @@ void VirtualCameraSystem::Run(FramePhase phase) {
     if (phase != FramePhase::Camera) return;
     const float deltaTime = m_world.clock().deltaTime();
     // Copies of the lists, with liveness checks: brain events may enable, disable or destroy cameras.
-    std::vector<Ref<VirtualCamera>> cameras(m_cameras.begin(), m_cameras.end());
-    for (const Ref<VirtualCamera>& camera : cameras)
+    // The copies keep their storage from frame to frame.
+    m_cameraRefs.assign(m_cameras.begin(), m_cameras.end());
+    for (const Ref<VirtualCamera>& camera : m_cameraRefs)
         if (camera && camera->isActiveAndEnabled()) camera->UpdateCamera(deltaTime);
-    std::vector<Ref<CameraBrain>> brains(m_brains.begin(), m_brains.end());
-    for (const Ref<CameraBrain>& brain : brains)
+    m_brainRefs.assign(m_brains.begin(), m_brains.end());
+    for (const Ref<CameraBrain>& brain : m_brainRefs)
         if (brain && brain->isActiveAndEnabled()) brain->UpdateBrain();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Object.h"
 #include "platform/core/Subsystem.h"
 
 #include <cstdint>
@@ -34,6 +35,8 @@ private:
     World& m_world;
     std::vector<VirtualCamera*> m_cameras;
     std::vector<CameraBrain*> m_brains;
+    std::vector<Ref<VirtualCamera>> m_cameraRefs; // this frame's, kept for their storage
+    std::vector<Ref<CameraBrain>> m_brainRefs;
     std::uint64_t m_sequence = 0;
 };
 

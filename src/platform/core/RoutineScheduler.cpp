@@ -125,10 +125,12 @@ std::size_t RoutineScheduler::count() const {
 }
 
 void RoutineScheduler::Sweep() {
-    // Destroying a frame may stop or start other routines, so take the finished ones out first.
-    std::vector<std::unique_ptr<RoutineTask>> done;
+    // Destroying a frame may stop or start other routines, so take the finished ones out first. The
+    // list keeps its storage; no sweep runs while it is being emptied.
+    std::vector<std::unique_ptr<RoutineTask>>& done = m_done;
     for (auto& task : m_tasks)
-        if (task->finished()) done.push_back(std::move(task));
+        if (task && task->finished()) done.push_back(std::move(task));
+    if (done.empty()) return;
     std::erase(m_tasks, nullptr);
     ++m_depth;
     done.clear();

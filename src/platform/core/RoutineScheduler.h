@@ -54,11 +54,14 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     void Run();
     std::size_t count() const;
+    // Routines ever started.
+    std::uint64_t startedCount() const { return m_lastId; }
 
 private:
     void Sweep();
     const Clock& m_clock;
     std::vector<std::unique_ptr<RoutineTask>> m_tasks;
+    std::vector<std::unique_ptr<RoutineTask>> m_done; // finished, being destroyed by Sweep
     std::uint64_t m_lastId = 0;
     int m_depth = 0;
 };

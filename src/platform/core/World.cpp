@@ -1,5 +1,7 @@
 #include "platform/core/World.h"
 
+#include "platform/core/ScratchLists.h"
+#include "platform/core/StableSort.h"
 #include "platform/services/Log.h"
 
 #include <algorithm>
@@ -101,7 +103,9 @@ GameObject* World::Find(std::string_view name) const {
 
 void World::EndBatch() {
     if (m_batchDepth == 0 || --m_batchDepth > 0) return;
-    ActivateComponents(std::exchange(m_pendingActivation, {}));
+    const ScratchLists<Component*>::Lease components(m_componentLists);
+    components->swap(m_pendingActivation);
+    ActivateComponents(*components);
 }
 
 void World::OnComponentAttached(Component& component) {
@@ -110,33 +114,37 @@ void World::OnComponentAttached(Component& component) {
     m_newBehaviours.push_back(&component);
     m_behavioursDirty = true;
     if (!component.gameObject().activeInHierarchy()) return;
-    if (m_batchDepth > 0)
+    if (m_batchDepth > 0) {
         m_pendingActivation.push_back(&component);
-    else
-        ActivateComponents({&component});
+        return;
+    }
+    const ScratchLists<Component*>::Lease components(m_componentLists);
+    components->push_back(&component);
+    ActivateComponents(*components);
 }
 
 void World::OnActivated(GameObject& root) {
-    std::vector<GameObject*> objects;
-    CollectSubtree(root, objects, true);
-    std::vector<Component*> components;
-    for (GameObject* object : objects)
+    ++m_activations;
+    const ScratchLists<GameObject*>::Lease objects(m_objectLists);
+    CollectSubtree(root, *objects, true);
+    const ScratchLists<Component*>::Lease components(m_componentLists);
+    for (GameObject* object : *objects)
         for (auto& c : object->m_components)
-            if (c.get() != object->m_transform) components.push_back(c.get());
+            if (c.get() != object->m_transform) components->push_back(c.get());
     if (m_batchDepth > 0)
-        m_pendingActivation.insert(m_pendingActivation.end(), components.begin(), components.end());
+        m_pendingActivation.insert(m_pendingActivation.end(), components->begin(), components->end());
     else
-        ActivateComponents(std::move(components));
+        ActivateComponents(*components);
 }
 
 void World::OnDeactivated(GameObject& root) {
-    std::vector<GameObject*> objects;
-    CollectSubtree(root, objects, false);
-    std::vector<Component*> components;
-    for (GameObject* object : objects)
+    const ScratchLists<GameObject*>::Lease objects(m_objectLists);
+    CollectSubtree(root, *objects, false);
+    const ScratchLists<Component*>::Lease components(m_componentLists);
+    for (GameObject* object : *objects)
         for (auto& c : object->m_components)
-            components.push_back(c.get());
-    for (Component* c : components) {
+            components->push_back(c.get());
+    for (Component* c : *components) {
         m_routines.StopAllOf(c);
         if (c->m_enableDelivered) DeliverDisable(*c);
     }
@@ -145,10 +153,13 @@ void World::OnDeactivated(GameObject& root) {
 void World::OnComponentEnabledChanged(Component& component) {
     if (!component.gameObject().activeInHierarchy()) return;
     if (component.m_enabled) {
-        if (m_batchDepth > 0)
+        if (m_batchDepth > 0) {
             m_pendingActivation.push_back(&component);
-        else
-            ActivateComponents({&component});
+        } else {
+            const ScratchLists<Component*>::Lease components(m_componentLists);
+            components->push_back(&component);
+            ActivateComponents(*components);
+        }
     } else if (component.m_enableDelivered) {
         DeliverDisable(component);
     }
@@ -163,8 +174,8 @@ bool World::RunsBefore(const Component* a, const Component* b) {
     return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
 }
 
-void World::ActivateComponents(std::vector<Component*> components) {
-    std::stable_sort(components.begin(), components.end(), RunsBefore);
+void World::ActivateComponents(std::vector<Component*>& components) {
+    StableSort(components.begin(), components.end(), RunsBefore);
     ++m_activationDepth;
     for (Component* c : components) {
         if (c->destroyRequested() || !c->gameObject().activeInHierarchy()) continue;
@@ -187,14 +198,15 @@ void World::ActivateComponents(std::vector<Component*> components) {
 
 void World::RunPendingStarts() {
     if (m_pendingStart.empty()) return;
-    std::vector<Component*> ready;
+    std::vector<Component*>& ready = m_startingNow; // keeps its storage from frame to frame
+    ready.clear();
     std::erase_if(m_pendingStart, [&](Component* c) {
         if (c->destroyRequested()) return true;
         if (!c->m_enableDelivered) return false;
         ready.push_back(c);
         return true;
     });
-    std::stable_sort(ready.begin(), ready.end(), RunsBefore);
+    StableSort(ready.begin(), ready.end(), RunsBefore);
     for (Component* c : ready) {
         if (!c->m_enableDelivered) {
             m_pendingStart.push_back(c);
@@ -209,12 +221,14 @@ template <class Hook> void World::ForEachBehaviour(Hook hook) {
     if (m_behavioursDirty) {
         std::erase(m_behaviours, nullptr);
         std::erase(m_newBehaviours, nullptr);
-        std::stable_sort(m_newBehaviours.begin(), m_newBehaviours.end(), RunsBefore);
-        std::vector<Component*> merged;
+        StableSort(m_newBehaviours.begin(), m_newBehaviours.end(), RunsBefore);
+        // Merged into the spare list, which then swaps with the current one: both keep their storage.
+        std::vector<Component*>& merged = m_mergedBehaviours;
+        merged.clear();
         merged.reserve(m_behaviours.size() + m_newBehaviours.size());
         std::merge(m_behaviours.begin(), m_behaviours.end(), m_newBehaviours.begin(), m_newBehaviours.end(),
                    std::back_inserter(merged), RunsBefore);
-        m_behaviours = std::move(merged);
+        m_behaviours.swap(merged);
         m_newBehaviours.clear();
         m_behavioursDirty = false;
     }

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScratchLists.h"
 #include "platform/core/Subsystem.h"
 #include "platform/core/Time.h"
 
@@ -78,6 +79,8 @@ public:
     int exitCode() const { return m_exitCode; }
     bool paused() const { return m_paused; }
     int targetFrameRate() const { return m_targetFrameRate; }
+    // Objects switched on so far (a subtree counts once): tells a benchmark the frames that did.
+    std::uint64_t activationsSoFar() const { return m_activations; }
     void setTargetFrameRate(int fps) { m_targetFrameRate = fps; }
 
     // Destroys every object and service; the world is empty afterwards.
@@ -92,7 +95,7 @@ public:
 private:
     // Execution order first, then the order components were added.
     static bool RunsBefore(const Component* a, const Component* b);
-    void ActivateComponents(std::vector<Component*> components);
+    void ActivateComponents(std::vector<Component*>& components);
     void RunPendingStarts();
     template <class Hook> void ForEachBehaviour(Hook hook);
     void RunServices(FramePhase phase);
@@ -109,8 +112,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_behaviours;        // sorted by execution order, then creation
     std::vector<Component*> m_newBehaviours;     // merged before the next pass
+    std::vector<Component*> m_mergedBehaviours;  // the spare list the merge goes to
     std::vector<Component*> m_pendingActivation; // waiting for the end of a batch
     std::vector<Component*> m_pendingStart;
+    std::vector<Component*> m_startingNow;   // of the pending ones, those whose start runs now
+    ScratchLists<GameObject*> m_objectLists; // for activation, which nests through the enable hooks
+    ScratchLists<Component*> m_componentLists;
     struct DelayedDestroy {
         Object* object;
         std::weak_ptr<const bool> life;
@@ -135,6 +142,7 @@ private:
     bool m_paused = false;
     bool m_quitDelivered = false;
     bool m_behavioursDirty = false;
+    std::uint64_t m_activations = 0;
     World* m_previousCurrent = nullptr;
 };
 

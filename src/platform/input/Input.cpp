@@ -98,19 +98,25 @@ void InputSystem::ApplyPending() {
         k.pressed = k.released = false;
     m_text.clear();
 
-    // A release that arrives in the frame of its press waits one frame, so every press is seen.
-    std::vector<RawEvent> deferred;
-    std::set<int> deferredTouches, deferredKeys;
+    // A release that arrives in the frame of its press waits one frame, so every press is seen. The
+    // lists keep their storage from frame to frame.
+    m_deferred.clear();
+    m_deferredTouches.clear();
+    m_deferredKeys.clear();
+    const auto contains = [](const std::vector<int>& ids, int id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
     for (RawEvent& event : m_pending) {
         const bool isKey = event.kind == RawEvent::Kind::KeyDown || event.kind == RawEvent::Kind::KeyUp;
         const bool isTouch = !isKey && event.kind != RawEvent::Kind::Text;
-        if ((isTouch && deferredTouches.count(event.id)) || (isKey && deferredKeys.count(event.id)) ||
-            !Apply(event)) {
-            (isKey ? deferredKeys : deferredTouches).insert(event.id);
-            deferred.push_back(std::move(event));
+        if ((isTouch && contains(m_deferredTouches, event.id)) ||
+            (isKey && contains(m_deferredKeys, event.id)) || !Apply(event)) {
+            (isKey ? m_deferredKeys : m_deferredTouches).push_back(event.id);
+            m_deferred.push_back(std::move(event));
         }
     }
-    m_pending = std::move(deferred);
+    m_pending.swap(m_deferred);
+    m_deferred.clear();
 }
 
 bool InputSystem::Apply(const RawEvent& event) {

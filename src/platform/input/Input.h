@@ -90,6 +90,8 @@ private:
 
     std::vector<InputFeeder*> m_feeders;
     std::vector<RawEvent> m_pending;
+    std::vector<RawEvent> m_deferred; // the events left for the next frame, while they are sorted out
+    std::vector<int> m_deferredTouches, m_deferredKeys;
     std::vector<Touch> m_touches;
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> m_keys{};
     std::string m_text;

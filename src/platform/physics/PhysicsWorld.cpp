@@ -121,12 +121,62 @@ private:
 
 // A resting volume over resting ground would redo a full mesh test every step; the answer holds
 // until one of the two moves, changes shape or goes away (which clears the cache).
+// An open-addressing table that keeps its storage when cleared: filling it again after a collider goes
+// away allocates nothing.
 struct StaticOverlapCache {
     struct Entry {
+        const btCollisionObject* volume = nullptr; // null: a free slot
+        const btCollisionObject* other = nullptr;
         btTransform volumePose, otherPose;
-        bool overlapping;
+        bool overlapping = false;
     };
-    std::map<std::pair<const btCollisionObject*, const btCollisionObject*>, Entry> entries;
+
+    StaticOverlapCache() : m_slots(kInitialSlots) {}
+
+    Entry* Find(const btCollisionObject* volume, const btCollisionObject* other) {
+        Entry& slot = SlotOf(volume, other);
+        return slot.volume ? &slot : nullptr;
+    }
+    Entry& Insert(const btCollisionObject* volume, const btCollisionObject* other) {
+        if ((m_used + 1) * 2 > m_slots.size()) Grow();
+        Entry& slot = SlotOf(volume, other);
+        if (!slot.volume) {
+            slot.volume = volume;
+            slot.other = other;
+            ++m_used;
+        }
+        return slot;
+    }
+    void Clear() {
+        if (m_used == 0) return;
+        for (Entry& slot : m_slots)
+            slot.volume = nullptr;
+        m_used = 0;
+    }
+
+private:
+    static constexpr std::size_t kInitialSlots = 512; // a power of two
+
+    // The pair's slot, or the free one where it would go.
+    Entry& SlotOf(const btCollisionObject* volume, const btCollisionObject* other) {
+        const std::size_t mask = m_slots.size() - 1;
+        const auto a = reinterpret_cast<std::uintptr_t>(volume), b = reinterpret_cast<std::uintptr_t>(other);
+        const std::uint64_t mixed = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full);
+        for (auto i = static_cast<std::size_t>(mixed ^ (mixed >> 32));; ++i) {
+            Entry& slot = m_slots[i & mask];
+            if (!slot.volume || (slot.volume == volume && slot.other == other)) return slot;
+        }
+    }
+    void Grow() {
+        std::vector<Entry> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        m_used = 0;
+        for (const Entry& entry : old)
+            if (entry.volume) Insert(entry.volume, entry.other) = entry;
+    }
+
+    std::vector<Entry> m_slots;
+    std::size_t m_used = 0;
 };
 
 PhysicsWorld::PhysicsWorld(World& world)
@@ -263,15 +313,17 @@ RigidBody* PhysicsWorld::FindOwner(const Component& component) const {
     // of every ancestor each time a resting collider moves.
     for (const Transform* t = &component.transform(); t; t = t->parent()) {
         if (!m_objectsWithBodies.contains(&t->gameObject())) continue;
-        for (RigidBody* body : t->gameObject().GetComponents<RigidBody>())
-            if (body->m_inWorld) return body;
+        for (const auto& component : t->gameObject().components()) // no list made: it runs every step
+            if (auto* body = dynamic_cast<RigidBody*>(component.get());
+                body && body->m_inWorld && !body->destroyRequested())
+                return body;
     }
     return nullptr;
 }
 
 void PhysicsWorld::RebuildStructure() {
     m_structureDirty = false;
-    m_staticOverlaps->entries.clear();
+    m_staticOverlaps->Clear();
     const bool ownersDirty = std::exchange(m_ownersDirty, false);
     if (ownersDirty)
         std::stable_sort(m_bodies.begin(), m_bodies.end(),
@@ -326,7 +378,7 @@ void PhysicsWorld::Bind(Collider& collider, RigidBody* owner) {
 }
 
 void PhysicsWorld::Unbind(Collider& collider) {
-    m_staticOverlaps->entries.clear();
+    m_staticOverlaps->Clear();
     RigidBody* owner = collider.m_owner;
     switch (collider.m_binding) {
     case Collider::Binding::BodyChild:
@@ -540,14 +592,15 @@ void PhysicsWorld::CollectTriggerOverlaps() {
 }
 
 bool PhysicsWorld::OverlapsWithoutBody(const btCollisionObject& volume, const btCollisionObject& other) {
-    auto& entries = m_staticOverlaps->entries;
-    const auto key = std::make_pair(&volume, &other);
-    const auto found = entries.find(key);
-    if (found != entries.end() && found->second.volumePose == volume.getWorldTransform() &&
-        found->second.otherPose == other.getWorldTransform())
-        return found->second.overlapping;
+    const StaticOverlapCache::Entry* found = m_staticOverlaps->Find(&volume, &other);
+    if (found && found->volumePose == volume.getWorldTransform() &&
+        found->otherPose == other.getWorldTransform())
+        return found->overlapping;
     const bool overlapping = Overlaps(volume, other.getCollisionShape(), other.getWorldTransform());
-    entries[key] = {volume.getWorldTransform(), other.getWorldTransform(), overlapping};
+    StaticOverlapCache::Entry& entry = m_staticOverlaps->Insert(&volume, &other);
+    entry.volumePose = volume.getWorldTransform();
+    entry.otherPose = other.getWorldTransform();
+    entry.overlapping = overlapping;
     return overlapping;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/services/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 namespace Engine {
@@ -13,20 +14,33 @@ namespace Engine {
 namespace {
 
 // The objects told about an overlap on one side: the collider's and, if different, its body's.
-std::vector<GameObject*> Receivers(const Collider& collider) {
-    std::vector<GameObject*> objects{&collider.gameObject()};
-    if (RigidBody* body = collider.attachedRigidbody(); body && &body->gameObject() != objects.front())
-        objects.push_back(&body->gameObject());
-    return objects;
-}
+struct Receivers {
+    explicit Receivers(const Collider& collider) {
+        objects[count++] = &collider.gameObject();
+        if (RigidBody* body = collider.attachedRigidbody(); body && &body->gameObject() != objects[0])
+            objects[count++] = &body->gameObject();
+    }
+    GameObject* const* begin() const { return objects.data(); }
+    GameObject* const* end() const { return objects.data() + count; }
+    std::array<GameObject*, 2> objects{};
+    std::size_t count = 0;
+};
 
 void Tell(GameObject& object, Collider& other, bool enter) {
-    std::vector<Ref<Component>> components;
-    for (auto& c : object.components())
-        components.emplace_back(c.get());
+    // The components as the event found them, on the stack while they are few: overlaps come and go
+    // in frames of play, which must not allocate.
+    constexpr std::size_t kFew = 16;
+    std::array<Ref<Component>, kFew> few;
+    std::vector<Ref<Component>> many;
+    const std::size_t count = object.components().size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (i < kFew)
+            few[i] = object.components()[i].get();
+        else
+            many.emplace_back(object.components()[i].get());
     const Ref<Collider> argument(other);
-    for (Ref<Component>& ref : components) {
-        Component* c = ref.get();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = (i < kFew ? few[i] : many[i - kFew]).get();
         if (!c || !argument || c->destroyRequested() || object.destroyRequested() || !c->isActiveAndEnabled())
             continue;
         try {
@@ -55,20 +69,22 @@ void TriggerTracker::EndStep() {
     std::sort(m_next.begin(), m_next.end());
     m_next.erase(std::unique(m_next.begin(), m_next.end()), m_next.end());
     if (m_next == m_current) return;
-    std::vector<Pair> exits, enters;
+    // The lists keep their storage from step to step.
+    m_exits.clear();
+    m_enters.clear();
     std::set_difference(m_current.begin(), m_current.end(), m_next.begin(), m_next.end(),
-                        std::back_inserter(exits));
+                        std::back_inserter(m_exits));
     std::set_difference(m_next.begin(), m_next.end(), m_current.begin(), m_current.end(),
-                        std::back_inserter(enters));
+                        std::back_inserter(m_enters));
     m_current.swap(m_next);
     // Handlers may disable or destroy colliders: Forget then drops their pairs, so each is checked again.
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> exitRefs;
-    for (const Pair& pair : exits)
-        exitRefs.emplace_back(pair.trigger, pair.other);
-    for (auto& [trigger, other] : exitRefs)
+    m_exitRefs.clear();
+    for (const Pair& pair : m_exits)
+        m_exitRefs.emplace_back(pair.trigger, pair.other);
+    for (auto& [trigger, other] : m_exitRefs)
         if (trigger && other)
             Notify({trigger->instanceId(), other->instanceId(), trigger.get(), other.get()}, false);
-    for (const Pair& pair : enters)
+    for (const Pair& pair : m_enters)
         if (IsCurrent(pair)) Notify(pair, true);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/core/Object.h"
+
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -38,6 +41,8 @@ private:
 
     std::vector<Pair> m_current; // sorted
     std::vector<Pair> m_next;
+    std::vector<Pair> m_exits, m_enters; // of the step being ended
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> m_exitRefs;
 };
 
 } // namespace Engine

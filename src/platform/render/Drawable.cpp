@@ -48,6 +48,7 @@ bool CameraView::SeesBounds(const Bounds& b) const {
 void DrawCollector::Add(DrawItem item, const Vector3& sortPoint) {
     if (!item.mesh || !item.material) return;
     item.viewDepth = m_view.DepthOf(sortPoint);
+    item.order = static_cast<std::uint32_t>(m_pass.opaque.size() + m_pass.transparent.size());
     const bool blended = item.material->transparent || item.material->color.a < 1;
     (blended ? m_pass.transparent : m_pass.opaque).push_back(std::move(item));
 }

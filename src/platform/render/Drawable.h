@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/RenderFrame.h"
 
 #include <array>
@@ -45,6 +46,8 @@ public:
     void OnDisable() override;
     // Adds what this draws for one camera; the renderer has already checked the layer.
     virtual void Collect(const CameraView& view, DrawCollector& out) = 0;
+    // Hands the backend what it can upload ahead, once the drawable is enabled (a level being built).
+    virtual void Prepare(RenderBackend&) {}
 
 protected:
     // An item of this drawable: its mesh, its material, its sorting order and itself as the source.

@@ -12,6 +12,14 @@ void Clear(Mesh& mesh) {
     mesh.indices.clear();
 }
 
+void Reserve(Mesh& mesh, std::size_t vertices, std::size_t indices) {
+    mesh.positions.reserve(vertices);
+    mesh.normals.reserve(vertices);
+    mesh.uvs.reserve(vertices);
+    mesh.colors.reserve(vertices);
+    mesh.indices.reserve(indices);
+}
+
 void AppendQuad(Mesh& mesh, const Vector3& center, const Vector3& right, const Vector3& up, const Vector4& uv,
                 const Color& color, const Vector3& normal) {
     const auto base = static_cast<std::uint32_t>(mesh.positions.size());

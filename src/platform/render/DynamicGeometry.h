@@ -21,6 +21,8 @@ void BuildRibbon(Mesh& mesh, std::span<const Vector3> points, std::span<const fl
                  std::span<const Color> colors, const Vector3& eye, bool loop);
 
 void Clear(Mesh& mesh);
+// Makes room for that many vertices and indices, where the mesh has less.
+void Reserve(Mesh& mesh, std::size_t vertices, std::size_t indices);
 
 } // namespace DynamicGeometry
 

@@ -24,6 +24,10 @@ Bounds MeshRenderer::worldBounds() const {
     return {Vector3(m * Vector4(local.center, 1)), absolute * local.extents};
 }
 
+void MeshRenderer::Prepare(RenderBackend& backend) {
+    if (mesh && !mesh->indices.empty()) backend.Prepare(mesh);
+}
+
 void MeshRenderer::Collect(const CameraView& view, DrawCollector& out) {
     if (!mesh || !material || mesh->indices.empty()) return;
     const Bounds bounds = worldBounds();

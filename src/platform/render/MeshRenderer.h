@@ -25,6 +25,7 @@ public:
     Bounds worldBounds() const;
 
     void Collect(const CameraView& view, DrawCollector& out) override;
+    void Prepare(RenderBackend& backend) override;
 
 private:
     bool m_ownsMaterial = false;

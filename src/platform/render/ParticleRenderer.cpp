@@ -8,6 +8,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 ParticleRenderer::ParticleRenderer()
@@ -18,12 +20,23 @@ ParticleRenderer::ParticleRenderer()
 
 ParticleRenderer::~ParticleRenderer() = default;
 
+// Room for every particle the system may hold, so that drawing them adds none.
+void ParticleRenderer::MakeRoomFor(const ParticleSystem& system) {
+    const auto most = static_cast<std::size_t>(std::max(0, system.main.maxParticles));
+    DynamicGeometry::Reserve(*m_quads, most * 4, most * 6);
+}
+
+void ParticleRenderer::Prepare(RenderBackend&) {
+    if (const ParticleSystem* system = GetComponent<ParticleSystem>()) MakeRoomFor(*system);
+}
+
 void ParticleRenderer::Collect(const CameraView& view, DrawCollector& out) {
     const ParticleSystem* system = GetComponent<ParticleSystem>();
     if (!system || system->particles().empty()) return;
     const bool local = system->main.simulationSpace == SimulationSpace::Local;
     const Matrix4& toWorld = transform().localToWorldMatrix();
     DynamicGeometry::Clear(*m_quads);
+    MakeRoomFor(*system);
     Vector3 sum(0);
     for (const Particle& p : system->particles()) {
         const Vector3 at = local ? Vector3(toWorld * Vector4(p.position, 1)) : p.position;

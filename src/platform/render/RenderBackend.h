@@ -3,6 +3,7 @@
 #include "platform/render/RenderFrame.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -18,6 +19,10 @@ struct RgbaImage {
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
+    // False for a backend that makes no picture: the renderer then spares building what it would draw.
+    virtual bool drawsPictures() const { return true; }
+    // Uploads what a mesh needs before it is first seen, so that coming into view costs nothing.
+    virtual void Prepare(const std::shared_ptr<const Mesh>&) {}
     virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
     virtual void DrawCamera(const CameraPass& pass, const LightingState& lighting) = 0;
     virtual void DrawUI(const OverlayDrawList& list, int screenWidth, int screenHeight) = 0;
@@ -29,6 +34,7 @@ public:
 // No GPU: takes the passes and draws nothing.
 class NullRenderBackend : public RenderBackend {
 public:
+    bool drawsPictures() const override { return false; }
     void BeginFrame(int, int) override {}
     void DrawCamera(const CameraPass&, const LightingState&) override {}
     void DrawUI(const OverlayDrawList&, int, int) override {}

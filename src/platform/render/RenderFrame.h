@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class Camera;
 class Material;
 class RenderTexture;
 class Texture;
@@ -25,6 +26,7 @@ struct DrawItem {
     float viewDepth = 0; // distance along the view axis, for sorting
     int sortingOrder = 0;
     const Object* source = nullptr;
+    std::uint32_t order = 0; // in collection; ties sort by it, so sorting needs no buffer
 };
 
 // Light and fog as every lit draw of a frame sees them.
@@ -49,7 +51,7 @@ struct ImageEffectPass {
 struct CameraPass {
     enum class Clear { Sky, Color, DepthOnly };
 
-    std::string name;
+    const Camera* camera = nullptr;
     Matrix4 view{1};
     Matrix4 projection{1};
     Vector3 position{0};
@@ -65,6 +67,9 @@ struct CameraPass {
     std::vector<DrawItem> transparent; // back to front
     std::vector<ImageEffectPass> effects;
     std::optional<PostProcessSettings> post;
+    // Of a pass to the screen: the fraction of the screen's width and height the 3D picture is drawn
+    // at before it is stretched over the screen (the UI is always drawn at the screen's own size).
+    float resolutionScale = 1;
 };
 
 // Screen-space geometry in pixels from the bottom left (the UI), drawn over the cameras' picture.
@@ -112,6 +117,8 @@ struct RenderStats {
     int meshDraws = 0;
     int uiBatches = 0;
     int uiQuads = 0;
+    float resolutionScale = 1; // of the passes to the screen
+    // Only when the renderer was asked to keep its draw lists (tests): names, which cost a string each.
     std::vector<std::string> cameraOrder;
     std::vector<std::vector<std::string>> drawnPerCamera; // object names, in draw order
 };

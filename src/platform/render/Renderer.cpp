@@ -30,13 +30,25 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
     m_backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
 }
 
+void Renderer::SetResolutionScale(float scale) {
+    m_resolutionScale = std::clamp(scale, 0.25f, 1.f);
+}
+
 int Renderer::AddUISource(UISource source) {
-    m_uiSources.emplace_back(m_nextUISource, std::move(source));
+    // One added while the sources draw waits for the next frame, and the list being called stays put.
+    (m_callingUISources ? m_addedUISources : m_uiSources).push_back({m_nextUISource, std::move(source)});
     return m_nextUISource++;
 }
 
 void Renderer::RemoveUISource(int token) {
-    std::erase_if(m_uiSources, [&](const auto& entry) { return entry.first == token; });
+    if (!m_callingUISources) {
+        std::erase_if(m_uiSources, [&](const UISourceEntry& entry) { return entry.token == token; });
+        return;
+    }
+    // A source may remove itself, or another, while it draws: the entry goes once the calls are over.
+    for (UISourceEntry& entry : m_uiSources)
+        if (entry.token == token) entry.removed = true; // not destroyed: it may be the one running
+    std::erase_if(m_addedUISources, [&](const UISourceEntry& entry) { return entry.token == token; });
 }
 
 const std::shared_ptr<Texture>& Renderer::softDiscTexture() {
@@ -55,9 +67,17 @@ const std::shared_ptr<Texture>& Renderer::softDiscTexture() {
 
 void Renderer::AddDrawable(Drawable& d) {
     m_drawables.push_back(&d);
+    m_unprepared.push_back(&d);
 }
 void Renderer::RemoveDrawable(Drawable& d) {
     std::erase(m_drawables, &d);
+    std::erase(m_unprepared, &d);
+}
+
+void Renderer::PrepareNewDrawables() {
+    for (Drawable* drawable : m_unprepared)
+        drawable->Prepare(*m_backend);
+    m_unprepared.clear();
 }
 void Renderer::AddLight(Light& light) {
     m_lights.push_back(&light);
@@ -76,20 +96,19 @@ void Renderer::Run(FramePhase phase) {
     if (phase == FramePhase::Render) Draw();
 }
 
-std::vector<Camera*> Renderer::SortedCameras() const {
-    std::vector<Camera*> cameras;
+void Renderer::SortCameras() {
+    m_cameras.clear();
     // The enabled list spares a walk over every object; ties keep the order the objects were made in.
     for (Camera* camera : Camera::allEnabled())
         if (&camera->world() == &m_world && camera->isActiveAndEnabled() && !camera->destroyRequested() &&
             !camera->gameObject().destroyRequested())
-            cameras.push_back(camera);
-    std::sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+            m_cameras.push_back(camera);
+    std::sort(m_cameras.begin(), m_cameras.end(), [](Camera* a, Camera* b) {
         if (a->depth != b->depth) return a->depth < b->depth;
         if (&a->gameObject() != &b->gameObject())
             return a->gameObject().instanceId() < b->gameObject().instanceId();
         return a->instanceId() < b->instanceId();
     });
-    return cameras;
 }
 
 LightingState Renderer::CurrentLighting() const {
@@ -136,28 +155,51 @@ Matrix4 ProjectionFor(const Camera& camera, int width, int height) {
 }
 
 void SortForDrawing(CameraPass& pass) {
-    std::stable_sort(pass.opaque.begin(), pass.opaque.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.viewDepth < b.viewDepth; });
-    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b) {
-                         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-                         return a.viewDepth > b.viewDepth;
-                     });
+    std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.viewDepth != b.viewDepth) return a.viewDepth < b.viewDepth;
+        return a.order < b.order;
+    });
+    std::sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;
+        return a.order < b.order;
+    });
+}
+
+// An untextured quad of full opacity over the whole screen hides everything drawn before it.
+bool CoversTheScreen(const UIQuad& quad, const Texture* texture, bool clipped, int width, int height) {
+    if (texture || clipped) return false;
+    const auto& v = quad.vertices;
+    for (const UIVertex& corner : v)
+        if (corner.color.a < 1) return false;
+    // Bottom left, top left, top right, bottom right of an upright rectangle.
+    const bool upright = v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
+                         v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y;
+    constexpr float kSlack = 0.25f; // of a pixel: every pixel centre is still inside
+    return upright && v[0].position.x <= kSlack && v[0].position.y <= kSlack &&
+           v[2].position.x >= width - kSlack && v[2].position.y >= height - kSlack;
+}
+
+bool Invisible(const UIQuad& quad) {
+    for (const UIVertex& corner : quad.vertices)
+        if (corner.color.a > 0) return false;
+    return true;
 }
 } // namespace
 
-CameraPass Renderer::BuildPass(Camera& camera) {
-    CameraPass pass;
-    pass.name = camera.gameObject().name();
+void Renderer::BuildPass(Camera& camera, CameraPass& pass) {
+    pass.camera = &camera;
     pass.target = camera.targetTexture;
     pass.width = pass.target ? pass.target->width() : m_world.screenWidth();
     pass.height = pass.target ? pass.target->height() : m_world.screenHeight();
+    pass.resolutionScale = pass.target ? 1.f : m_resolutionScale;
     pass.view = camera.viewMatrix();
     pass.projection = ProjectionFor(camera, pass.width, pass.height);
     pass.position = camera.transform().position();
     pass.nearPlane = camera.nearClipPlane;
     pass.farPlane = camera.farClipPlane;
     pass.background = camera.backgroundColor;
+    pass.sky = nullptr;
     if (camera.clearToSky && m_settings.skybox) {
         pass.clear = CameraPass::Clear::Sky;
         pass.sky = m_settings.skybox.get();
@@ -166,23 +208,43 @@ CameraPass Renderer::BuildPass(Camera& camera) {
         pass.clear = camera.backgroundColor.a <= 0 ? CameraPass::Clear::DepthOnly : CameraPass::Clear::Color;
     }
 
+    pass.opaque.clear();
+    pass.transparent.clear();
+    constexpr std::size_t kRoomForItems = 512; // a busy view fits; more grow the lists as needed
+    if (pass.opaque.capacity() < kRoomForItems) pass.opaque.reserve(kRoomForItems);
+    if (pass.transparent.capacity() < kRoomForItems) pass.transparent.reserve(kRoomForItems);
     const CameraView view = CameraView::From(pass.view, pass.projection);
     DrawCollector collector(pass, view);
     for (Drawable* drawable : m_drawables)
         if (camera.cullingMask.Contains(drawable->gameObject().layer())) drawable->Collect(view, collector);
     SortForDrawing(pass);
 
-    for (ImageEffect* effect : camera.gameObject().GetComponents<ImageEffect>()) {
-        if (!effect->isActiveAndEnabled()) continue;
+    pass.effects.clear();
+    const auto& components = camera.gameObject().components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        auto* effect = dynamic_cast<ImageEffect*>(components[i].get());
+        if (!effect || !effect->isActiveAndEnabled()) continue;
         effect->OnRenderImage(camera);
         if (effect->material) pass.effects.push_back({effect->material.get()});
     }
     pass.post = PostFor(camera);
-    return pass;
+}
+
+void Renderer::CallUISources() {
+    m_callingUISources = true;
+    for (UISourceEntry& entry : m_uiSources)
+        if (!entry.removed) entry.source(m_uiList);
+    m_callingUISources = false;
+    std::erase_if(m_uiSources, [](const UISourceEntry& entry) { return entry.removed; });
+    for (UISourceEntry& entry : m_addedUISources)
+        m_uiSources.push_back(std::move(entry));
+    m_addedUISources.clear();
 }
 
 void Renderer::CollectOverlay() {
     m_uiList.Clear();
+    m_sceneHidden = false;
+    const int width = m_world.screenWidth(), height = m_world.screenHeight();
     if (CanvasRegistry* canvases = m_world.FindService<CanvasRegistry>()) {
         canvases->BuildDrawList(*m_canvasQuads);
         for (const UIDrawCommand& command : m_canvasQuads->commands) {
@@ -195,7 +257,13 @@ void Renderer::CollectOverlay() {
                 clip = {x0, y0, x1 - x0, y1 - y0, true};
             }
             for (std::uint32_t q = command.firstQuad; q < command.firstQuad + command.quadCount; ++q) {
-                const auto& v = m_canvasQuads->quads[q].vertices;
+                const UIQuad& quad = m_canvasQuads->quads[q];
+                if (Invisible(quad)) continue; // a touch blocker, a faded-out cover: nothing to blend
+                if (CoversTheScreen(quad, command.texture, command.clipped, width, height)) {
+                    m_uiList.Clear();
+                    m_sceneHidden = true;
+                }
+                const auto& v = quad.vertices;
                 const OverlayVertex corners[4] = {{v[0].position, v[0].uv, v[0].color},
                                                   {v[1].position, v[1].uv, v[1].color},
                                                   {v[2].position, v[2].uv, v[2].color},
@@ -204,35 +272,60 @@ void Renderer::CollectOverlay() {
             }
         }
     }
-    const auto sources = m_uiSources; // a source may remove itself while it draws
-    for (const auto& [token, source] : sources)
-        source(m_uiList);
+    CallUISources();
+}
+
+void Renderer::RecordNames(const CameraPass& pass) {
+    m_stats.cameraOrder.push_back(pass.camera->gameObject().name());
+    std::vector<std::string>& names = m_stats.drawnPerCamera.emplace_back();
+    for (const auto* list : {&pass.opaque, &pass.transparent})
+        for (const DrawItem& item : *list)
+            names.push_back(item.source ? item.source->name() : "");
+}
+
+void Renderer::CountPass(const CameraPass& pass) {
+    const int items = static_cast<int>(pass.opaque.size() + pass.transparent.size());
+    ++m_stats.cameras;
+    m_stats.meshDraws += items;
+    m_stats.drawCalls +=
+        items + static_cast<int>(pass.effects.size()) + (pass.sky ? 1 : 0) + (pass.post ? 1 : 0);
 }
 
 void Renderer::Draw() {
-    RenderStats stats;
-    const LightingState lighting = CurrentLighting();
-    m_backend->BeginFrame(m_world.screenWidth(), m_world.screenHeight());
-    for (Camera* camera : SortedCameras()) {
-        const CameraPass pass = BuildPass(*camera);
-        m_backend->DrawCamera(pass, lighting);
-        ++stats.cameras;
-        stats.cameraOrder.push_back(pass.name);
-        std::vector<std::string>& names = stats.drawnPerCamera.emplace_back();
-        for (const auto* list : {&pass.opaque, &pass.transparent})
-            for (const DrawItem& item : *list)
-                names.push_back(item.source ? item.source->name() : "");
-        stats.meshDraws += static_cast<int>(names.size());
-        stats.drawCalls +=
-            static_cast<int>(names.size() + pass.effects.size()) + (pass.sky ? 1 : 0) + (pass.post ? 1 : 0);
+    m_stats.cameras = m_stats.drawCalls = m_stats.meshDraws = m_stats.uiBatches = m_stats.uiQuads = 0;
+    m_stats.resolutionScale = m_resolutionScale;
+    m_stats.cameraOrder.clear();
+    m_stats.drawnPerCamera.clear();
+    if (!BuildsDrawLists()) { // no picture to make: no GPU, and no test reading the lists
+        m_unprepared.clear();
+        return;
     }
+    PrepareNewDrawables();
+    const int width = m_world.screenWidth(), height = m_world.screenHeight();
+    // The UI first: a cover over the whole screen spares drawing the world under it.
     CollectOverlay();
-    if (!m_uiList.empty()) m_backend->DrawUI(m_uiList, m_world.screenWidth(), m_world.screenHeight());
-    stats.uiBatches = static_cast<int>(m_uiList.batches().size());
-    stats.uiQuads = static_cast<int>(m_uiList.vertices().size() / 4);
-    stats.drawCalls += stats.uiBatches;
+    const LightingState lighting = CurrentLighting();
+    m_backend->BeginFrame(width, height);
+    SortCameras();
+    if (m_passes.size() < m_cameras.size()) m_passes.resize(m_cameras.size());
+    for (std::size_t i = 0; i < m_cameras.size(); ++i) {
+        Camera& camera = *m_cameras[i];
+        if (m_sceneHidden && !camera.targetTexture) continue;
+        CameraPass& pass = m_passes[i];
+        BuildPass(camera, pass);
+        m_backend->DrawCamera(pass, lighting);
+        CountPass(pass);
+        if (m_keepDrawLists) RecordNames(pass);
+        // Drawn: the lists keep their storage but not the meshes, which may go before the next frame.
+        pass.opaque.clear();
+        pass.transparent.clear();
+        pass.target.reset();
+    }
+    if (!m_uiList.empty()) m_backend->DrawUI(m_uiList, width, height);
+    m_stats.uiBatches = static_cast<int>(m_uiList.batches().size());
+    m_stats.uiQuads = static_cast<int>(m_uiList.vertices().size() / 4);
+    m_stats.drawCalls += m_stats.uiBatches;
     m_backend->EndFrame();
-    m_stats = std::move(stats);
 }
 
 } // namespace Engine

@@ -20,6 +20,7 @@ struct UIDrawList;
 
 // Draws the world once per frame: every enabled camera in increasing depth, each seeing the drawables
 // of its culling mask, then the UI over the picture. The backend is the GPU or, headless, nothing.
+// A frame reuses the lists of the previous one: drawing makes no heap allocation once they have grown.
 class Renderer : public Subsystem {
 public:
     using UISource = std::function<void(OverlayDrawList&)>;
@@ -32,6 +33,16 @@ public:
 
     RenderSettings& settings() { return m_settings; }
     const RenderStats& lastFrame() const { return m_stats; }
+
+    // Without a GPU no draw list is built, unless a test asks to read them: then the passes are built
+    // as for a GPU and lastFrame() names every camera and what it drew.
+    void KeepDrawLists(bool keep) { m_keepDrawLists = keep; }
+    bool keepsDrawLists() const { return m_keepDrawLists; }
+
+    // The fraction of the screen's size the cameras draw the world at (clamped to [0.25, 1]); the
+    // picture is stretched over the screen and the UI keeps the screen's own size.
+    void SetResolutionScale(float scale);
+    float resolutionScale() const { return m_resolutionScale; }
 
     // The canvases' graphics are drawn over the cameras' picture; sources add more quads after them,
     // called in the order they were added.
@@ -54,21 +65,39 @@ public:
     void RemoveVolume(PostProcessVolume& volume);
 
 private:
-    std::vector<Camera*> SortedCameras() const;
+    bool BuildsDrawLists() const { return m_keepDrawLists || m_backend->drawsPictures(); }
+    void SortCameras();
     LightingState CurrentLighting() const;
-    CameraPass BuildPass(Camera& camera);
+    void BuildPass(Camera& camera, CameraPass& pass);
     std::optional<PostProcessSettings> PostFor(const Camera& camera) const;
+    void CollectOverlay();
+    void CallUISources();
+    void RecordNames(const CameraPass& pass);
+    void CountPass(const CameraPass& pass);
+    void PrepareNewDrawables();
 
     World& m_world;
     std::unique_ptr<RenderBackend> m_backend;
     RenderSettings m_settings;
     RenderStats m_stats;
+    bool m_keepDrawLists = false;
+    float m_resolutionScale = 1;
     std::vector<Drawable*> m_drawables;
+    std::vector<Drawable*> m_unprepared; // enabled since the last frame
     std::vector<Light*> m_lights;
     std::vector<PostProcessVolume*> m_volumes;
-    void CollectOverlay();
+    std::vector<Camera*> m_cameras;   // this frame's, in drawing order
+    std::vector<CameraPass> m_passes; // one per camera, kept from frame to frame for their lists
 
-    std::vector<std::pair<int, UISource>> m_uiSources;
+    struct UISourceEntry {
+        int token = 0;
+        UISource source;
+        bool removed = false; // while the sources were being called
+    };
+    std::vector<UISourceEntry> m_uiSources;
+    std::vector<UISourceEntry> m_addedUISources; // while the sources are being called
+    bool m_callingUISources = false;
+    bool m_sceneHidden = false; // this frame's UI covers the whole screen
     int m_nextUISource = 1;
     OverlayDrawList m_uiList;
     std::unique_ptr<UIDrawList> m_canvasQuads;

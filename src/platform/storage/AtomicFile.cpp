@@ -111,8 +111,17 @@ std::filesystem::path AtomicTemporaryPath(const std::filesystem::path& path) {
     return temporary;
 }
 
+namespace {
+std::uint64_t g_atomicWrites = 0;
+}
+
+std::uint64_t AtomicWritesSoFar() {
+    return g_atomicWrites;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error,
                          bool flushToDisk, unsigned newFileMode) {
+    ++g_atomicWrites;
     if (path.filename().empty()) return Fail(error, "cannot write '" + path.string() + "': not a file name");
     Permissions permissions{};
     if (!ReplaceablePermissions(path, static_cast<mode_t>(newFileMode), permissions, error)) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ namespace Engine {
 // and the result is false.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr, bool flushToDisk = true, unsigned newFileMode = 0600);
+
+// How many writes WriteFileAtomically was asked for in this process: tells a benchmark the frames that
+// saved a file.
+std::uint64_t AtomicWritesSoFar();
 
 // Reads a whole regular file; refuses files larger than maxBytes. Empty on failure with `error` set.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,

@@ -71,14 +71,20 @@ void CanvasRegistry::Run(FramePhase phase) {
 void CanvasRegistry::UpdateLayout() {
     if (m_layoutGroups.empty()) return;
     // Outer groups size the inner ones, so they go first; a rebuild may dirty a nested group.
-    std::vector<std::pair<int, LayoutGroup*>> ordered;
-    ordered.reserve(m_layoutGroups.size());
-    for (LayoutGroup* group : m_layoutGroups)
-        ordered.emplace_back(Depth(group->transform()), group);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [depth, group] : ordered)
-        if (group->isActiveAndEnabled()) group->RebuildIfChanged();
+    // The list keeps its storage between frames; a layout asked for during a rebuild gets its own.
+    std::vector<OrderedGroup> nested;
+    std::vector<OrderedGroup>& ordered = m_updatingLayout ? nested : m_orderedGroups;
+    ordered.clear();
+    for (std::size_t i = 0; i < m_layoutGroups.size(); ++i)
+        ordered.push_back({Depth(m_layoutGroups[i]->transform()), i, m_layoutGroups[i]});
+    std::sort(ordered.begin(), ordered.end(), [](const OrderedGroup& a, const OrderedGroup& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.registered < b.registered;
+    });
+    const bool outermost = !m_updatingLayout;
+    m_updatingLayout = true;
+    for (const OrderedGroup& entry : ordered)
+        if (entry.group->isActiveAndEnabled()) entry.group->RebuildIfChanged();
+    if (outermost) m_updatingLayout = false;
 }
 
 const std::vector<UIElement>& CanvasRegistry::CollectElements() {

@@ -60,7 +60,14 @@ private:
     std::vector<Canvas*> m_canvases;
     std::vector<LayoutGroup*> m_layoutGroups;
     std::vector<UIElement> m_elements;
+    struct OrderedGroup {
+        int depth;
+        std::size_t registered;
+        LayoutGroup* group;
+    };
+    std::vector<OrderedGroup> m_orderedGroups; // this frame's, kept for their storage
     bool m_orderDirty = false;
+    bool m_updatingLayout = false;
 };
 
 } // namespace Engine

@@ -5,7 +5,7 @@
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Graphic.h"
 
-#include <set>
+#include <algorithm>
 
 namespace Engine {
 
@@ -37,8 +37,9 @@ Graphic* EventSystem::RaycastElements(const std::vector<UIElement>& elements, Ve
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
-    auto it = m_overUI.find(pointerId);
-    return it != m_overUI.end() && it->second;
+    for (const auto& [id, over] : m_overUI)
+        if (id == pointerId) return over;
+    return false;
 }
 
 bool EventSystem::IsPointerOverUI() const {
@@ -48,8 +49,20 @@ bool EventSystem::IsPointerOverUI() const {
 }
 
 const PointerEventData* EventSystem::pointer(int pointerId) const {
-    auto it = m_pointers.find(pointerId);
-    return it == m_pointers.end() ? nullptr : &it->second;
+    for (const auto& [id, data] : m_pointers)
+        if (id == pointerId) return &data;
+    return nullptr;
+}
+
+PointerEventData& EventSystem::PointerOf(int fingerId) {
+    auto at = std::lower_bound(m_pointers.begin(), m_pointers.end(), fingerId,
+                               [](const auto& entry, int id) { return entry.first < id; });
+    if (at == m_pointers.end() || at->first != fingerId) at = m_pointers.insert(at, {fingerId, {}});
+    return at->second;
+}
+
+void EventSystem::ForgetPointer(int fingerId) {
+    std::erase_if(m_pointers, [&](const auto& entry) { return entry.first == fingerId; });
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
@@ -62,18 +75,21 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 
 void EventSystem::Run(FramePhase phase) {
     if (phase != FramePhase::Input) return;
-    const std::vector<Touch> touches = InputSystem::Of(m_world).touches();
+    m_touches.assign(InputSystem::Of(m_world).touches().begin(), InputSystem::Of(m_world).touches().end());
     m_overUI.clear();
-    if (!touches.empty() || !m_pointers.empty()) {
-        const std::vector<UIElement> elements = CanvasRegistry::Of(m_world).CollectElements();
-        std::set<int> seen;
-        for (const Touch& touch : touches) {
-            seen.insert(touch.fingerId);
-            ProcessTouch(touch, elements);
+    if (!m_touches.empty() || !m_pointers.empty()) {
+        const std::vector<UIElement>& now = CanvasRegistry::Of(m_world).CollectElements();
+        // Room to spare, so a screen with a few more elements does not reallocate it.
+        if (m_elementsNow.capacity() < now.size()) m_elementsNow.reserve(now.size() * 2);
+        m_elementsNow.assign(now.begin(), now.end());
+        m_seenFingers.clear();
+        for (const Touch& touch : m_touches) {
+            m_seenFingers.push_back(touch.fingerId);
+            ProcessTouch(touch, m_elementsNow);
         }
         // A pointer the input no longer reports was lost, not released.
         for (auto it = m_pointers.begin(); it != m_pointers.end();) {
-            if (seen.count(it->first)) {
+            if (std::find(m_seenFingers.begin(), m_seenFingers.end(), it->first) != m_seenFingers.end()) {
                 ++it;
                 continue;
             }
@@ -86,13 +102,18 @@ void EventSystem::Run(FramePhase phase) {
 }
 
 void EventSystem::ProcessTouch(const Touch& touch, const std::vector<UIElement>& elements) {
-    if (touch.phase == TouchPhase::Began) m_pointers.erase(touch.fingerId);
-    PointerEventData& pointer = m_pointers[touch.fingerId];
+    PointerEventData& pointer = PointerOf(touch.fingerId);
+    if (touch.phase == TouchPhase::Began) pointer = PointerEventData{};
     pointer.pointerId = touch.fingerId;
     pointer.position = touch.position;
     Graphic* hit = RaycastElements(elements, touch.position);
     pointer.hitGraphic = hit;
-    m_overUI[touch.fingerId] = hit != nullptr;
+    const auto over = std::find_if(m_overUI.begin(), m_overUI.end(),
+                                   [&](const auto& entry) { return entry.first == touch.fingerId; });
+    if (over != m_overUI.end())
+        over->second = hit != nullptr;
+    else
+        m_overUI.emplace_back(touch.fingerId, hit != nullptr);
     pointer.pointerCurrentRaycast = hit ? &hit->gameObject() : nullptr;
     switch (touch.phase) {
     case TouchPhase::Began:
@@ -112,7 +133,7 @@ void EventSystem::ProcessTouch(const Touch& touch, const std::vector<UIElement>&
             Drag(pointer);
         }
         PointerEventData released = pointer;
-        m_pointers.erase(touch.fingerId);
+        ForgetPointer(touch.fingerId);
         Release(released, ended);
         break;
     }

@@ -2,9 +2,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Subsystem.h"
+#include "platform/input/Input.h"
 #include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/PointerEventData.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -12,7 +14,6 @@
 namespace Engine {
 
 class Graphic;
-struct Touch;
 class World;
 
 // Turns the touch list into UI events. It runs at the input phase, right after the input system
@@ -64,10 +65,18 @@ private:
     void Drag(PointerEventData& pointer);
     void Release(PointerEventData& pointer, bool allowClick);
     void UpdateSelected();
+    PointerEventData& PointerOf(int fingerId); // made when the finger is new
+    void ForgetPointer(int fingerId);
 
     World& m_world;
-    std::map<int, PointerEventData> m_pointers;
-    std::map<int, bool> m_overUI;
+    // Sorted by finger id; a flat list keeps its storage as fingers come and go.
+    std::vector<std::pair<int, PointerEventData>> m_pointers;
+    std::vector<std::pair<int, bool>> m_overUI; // finger id, over a graphic
+    // This frame's copies: handlers may change the touches and the screens while they run. They keep
+    // their storage from frame to frame.
+    std::vector<Touch> m_touches;
+    std::vector<UIElement> m_elementsNow;
+    std::vector<int> m_seenFingers;
     Ref<GameObject> m_selected;
     float m_dragThreshold = 10;
 };
@@ -89,14 +98,25 @@ template <class Handler> GameObject* EventSystem::GetEventHandler(GameObject* ob
 template <class Handler>
 bool EventSystem::Execute(GameObject* object, const std::function<void(Handler&)>& call) {
     if (!object || object->destroyRequested()) return false;
-    std::vector<Ref<Component>> targets;
-    for (auto& component : object->components())
-        if (detail::ActiveHandler<Handler>(component.get())) targets.emplace_back(component.get());
+    // The handlers as the event found them, on the stack while they are few (an event per frame while
+    // a finger drags must not allocate).
+    constexpr std::size_t kFew = 8;
+    std::array<Ref<Component>, kFew> few;
+    std::vector<Ref<Component>> many;
+    std::size_t count = 0;
+    for (auto& component : object->components()) {
+        if (!detail::ActiveHandler<Handler>(component.get())) continue;
+        if (count < kFew)
+            few[count] = component.get();
+        else
+            many.emplace_back(component.get());
+        ++count;
+    }
     // A handler may disable or destroy the others; those are skipped.
-    for (Ref<Component>& target : targets)
-        if (Component* alive = target.get())
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* alive = (i < kFew ? few[i] : many[i - kFew]).get())
             if (Handler* handler = detail::ActiveHandler<Handler>(alive)) call(*handler);
-    return !targets.empty();
+    return count > 0;
 }
 
 template <class Handler>

@@ -96,8 +96,10 @@ bool Font::GetGlyph(char32_t codepoint, int pixelSize, Glyph& glyph) {
     pixelSize = std::clamp(pixelSize, 1, kMaxBakedPixelSize);
     const int index = GlyphIndex(codepoint);
     const std::uint64_t key = GlyphKey(index, pixelSize);
-    if (auto it = m_baked.find(key); it != m_baked.end()) {
-        glyph = it->second;
+    auto at = std::lower_bound(m_baked.begin(), m_baked.end(), key,
+                               [](const auto& entry, std::uint64_t k) { return entry.first < k; });
+    if (at != m_baked.end() && at->first == key) {
+        glyph = at->second;
         return true;
     }
     const float scale = m_unitsToEm * pixelSize;
@@ -111,7 +113,8 @@ bool Font::GetGlyph(char32_t codepoint, int pixelSize, Glyph& glyph) {
             m_full = true;
             return false;
         }
-        std::vector<unsigned char> coverage(static_cast<std::size_t>(w) * h);
+        std::vector<unsigned char>& coverage = m_coverage;
+        coverage.resize(static_cast<std::size_t>(w) * h);
         stbtt_MakeGlyphBitmap(&m_impl->info, coverage.data(), w, h, w, scale, scale, index);
         auto& pixels = m_atlas->pixels();
         // Bitmap rows run top-down; atlas rows run bottom-up like texture coordinates.
@@ -126,7 +129,13 @@ bool Font::GetGlyph(char32_t codepoint, int pixelSize, Glyph& glyph) {
         baked.uv = {ax * inv, ay * inv, (ax + w) * inv, (ay + h) * inv};
         baked.visible = true;
     }
-    m_baked.emplace(key, baked);
+    constexpr std::size_t kRoomForGlyphs = 1024;
+    if (m_baked.capacity() < kRoomForGlyphs) {
+        const auto offset = at - m_baked.begin();
+        m_baked.reserve(kRoomForGlyphs);
+        at = m_baked.begin() + offset;
+    }
+    m_baked.insert(at, {key, baked});
     glyph = baked;
     return true;
 }

@@ -57,7 +57,9 @@ private:
     float m_ascent = 0, m_descent = 0, m_lineGap = 0; // per em
     float m_unitsToEm = 0;
     mutable std::unordered_map<char32_t, int> m_glyphIndices;
-    std::unordered_map<std::uint64_t, Glyph> m_baked;
+    // Sorted by key, with room kept: a glyph baked in a frame of play allocates nothing.
+    std::vector<std::pair<std::uint64_t, Glyph>> m_baked;
+    std::vector<unsigned char> m_coverage; // of the glyph being baked
     std::shared_ptr<Texture> m_atlas;
     ShelfPacker m_packer{1024, 1024, 2};
     std::uint64_t m_generation = 1;

@@ -91,7 +91,7 @@ TextLayoutSettings Text::Settings() const {
 const TextLayout& Text::layout() {
     const TextLayoutSettings settings = Settings();
     if (m_layoutDirty || !SameSettings(settings, m_layoutKey)) {
-        m_layout = LayoutText(m_text, settings);
+        LayoutText(m_text, settings, m_layout);
         m_layoutKey = settings;
         m_layoutDirty = false;
     }

@@ -26,12 +26,10 @@ struct Line {
     float width;
 };
 
-std::vector<char32_t> Decode(std::string_view text) {
-    std::vector<char32_t> out;
-    out.reserve(text.size());
+void Decode(std::string_view text, std::vector<char32_t>& out) {
+    out.clear();
     for (std::size_t i = 0; i < text.size();)
         out.push_back(Utf8::Next(text, i));
-    return out;
 }
 
 bool IsSpace(char32_t c) {
@@ -49,8 +47,9 @@ float SegmentWidth(const std::vector<char32_t>& cps, std::size_t begin, std::siz
     return width;
 }
 
-std::vector<Line> BreakLines(const std::vector<char32_t>& cps, const Metrics& m, float wrapWidth) {
-    std::vector<Line> lines;
+void BreakLines(const std::vector<char32_t>& cps, const Metrics& m, float wrapWidth,
+                std::vector<Line>& lines) {
+    lines.clear();
     std::size_t start = 0, lastSpace = std::string_view::npos;
     float x = 0;
     for (std::size_t i = 0; i < cps.size(); ++i) {
@@ -77,7 +76,6 @@ std::vector<Line> BreakLines(const std::vector<char32_t>& cps, const Metrics& m,
         x += advance;
     }
     lines.push_back({start, cps.size(), SegmentWidth(cps, start, cps.size(), m)});
-    return lines;
 }
 
 struct Block {
@@ -85,12 +83,25 @@ struct Block {
     Vector2 size;
 };
 
-Block MeasureBlock(const std::vector<char32_t>& cps, const Metrics& m, float lineSpacing, float wrapWidth) {
-    Block block{BreakLines(cps, m, wrapWidth), {0, 0}};
+// Measures into `block`, whose lists keep their storage.
+void MeasureBlock(const std::vector<char32_t>& cps, const Metrics& m, float lineSpacing, float wrapWidth,
+                  Block& block) {
+    BreakLines(cps, m, wrapWidth, block.lines);
+    block.size = {0, 0};
     for (const Line& line : block.lines)
         block.size.x = std::max(block.size.x, line.width);
     block.size.y = static_cast<float>(block.lines.size()) * m.LineHeight() * lineSpacing;
-    return block;
+}
+
+// The working lists of a layout, kept from one to the next: laying out a changed text (a counter
+// running up) allocates nothing once they have grown.
+struct Scratch {
+    std::vector<char32_t> codepoints;
+    Block block;
+};
+Scratch& ScratchLists() {
+    thread_local Scratch scratch;
+    return scratch;
 }
 
 bool Fits(const Block& block, const TextLayoutSettings& s) {
@@ -102,7 +113,9 @@ float BestFitSize(const std::vector<char32_t>& cps, const TextLayoutSettings& s)
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
         const Metrics m{s.font, static_cast<float>(mid)};
-        if (Fits(MeasureBlock(cps, m, s.lineSpacing, s.wrap ? s.rect.width : 0), s)) {
+        Block& block = ScratchLists().block;
+        MeasureBlock(cps, m, s.lineSpacing, s.wrap ? s.rect.width : 0, block);
+        if (Fits(block, s)) {
             best = mid;
             lo = mid + 1;
         } else {
@@ -121,16 +134,30 @@ Vector2 AnchorFraction(TextAnchor anchor) {
 
 Vector2 MeasureText(std::string_view utf8, const Font* font, float fontSize, float lineSpacing,
                     float wrapWidth) {
-    return MeasureBlock(Decode(utf8), Metrics{font, fontSize}, lineSpacing, wrapWidth).size;
+    Scratch& scratch = ScratchLists();
+    Decode(utf8, scratch.codepoints);
+    MeasureBlock(scratch.codepoints, Metrics{font, fontSize}, lineSpacing, wrapWidth, scratch.block);
+    return scratch.block.size;
 }
 
 TextLayout LayoutText(std::string_view utf8, const TextLayoutSettings& s) {
     TextLayout layout;
-    const std::vector<char32_t> cps = Decode(utf8);
+    LayoutText(utf8, s, layout);
+    return layout;
+}
+
+void LayoutText(std::string_view utf8, const TextLayoutSettings& s, TextLayout& layout) {
+    layout.glyphs.clear();
+    layout.size = {0, 0};
+    layout.lineCount = 0;
+    Scratch& scratch = ScratchLists();
+    const std::vector<char32_t>& cps = scratch.codepoints;
+    Decode(utf8, scratch.codepoints);
     layout.fontSize = s.bestFit ? BestFitSize(cps, s) : s.fontSize;
-    if (!(layout.fontSize > 0) || !std::isfinite(layout.fontSize)) return layout;
+    if (!(layout.fontSize > 0) || !std::isfinite(layout.fontSize)) return;
     const Metrics m{s.font, layout.fontSize};
-    Block block = MeasureBlock(cps, m, s.lineSpacing, s.wrap ? s.rect.width : 0);
+    Block& block = scratch.block;
+    MeasureBlock(cps, m, s.lineSpacing, s.wrap ? s.rect.width : 0, block);
     const float lineBox = m.LineHeight() * s.lineSpacing;
     if (s.truncate && lineBox > 0) {
         // A rectangle squeezed below zero height holds no line (a negative count would not convert).
@@ -154,7 +181,6 @@ TextLayout LayoutText(std::string_view utf8, const TextLayoutSettings& s) {
             if (i + 1 < line.end) x += m.Kerning(cps[i], cps[i + 1]);
         }
     }
-    return layout;
 }
 
 } // namespace Engine

@@ -50,6 +50,8 @@ struct TextLayout {
 };
 
 TextLayout LayoutText(std::string_view utf8, const TextLayoutSettings& settings);
+// The same into `layout`, whose glyph list keeps its storage.
+void LayoutText(std::string_view utf8, const TextLayoutSettings& settings, TextLayout& layout);
 // Width of the widest line and height of all lines; wrapWidth <= 0 never wraps.
 Vector2 MeasureText(std::string_view utf8, const Font* font, float fontSize, float lineSpacing = 1,
                     float wrapWidth = 0);

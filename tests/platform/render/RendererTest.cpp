@@ -53,6 +53,7 @@ protected:
         auto backend = std::make_unique<RecordingBackend>();
         recorded = backend.get();
         renderer().SetBackend(std::move(backend));
+        renderer().KeepDrawLists(true);
     }
     Renderer& renderer() { return world.Service<Renderer>(); }
     void Frame() { world.Frame(1.0 / 60); }
@@ -227,6 +228,36 @@ TEST_F(RendererTest, ARenderTextureCameraDrawsAtTheTexturesSize) {
     EXPECT_EQ(pass.height, 128);
     // The projection keeps the texture's shape: x is scaled by height over width of y's scale.
     EXPECT_NEAR(pass.projection[0][0] / pass.projection[1][1], 0.5f, 1e-5f);
+}
+
+TEST_F(RendererTest, TheResolutionScaleShrinksThePicturesOfTheScreenOnly) {
+    AddCamera("main", 0);
+    AddCamera("preview", 1).targetTexture = std::make_shared<RenderTexture>(64, 64);
+    for (auto [asked, used] : {std::pair{0.6f, 0.6f}, {0.1f, 0.25f}, {2.f, 1.f}}) {
+        renderer().SetResolutionScale(asked);
+        Frame();
+        ASSERT_EQ(recorded->passes.size(), 2u);
+        EXPECT_FLOAT_EQ(recorded->passes[0].resolutionScale, used) << "asked " << asked;
+        EXPECT_FLOAT_EQ(recorded->passes[1].resolutionScale, 1) << "a render texture keeps its size";
+        EXPECT_EQ(recorded->passes[0].width, world.screenWidth()) << "the pass still spans the screen";
+    }
+}
+
+TEST_F(RendererTest, UISourcesMayRemoveThemselvesOrAddOthersWhileTheyDraw) {
+    AddCamera("main", 0);
+    std::vector<std::string> calls;
+    int once = 0;
+    once = renderer().AddUISource([&](OverlayDrawList&) {
+        calls.push_back("once");
+        renderer().RemoveUISource(once);
+        renderer().AddUISource([&](OverlayDrawList&) { calls.push_back("added"); });
+    });
+    renderer().AddUISource([&](OverlayDrawList&) { calls.push_back("always"); });
+    Frame();
+    EXPECT_EQ(calls, (Names{"once", "always"})) << "an added source starts with the next frame";
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (Names{"always", "added"}));
 }
 
 TEST_F(RendererTest, TheLeftHandedViewPutsPositiveXOnTheRight) {
@@ -409,6 +440,77 @@ TEST_F(RendererTest, LiveParticlesAreDrawnAsOneBatchOfCameraFacingQuads) {
     const Mesh& quads = *recorded->passes.at(0).transparent[0].mesh;
     EXPECT_EQ(quads.positions.size(), system.particles().size() * 4);
     EXPECT_NEAR((quads.positions[1] - quads.positions[0]).z, 0, 1e-5f) << "facing the camera along z";
+}
+
+} // namespace
+
+namespace {
+
+// Counts how often the renderer asks it for what it draws.
+class CountingDrawable : public Drawable {
+public:
+    int collected = 0;
+    void Collect(const CameraView&, DrawCollector&) override { ++collected; }
+};
+
+TEST(RendererWithoutGpuTest, NothingIsCollectedUnlessATestAsksForTheDrawLists) {
+    World world;
+    world.CreateGameObject("main").AddComponent<Camera>();
+    auto& thing = world.CreateGameObject("thing").AddComponent<CountingDrawable>();
+    Renderer& renderer = world.Service<Renderer>();
+    int uiCalls = 0;
+    renderer.AddUISource([&](OverlayDrawList&) { ++uiCalls; });
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(thing.collected, 0);
+    EXPECT_EQ(uiCalls, 0);
+    EXPECT_EQ(renderer.lastFrame().cameras, 0);
+    renderer.KeepDrawLists(true);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(thing.collected, 1);
+    EXPECT_EQ(uiCalls, 1);
+    EXPECT_EQ(renderer.lastFrame().cameraOrder, (Names{"main"}));
+    EXPECT_EQ(renderer.lastFrame().drawnPerCamera, (std::vector<Names>{{}}));
+}
+
+// A panel, a stretched cover of some look over it and a badge above: which of them reach the screen,
+// and whether the camera drawing the world to the screen is spared.
+TEST(RendererCanvasTest, InvisibleQuadsAreDroppedAndAnOpaqueCoverHidesTheWorldAndTheUIUnderIt) {
+    struct Case {
+        const char* look;
+        float alpha;
+        bool textured;
+        int quads;
+        bool worldDrawn;
+    };
+    for (const Case& c : {Case{"opaque", 1, false, 2, false}, Case{"see-through", 0.5f, false, 3, true},
+                          Case{"invisible", 0, false, 2, true}, Case{"opaque sprite", 1, true, 3, true}}) {
+        UiTest::Scene scene;
+        auto backend = std::make_unique<RecordingBackend>();
+        RecordingBackend* recorded = backend.get();
+        Renderer& renderer = scene.world.Service<Renderer>();
+        renderer.SetBackend(std::move(backend));
+        renderer.KeepDrawLists(true);
+        scene.world.CreateGameObject("world").AddComponent<Camera>();
+        Camera& preview = scene.world.CreateGameObject("preview").AddComponent<Camera>();
+        preview.targetTexture = std::make_shared<RenderTexture>(32, 32);
+        scene.Box("panel", {540, 960}, {400, 400});
+        Image& cover = scene.Cover("cover");
+        cover.setColor(Color(1, 1, 1, c.alpha));
+        if (c.textured) {
+            auto sprite = std::make_shared<Sprite>();
+            sprite->texture = std::make_shared<Texture>("cover", 4, 4);
+            sprite->pixelRect = {0, 0, 4, 4};
+            cover.setSprite(sprite);
+        }
+        scene.Box("badge", {540, 960}, {100, 100});
+        scene.Frame();
+        EXPECT_EQ(renderer.lastFrame().uiQuads, c.quads) << c.look;
+        Names cameras;
+        for (const CameraPass& pass : recorded->passes)
+            cameras.push_back(pass.camera->gameObject().name());
+        const Names expected = c.worldDrawn ? Names{"world", "preview"} : Names{"preview"};
+        EXPECT_EQ(cameras, expected) << c.look << ": a render texture is drawn whatever covers the screen";
+    }
 }
 
 } // namespace

@@ -22,8 +22,13 @@ void SetVector(GLint location, const Vector4& v) {
     if (location >= 0) glUniform4f(location, v.x, v.y, v.z, v.w);
 }
 
+// Shader names and parameters a draw looks at, made once rather than for every draw.
+const std::string kLitShader = "Lit", kWaterShader = "Water", kShadowShader = "Shadow";
+const std::string kAdditive = "_Additive", kEmissionColor = "_EmissionColor", kTiling = "_Tiling",
+                  kOffset = "_Offset";
+
 bool IsLitShader(const std::string& shader) {
-    return shader == "Lit" || shader == "Water";
+    return shader == kLitShader || shader == kWaterShader;
 }
 
 int FogModeIndex(const LightingState& l) {
@@ -42,13 +47,43 @@ int FogModeIndex(const LightingState& l) {
 
 GLRenderBackend::GLRenderBackend()
     : m_surface(std::make_unique<GLProgram>("Surface", S::kSurfaceVertex, S::kSurfaceFragment)),
-      m_sky(std::make_unique<GLProgram>("Sky", S::kFullScreenVertex, S::kSkyFragment)),
+      m_sky(std::make_unique<GLProgram>("Sky", S::kSkyVertex, S::kSkyFragment)),
       m_copy(std::make_unique<GLProgram>("Copy", S::kFullScreenVertex, S::kCopyFragment)),
       m_post(std::make_unique<GLProgram>("PostProcess", S::kFullScreenVertex, S::kPostFragment)),
       m_ui(std::make_unique<GLProgram>("UI", S::kUIVertex, S::kUIFragment)) {
+    GLProgram& s = *m_surface;
+    m_surfaceAt = {
+        s.Location("uViewProjection"), s.Location("uCameraPosition"), s.Location("uLightDirection"),
+        s.Location("uLightColor"),     s.Location("uAmbient"),        s.Location("uFogMode"),
+        s.Location("uFogColor"),       s.Location("uFogParams"),      s.Location("uTexture"),
+        s.Location("uHasTexture"),     s.Location("uModel"),          s.Location("uNormalMatrix"),
+        s.Location("uColor"),          s.Location("uEmission"),       s.Location("uLit"),
+        s.Location("uUVTransform"),    s.Location("uFogFadesAlpha")};
+    GLProgram& k = *m_sky;
+    m_skyAt = {k.Location("uInverseViewProjection"),
+               k.Location("_TopColor"),
+               k.Location("_HorizonColor"),
+               k.Location("_BottomColor"),
+               k.Location("_Exponent"),
+               k.Location("_Tiling"),
+               k.Location("_Offset"),
+               k.Location("_PreOffset"),
+               k.Location("uTint"),
+               k.Location("uHasTexture"),
+               k.Location("uTexture")};
+    m_copyAt = EffectUniformsOf(*m_copy);
+    GLProgram& p = *m_post;
+    m_postAt = {
+        p.Location("uSaturation"),    p.Location("uContrast"),          p.Location("uExposure"),
+        p.Location("uColorFilter"),   p.Location("uVignetteIntensity"), p.Location("uVignetteSmoothness"),
+        p.Location("uVignetteColor"), p.Location("uVignetteCenter"),    p.Location("uAspect"),
+        p.Location("uSource")};
+    m_uiScreenAt = m_ui->Location("uScreen");
+    m_uiTextureAt = m_ui->Location("uTexture");
     // The effects known now are built at once, so a program that does not compile stops the start.
     for (const std::string& effect : Shader::EffectNames())
-        EffectProgram(effect);
+        EffectProgramFor(effect);
+
     glGenVertexArrays(1, &m_emptyArray);
     glGenVertexArrays(1, &m_uiArray);
     glGenBuffers(1, &m_uiVertices);
@@ -70,6 +105,7 @@ GLRenderBackend::GLRenderBackend()
 }
 
 GLRenderBackend::~GLRenderBackend() {
+    DestroyTarget(m_reduced);
     DestroyTarget(m_scene);
     DestroyTarget(m_ping);
     DestroyTarget(m_pong);
@@ -77,6 +113,11 @@ GLRenderBackend::~GLRenderBackend() {
     glDeleteVertexArrays(1, &m_uiArray);
     glDeleteBuffers(1, &m_uiVertices);
     glDeleteBuffers(1, &m_uiIndices);
+}
+
+void GLRenderBackend::Prepare(const std::shared_ptr<const Mesh>& mesh) {
+    m_meshes.Bind(mesh);
+    glBindVertexArray(0);
 }
 
 void GLRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
@@ -91,6 +132,7 @@ void GLRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
 }
 
 void GLRenderBackend::EndFrame() {
+    ShowReducedPicture(); // a frame without UI
     glBindVertexArray(0);
     if (++m_frames % kSweepEveryFrames == 0) {
         m_meshes.Sweep();
@@ -106,9 +148,40 @@ void GLRenderBackend::EnsureOffscreen(int width, int height) {
     }
 }
 
-void GLRenderBackend::BindFinalTarget(const CameraPass& pass) {
-    glBindFramebuffer(GL_FRAMEBUFFER, pass.target ? m_textures.TargetFor(pass.target).framebuffer : 0);
-    glViewport(0, 0, pass.width, pass.height);
+GLRenderBackend::FinalTarget GLRenderBackend::FinalTargetOf(const CameraPass& pass) {
+    if (pass.target) return {m_textures.TargetFor(pass.target).framebuffer, pass.width, pass.height};
+    const int width = std::max(1, static_cast<int>(std::lround(pass.width * pass.resolutionScale)));
+    const int height = std::max(1, static_cast<int>(std::lround(pass.height * pass.resolutionScale)));
+    if (width >= pass.width && height >= pass.height) return {0, pass.width, pass.height};
+    if (m_reduced.width != width || m_reduced.height != height) {
+        DestroyTarget(m_reduced);
+        m_reduced = CreateTarget(width, height);
+    }
+    if (!m_reducedDrawn) { // the first pass of the frame starts from black, as the screen does
+        m_reducedDrawn = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, m_reduced.framebuffer);
+        glViewport(0, 0, width, height);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    return {m_reduced.framebuffer, width, height};
+}
+
+void GLRenderBackend::BindFinalTarget(const FinalTarget& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+}
+
+// The reduced picture, stretched over the screen with filtering, under the UI still to come.
+void GLRenderBackend::ShowReducedPicture() {
+    if (!m_reducedDrawn) return;
+    m_reducedDrawn = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_reduced.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, m_reduced.width, m_reduced.height, 0, 0, m_screenWidth, m_screenHeight,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GLRenderBackend::Clear(const CameraPass& pass) {
@@ -118,30 +191,32 @@ void GLRenderBackend::Clear(const CameraPass& pass) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    glClear(GL_DEPTH_BUFFER_BIT);
-    if (pass.clear == CameraPass::Clear::Sky) DrawSky(pass);
+    glClear(GL_DEPTH_BUFFER_BIT); // the sky, if any, is drawn after the opaque surfaces
 }
 
 void GLRenderBackend::DrawSky(const CameraPass& pass) {
     const Material& sky = *pass.sky;
     GLProgram& p = *m_sky;
+    const SkyUniforms& at = m_skyAt;
     p.Use();
     const Matrix4 inverse = glm::inverse(pass.projection * pass.view);
-    glUniformMatrix4fv(p.Location("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-    SetColor(p.Location("_TopColor"), Color(0.22f, 0.48f, 0.86f));
-    SetColor(p.Location("_HorizonColor"), Color(0.85f, 0.93f, 1.f));
-    SetColor(p.Location("_BottomColor"), Color(0.93f, 0.96f, 1.f));
-    glUniform1f(p.Location("_Exponent"), 0.6f);
-    SetVector(p.Location("_Tiling"), Vector4(1, 1, 0, 0));
-    SetVector(p.Location("_Offset"), Vector4(0));
-    SetVector(p.Location("_PreOffset"), Vector4(0));
+    glUniformMatrix4fv(at.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    SetColor(at.topColor, Color(0.22f, 0.48f, 0.86f));
+    SetColor(at.horizonColor, Color(0.85f, 0.93f, 1.f));
+    SetColor(at.bottomColor, Color(0.93f, 0.96f, 1.f));
+    glUniform1f(at.exponent, 0.6f);
+    SetVector(at.tiling, Vector4(1, 1, 0, 0));
+    SetVector(at.offset, Vector4(0));
+    SetVector(at.preOffset, Vector4(0));
     ApplyMaterialParameters(p, sky);
-    SetColor(p.Location("uTint"), sky.color);
-    glUniform1i(p.Location("uHasTexture"), sky.texture ? 1 : 0);
+    SetColor(at.tint, sky.color);
+    glUniform1i(at.hasTexture, sky.texture ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_textures.Get(sky.texture.get()));
-    glUniform1i(p.Location("uTexture"), 0);
-    glDisable(GL_DEPTH_TEST);
+    glUniform1i(at.texture, 0);
+    // On the far plane behind everything drawn: only the pixels the opaque surfaces left are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -165,20 +240,20 @@ void GLRenderBackend::ApplyMaterialParameters(GLProgram& p, const Material& m) {
 void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
                                 const std::vector<DrawItem>& items, bool blended) {
     if (items.empty()) return;
-    GLProgram& p = *m_surface;
-    p.Use();
+    const SurfaceUniforms& at = m_surfaceAt;
+    m_surface->Use();
     const Matrix4 viewProjection = pass.projection * pass.view;
-    glUniformMatrix4fv(p.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3f(p.Location("uCameraPosition"), pass.position.x, pass.position.y, pass.position.z);
+    glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3f(at.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
     const Vector3 direction =
         glm::length(l.lightDirection) > 0 ? glm::normalize(l.lightDirection) : Vector3(0, -1, 0);
-    glUniform3f(p.Location("uLightDirection"), direction.x, direction.y, direction.z);
-    glUniform3f(p.Location("uLightColor"), l.lightColor.r, l.lightColor.g, l.lightColor.b);
-    glUniform3f(p.Location("uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
-    glUniform1i(p.Location("uFogMode"), FogModeIndex(l));
-    SetColor(p.Location("uFogColor"), l.fogColor);
-    glUniform3f(p.Location("uFogParams"), l.fogDensity, l.fogStart, l.fogEnd);
-    glUniform1i(p.Location("uTexture"), 0);
+    glUniform3f(at.lightDirection, direction.x, direction.y, direction.z);
+    glUniform3f(at.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
+    glUniform3f(at.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+    glUniform1i(at.fogMode, FogModeIndex(l));
+    SetColor(at.fogColor, l.fogColor);
+    glUniform3f(at.fogParams, l.fogDensity, l.fogStart, l.fogEnd);
+    glUniform1i(at.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     // A mirroring view turns the screen winding round: the front stays the side the normal points to.
     glFrontFace(glm::determinant(glm::mat3(pass.view)) < 0 ? GL_CW : GL_CCW);
@@ -190,9 +265,6 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
     else
         glDisable(GL_BLEND);
 
-    const GLint model = p.Location("uModel"), normalMatrix = p.Location("uNormalMatrix");
-    const GLint color = p.Location("uColor"), emission = p.Location("uEmission"), lit = p.Location("uLit");
-    const GLint uvTransform = p.Location("uUVTransform"), fadesAlpha = p.Location("uFogFadesAlpha");
     for (const DrawItem& item : items) {
         const Material& m = *item.material;
         const GLsizei count = item.streamed ? m_meshes.BindStreamed(*item.mesh) : m_meshes.Bind(item.mesh);
@@ -202,20 +274,21 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
             glEnable(GL_CULL_FACE);
         else
             glDisable(GL_CULL_FACE);
-        if (blended && m.GetFloat("_Additive") > 0.5f)
+        if (blended && m.GetFloat(kAdditive) > 0.5f)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(item.model));
         const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-        SetColor(color, m.color);
-        const Color e = m.GetColor("_EmissionColor", Color::Black());
-        glUniform3f(emission, e.r, e.g, e.b);
-        glUniform1i(lit, isLit ? 1 : 0);
-        glUniform1i(fadesAlpha, m.shader == "Shadow" ? 1 : 0);
-        const Vector4 tiling = m.GetVector("_Tiling", Vector4(1, 1, 0, 0)), offset = m.GetVector("_Offset");
-        SetVector(uvTransform, Vector4(tiling.x, tiling.y, offset.x, offset.y));
+        glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+        SetColor(at.color, m.color);
+        const Color e = m.GetColor(kEmissionColor, Color::Black());
+        glUniform3f(at.emission, e.r, e.g, e.b);
+        glUniform1i(at.lit, isLit ? 1 : 0);
+        glUniform1i(at.fadesAlpha, m.shader == kShadowShader ? 1 : 0);
+        const Vector4 tiling = m.GetVector(kTiling, Vector4(1, 1, 0, 0)), offset = m.GetVector(kOffset);
+        SetVector(at.uvTransform, Vector4(tiling.x, tiling.y, offset.x, offset.y));
+        glUniform1i(at.hasTexture, m.texture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, m_textures.Get(m.texture.get()));
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
@@ -224,38 +297,46 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
     glDepthMask(GL_TRUE);
 }
 
-GLProgram* GLRenderBackend::EffectProgram(const std::string& shader) {
-    if (const auto built = m_effects.find(shader); built != m_effects.end()) return built->second.get();
+GLRenderBackend::EffectUniforms GLRenderBackend::EffectUniformsOf(GLProgram& program) {
+    return {program.Location("_ScreenRes"), program.Location("_ClipToView"), program.Location("uSource"),
+            program.Location("uDepth")};
+}
+
+const GLRenderBackend::EffectProgram& GLRenderBackend::EffectProgramFor(const std::string& shader) {
+    if (const auto built = m_effects.find(shader); built != m_effects.end()) return built->second;
+    static const EffectProgram none{};
     const std::string* body = Shader::EffectBody(shader);
-    if (!body) return m_copy.get();
+    if (!body) return none; // drawn through the copy program
     auto program = std::make_unique<GLProgram>(shader, S::kFullScreenVertex, body->c_str());
-    return m_effects.emplace(shader, std::move(program)).first->second.get();
+    const EffectUniforms at = EffectUniformsOf(*program);
+    return m_effects.emplace(shader, EffectProgram{std::move(program), at}).first->second;
 }
 
 void GLRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& lighting) {
     if (pass.width <= 0 || pass.height <= 0) return;
+    const FinalTarget final = FinalTargetOf(pass);
     const bool offscreen = !pass.effects.empty() || pass.post.has_value();
     if (offscreen) {
-        EnsureOffscreen(pass.width, pass.height);
+        EnsureOffscreen(final.width, final.height);
         if (pass.clear == CameraPass::Clear::DepthOnly) { // start from what earlier cameras drew
-            glBindFramebuffer(GL_READ_FRAMEBUFFER,
-                              pass.target ? m_textures.TargetFor(pass.target).framebuffer : 0);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, final.framebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_scene.framebuffer);
-            glBlitFramebuffer(0, 0, pass.width, pass.height, 0, 0, pass.width, pass.height,
+            glBlitFramebuffer(0, 0, final.width, final.height, 0, 0, final.width, final.height,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, m_scene.framebuffer);
-        glViewport(0, 0, pass.width, pass.height);
+        glViewport(0, 0, final.width, final.height);
     } else {
-        BindFinalTarget(pass);
+        BindFinalTarget(final);
     }
     Clear(pass);
     DrawItems(pass, lighting, pass.opaque, false);
+    if (pass.clear == CameraPass::Clear::Sky) DrawSky(pass);
     DrawItems(pass, lighting, pass.transparent, true);
-    if (offscreen) RunEffects(pass);
+    if (offscreen) RunEffects(pass, final);
 }
 
-void GLRenderBackend::RunEffects(const CameraPass& pass) {
+void GLRenderBackend::RunEffects(const CameraPass& pass, const FinalTarget& final) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -267,59 +348,61 @@ void GLRenderBackend::RunEffects(const CameraPass& pass) {
         const Material& material = *pass.effects[i].material;
         const bool last = i + 1 == pass.effects.size() && !pass.post;
         if (last)
-            BindFinalTarget(pass);
+            BindFinalTarget(final);
         else
             glBindFramebuffer(GL_FRAMEBUFFER, spare[i % 2]->framebuffer);
-        GLProgram& p = *EffectProgram(material.shader);
+        const EffectProgram& effect = EffectProgramFor(material.shader);
+        GLProgram& p = effect.program ? *effect.program : *m_copy;
+        const EffectUniforms& at = effect.program ? effect.at : m_copyAt;
         p.Use();
-        SetVector(p.Location("_ScreenRes"), Vector4(pass.width, pass.height, 0, 0));
-        glUniformMatrix4fv(p.Location("_ClipToView"), 1, GL_FALSE, glm::value_ptr(clipToView));
+        SetVector(at.screenRes, Vector4(final.width, final.height, 0, 0));
+        if (at.clipToView >= 0) glUniformMatrix4fv(at.clipToView, 1, GL_FALSE, glm::value_ptr(clipToView));
         ApplyMaterialParameters(p, material);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, m_scene.depth);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, source);
-        glUniform1i(p.Location("uSource"), 0);
-        glUniform1i(p.Location("uDepth"), 1);
+        glUniform1i(at.source, 0);
+        glUniform1i(at.depth, 1);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         source = spare[i % 2]->color;
     }
-    if (pass.post) RunPost(*pass.post, source, pass);
+    if (pass.post) RunPost(*pass.post, source, final);
     glEnable(GL_DEPTH_TEST);
 }
 
-void GLRenderBackend::RunPost(const PostProcessSettings& s, GLuint source, const CameraPass& pass) {
-    BindFinalTarget(pass);
-    GLProgram& p = *m_post;
-    p.Use();
+void GLRenderBackend::RunPost(const PostProcessSettings& s, GLuint source, const FinalTarget& final) {
+    BindFinalTarget(final);
+    const PostUniforms& at = m_postAt;
+    m_post->Use();
     const bool grade = s.colorGrading;
-    glUniform1f(p.Location("uSaturation"), grade ? s.saturation : 1.f);
-    glUniform1f(p.Location("uContrast"), grade ? s.contrast : 1.f);
-    glUniform1f(p.Location("uExposure"), grade ? s.postExposure : 0.f);
-    SetColor(p.Location("uColorFilter"), grade ? s.colorFilter : Color::White());
-    glUniform1f(p.Location("uVignetteIntensity"), s.vignette ? s.vignetteIntensity : 0.f);
-    glUniform1f(p.Location("uVignetteSmoothness"), s.vignetteSmoothness);
-    SetColor(p.Location("uVignetteColor"), s.vignetteColor);
-    glUniform2f(p.Location("uVignetteCenter"), s.vignetteCenter.x, s.vignetteCenter.y);
-    glUniform1f(p.Location("uAspect"), static_cast<float>(pass.width) / pass.height);
+    glUniform1f(at.saturation, grade ? s.saturation : 1.f);
+    glUniform1f(at.contrast, grade ? s.contrast : 1.f);
+    glUniform1f(at.exposure, grade ? s.postExposure : 0.f);
+    SetColor(at.colorFilter, grade ? s.colorFilter : Color::White());
+    glUniform1f(at.vignetteIntensity, s.vignette ? s.vignetteIntensity : 0.f);
+    glUniform1f(at.vignetteSmoothness, s.vignetteSmoothness);
+    SetColor(at.vignetteColor, s.vignetteColor);
+    glUniform2f(at.vignetteCenter, s.vignetteCenter.x, s.vignetteCenter.y);
+    glUniform1f(at.aspect, static_cast<float>(final.width) / final.height);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
-    glUniform1i(p.Location("uSource"), 0);
+    glUniform1i(at.source, 0);
     glBindVertexArray(m_emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GLRenderBackend::DrawUI(const OverlayDrawList& list, int screenWidth, int screenHeight) {
+    ShowReducedPicture();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    GLProgram& p = *m_ui;
-    p.Use();
-    glUniform2f(p.Location("uScreen"), static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    glUniform1i(p.Location("uTexture"), 0);
+    m_ui->Use();
+    glUniform2f(m_uiScreenAt, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    glUniform1i(m_uiTextureAt, 0);
     glBindVertexArray(m_uiArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_uiVertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(OverlayVertex)),

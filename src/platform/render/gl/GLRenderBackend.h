@@ -10,12 +10,14 @@
 
 namespace Engine {
 
-// Draws the passes with OpenGL 3.3 core on the context current when it was made.
+// Draws the passes with OpenGL 3.3 core on the context current when it was made. Uniform locations
+// are looked up once, when the programs are made; a frame makes no heap allocation of its own.
 class GLRenderBackend : public RenderBackend {
 public:
     GLRenderBackend();
     ~GLRenderBackend() override;
 
+    void Prepare(const std::shared_ptr<const Mesh>& mesh) override;
     void BeginFrame(int screenWidth, int screenHeight) override;
     void DrawCamera(const CameraPass& pass, const LightingState& lighting) override;
     void DrawUI(const OverlayDrawList& list, int screenWidth, int screenHeight) override;
@@ -23,24 +25,62 @@ public:
     bool ReadScreen(RgbaImage& out) override;
 
 private:
-    void BindFinalTarget(const CameraPass& pass);
+    // Where a pass's picture ends up: its render texture, the screen, or the reduced picture of the
+    // screen that is stretched over it before the UI.
+    struct FinalTarget {
+        GLuint framebuffer = 0;
+        int width = 0;
+        int height = 0;
+    };
+    struct SurfaceUniforms {
+        GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogMode, fogColor,
+            fogParams, texture, hasTexture, model, normalMatrix, color, emission, lit, uvTransform,
+            fadesAlpha;
+    };
+    struct SkyUniforms {
+        GLint inverseViewProjection, topColor, horizonColor, bottomColor, exponent, tiling, offset, preOffset,
+            tint, hasTexture, texture;
+    };
+    struct EffectUniforms {
+        GLint screenRes, clipToView, source, depth;
+    };
+    struct PostUniforms {
+        GLint saturation, contrast, exposure, colorFilter, vignetteIntensity, vignetteSmoothness,
+            vignetteColor, vignetteCenter, aspect, source;
+    };
+
+    FinalTarget FinalTargetOf(const CameraPass& pass);
+    void BindFinalTarget(const FinalTarget& target);
     void Clear(const CameraPass& pass);
     void DrawSky(const CameraPass& pass);
     void DrawItems(const CameraPass& pass, const LightingState& lighting, const std::vector<DrawItem>& items,
                    bool blended);
-    void RunEffects(const CameraPass& pass);
-    void RunPost(const PostProcessSettings& post, GLuint source, const CameraPass& pass);
-    GLProgram* EffectProgram(const std::string& shader);
+    void RunEffects(const CameraPass& pass, const FinalTarget& final);
+    void RunPost(const PostProcessSettings& post, GLuint source, const FinalTarget& final);
+    struct EffectProgram {
+        std::unique_ptr<GLProgram> program; // null: the shader is not registered, the copy stands in
+        EffectUniforms at{};
+    };
+    static EffectUniforms EffectUniformsOf(GLProgram& program);
+    const EffectProgram& EffectProgramFor(const std::string& shader);
     void ApplyMaterialParameters(GLProgram& program, const Material& material);
     void EnsureOffscreen(int width, int height);
+    void ShowReducedPicture();
 
     GLMeshCache m_meshes;
     GLTextureCache m_textures;
     std::unique_ptr<GLProgram> m_surface, m_sky, m_copy, m_post, m_ui;
-    std::unordered_map<std::string, std::unique_ptr<GLProgram>> m_effects; // registered programs, by name
+    std::unordered_map<std::string, EffectProgram> m_effects; // registered programs, by name
+    SurfaceUniforms m_surfaceAt{};
+    SkyUniforms m_skyAt{};
+    EffectUniforms m_copyAt{};
+    PostUniforms m_postAt{};
+    GLint m_uiScreenAt = -1, m_uiTextureAt = -1;
     GLuint m_emptyArray = 0;
     GLuint m_uiArray = 0, m_uiVertices = 0, m_uiIndices = 0;
     GLTarget m_scene, m_ping, m_pong;
+    GLTarget m_reduced;          // the screen's 3D picture at a reduced size
+    bool m_reducedDrawn = false; // this frame, still to be stretched over the screen
     int m_screenWidth = 0, m_screenHeight = 0;
     std::uint64_t m_frames = 0;
 };

@@ -34,6 +34,7 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform int uHasTexture; // without one, no texel to fetch
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uLit;
@@ -55,7 +56,8 @@ float FogFactor(float distance) {
 }
 
 void main() {
-    vec4 base = texture(uTexture, vUV) * uColor * vColor;
+    vec4 base = uColor * vColor;
+    if (uHasTexture == 1) base *= texture(uTexture, vUV);
     vec3 color = base.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
@@ -80,9 +82,26 @@ void main() {
 }
 )";
 
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec2 vUV;
+out vec3 vRay;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = corner;
+    vec2 ndc = corner * 2.0 - 1.0;
+    // The ray from the near to the far plane runs linearly over the screen: found at the corners only.
+    vec4 nearPoint = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    // On the far plane, so that it covers only what nothing else drew.
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
 const char* const kSkyFragment = R"(
 in vec2 vUV;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec4 _TopColor;
 uniform vec4 _HorizonColor;
 uniform vec4 _BottomColor;
@@ -95,10 +114,7 @@ uniform int uHasTexture;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vUV * 2.0 - 1.0, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float up = direction.y;
+    float up = normalize(vRay).y;
     vec3 color = up >= 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, pow(up, _Exponent))
                            : mix(_HorizonColor.rgb, _BottomColor.rgb, pow(-up, _Exponent));
     if (uHasTexture == 1) {
