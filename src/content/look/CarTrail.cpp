@@ -29,8 +29,13 @@ void CarTrail::OnUpdate() {
 void CarTrail::Wear(const UnlockableContent* item) {
     if (m_effect) Engine::Destroy(m_effect.get());
     m_effect = nullptr;
+    m_particles.clear();
     if (!m_mount || !item || !item->contentTemplate) return;
     m_effect = &Engine::Instantiate(item->contentTemplate, m_mount.get());
+    // Found once here: starting and stopping the stream in play then makes no list.
+    m_particles.clear();
+    for (Engine::ParticleSystem* particles : m_effect->GetComponentsInChildren<Engine::ParticleSystem>(true))
+        m_particles.emplace_back(particles);
     // Quiet until the next frame finds the car driving.
     SetStreaming(false);
 }
@@ -38,8 +43,9 @@ void CarTrail::Wear(const UnlockableContent* item) {
 void CarTrail::SetStreaming(bool streaming) {
     m_streaming = streaming;
     if (!m_effect) return;
-    for (Engine::ParticleSystem* particles :
-         m_effect->GetComponentsInChildren<Engine::ParticleSystem>(true)) {
+    for (const Engine::Ref<Engine::ParticleSystem>& ref : m_particles) {
+        Engine::ParticleSystem* particles = ref.get();
+        if (!particles) continue;
         if (streaming)
             particles->Play(false);
         else

@@ -4,8 +4,11 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
+#include <vector>
+
 namespace Engine {
 class GameObject;
+class ParticleSystem;
 class RigidBody;
 class Transform;
 } // namespace Engine
@@ -37,6 +40,7 @@ private:
     void SetStreaming(bool streaming);
 
     Engine::Ref<Engine::GameObject> m_effect;
+    std::vector<Engine::Ref<Engine::ParticleSystem>> m_particles; // the effect's
     Engine::EventId m_onEquip;
     bool m_streaming = false;
 };

@@ -87,13 +87,17 @@ void SlideArea::OnUpdate() {
 void SlideArea::AddTravel(double from, double to, Vector2 amount) {
     if (amount == Vector2(0)) return;
     if (horizontalOnly) amount.y = 0;
+    constexpr std::size_t kRoomForTravels = 1024; // a second of drags at a high frame rate
+    if (m_travels.capacity() < kRoomForTravels) m_travels.reserve(kRoomForTravels);
     // Several drags of one frame share its stretch of time.
     if (!m_travels.empty() && m_travels.back().from == from && m_travels.back().to == to)
         m_travels.back().amount += amount;
     else
         m_travels.push_back({from, to, amount});
-    while (!m_travels.empty() && m_travels.front().to < to - kTravelMemorySeconds)
-        m_travels.pop_front();
+    const auto kept = std::find_if(m_travels.begin(), m_travels.end(), [&](const Travel& travel) {
+        return travel.to >= to - kTravelMemorySeconds;
+    });
+    m_travels.erase(m_travels.begin(), kept);
 }
 
 Vector2 SlideArea::TravelBetween(double from, double to) const {

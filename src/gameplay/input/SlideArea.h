@@ -5,7 +5,7 @@
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Graphic.h"
 
-#include <deque>
+#include <vector>
 
 namespace Engine {
 class RectTransform;
@@ -61,7 +61,7 @@ private:
     Engine::Vector2 m_pointerDelta{0, 0};
     Engine::Vector2 m_delta{0, 0};
     int m_touchCount = 0;
-    std::deque<Travel> m_travels;
+    std::vector<Travel> m_travels; // oldest first; a short list that keeps its storage as it slides
 };
 
 } // namespace Kestro::InputControllers

@@ -225,7 +225,8 @@ template <class Hook> void World::ForEachBehaviour(Hook hook) {
         // Merged into the spare list, which then swaps with the current one: both keep their storage.
         std::vector<Component*>& merged = m_mergedBehaviours;
         merged.clear();
-        merged.reserve(m_behaviours.size() + m_newBehaviours.size());
+        const std::size_t needed = m_behaviours.size() + m_newBehaviours.size();
+        if (merged.capacity() < needed) merged.reserve(needed + needed / 2); // room for the next few
         std::merge(m_behaviours.begin(), m_behaviours.end(), m_newBehaviours.begin(), m_newBehaviours.end(),
                    std::back_inserter(merged), RunsBefore);
         m_behaviours.swap(merged);

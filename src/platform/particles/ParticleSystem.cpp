@@ -58,6 +58,10 @@ void ParticleSystem::PlaySelf() {
     m_delayLeft = std::max(0.f, main.startDelay);
     m_emitCarry = 0;
     m_burstFired.assign(emission.bursts.size(), false);
+    ReserveParticles();
+}
+
+void ParticleSystem::ReserveParticles() {
     const auto capacity = static_cast<std::size_t>(std::max(0, main.maxParticles));
     if (m_particles.capacity() < capacity) m_particles.reserve(capacity);
 }
@@ -234,6 +238,7 @@ void ParticleSystem::Finish() {
 void ParticleSystem::OnEnable() {
     world().Service<ParticleSimulation>().Register(*this);
     m_registered = true;
+    ReserveParticles(); // now, when the system comes in, rather than when it starts to play
     // Played on the first step, so that settings made right after creation apply.
     m_awakePending = true;
 }

@@ -53,6 +53,7 @@ public:
 private:
     template <class Action> void ForSelfAndChildren(bool withChildren, Action action);
     void PlaySelf();
+    void ReserveParticles(); // room for maxParticles, so that emitting allocates nothing
     void StepEmission(float dt);
     void FireBurstsUpTo(float time);
     void StepParticles(float dt);

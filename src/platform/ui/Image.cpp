@@ -3,6 +3,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Engine {
@@ -148,8 +149,10 @@ void Image::AddLinearFill(std::vector<UIQuad>& out, const Rect& area, const Colo
 void Image::AddRadialFill(std::vector<UIQuad>& out, const Rect& area, const Color& color) const {
     const RadialSector sector = SectorFor(m_fillMethod, m_fillOrigin, m_fillClockwise, m_fillAmount);
     const Vector2 centre = area.min() + area.size() * sector.pivot;
-    std::vector<std::pair<float, Vector2>> outline;
-    outline.emplace_back(sector.from, ExitPoint(area, centre, sector.from));
+    // The sector's start, the corners inside it, its end: at most six points, kept on the stack.
+    std::array<std::pair<float, Vector2>, 6> outline;
+    std::size_t points = 0;
+    outline[points++] = {sector.from, ExitPoint(area, centre, sector.from)};
     const Vector2 corners[4] = {
         area.min(), {area.x, area.y + area.height}, area.max(), {area.x + area.width, area.y}};
     for (const Vector2& corner : corners) {
@@ -159,13 +162,14 @@ void Image::AddRadialFill(std::vector<UIQuad>& out, const Rect& area, const Colo
             angle += 360;
         while (angle > sector.from + 360)
             angle -= 360;
-        if (angle < sector.to) outline.emplace_back(angle, corner);
+        if (angle < sector.to) outline[points++] = {angle, corner};
     }
-    std::sort(outline.begin() + 1, outline.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    outline.emplace_back(sector.to, ExitPoint(area, centre, sector.to));
+    for (std::size_t i = 2; i < points; ++i) // the corners by angle; the start stays first
+        for (std::size_t j = i; j > 1 && outline[j].first < outline[j - 1].first; --j)
+            std::swap(outline[j], outline[j - 1]);
+    outline[points++] = {sector.to, ExitPoint(area, centre, sector.to)};
     const Vector2 centreUv = UvAt(area, centre);
-    for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < points; ++i) {
         const Vector2 a = outline[i].second, b = outline[i + 1].second;
         AddQuad(out, {centre, a, b, b}, {centreUv, UvAt(area, a), UvAt(area, b), UvAt(area, b)}, color);
     }
