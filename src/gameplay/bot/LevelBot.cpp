@@ -339,9 +339,14 @@ void LevelBot::Observe(const CarController& car) {
     now.forward = car.transform().forward();
     now.velocity = car.m_rb->velocity();
     now.yawRate = car.m_rb->angularVelocity().y * Engine::Mathf::Rad2Deg;
+    constexpr std::size_t kRoomForObservations = 512; // a reaction's worth at a high frame rate
+    if (m_observed.capacity() < kRoomForObservations) m_observed.reserve(kRoomForObservations);
     m_observed.push_back(now);
-    while (m_observed.size() > 2 && m_observed[1].time <= now.time - m_reaction)
-        m_observed.pop_front();
+    std::size_t seenTooLongAgo = 0;
+    while (m_observed.size() - seenTooLongAgo > 2 &&
+           m_observed[seenTooLongAgo + 1].time <= now.time - m_reaction)
+        ++seenTooLongAgo;
+    m_observed.erase(m_observed.begin(), m_observed.begin() + static_cast<std::ptrdiff_t>(seenTooLongAgo));
 }
 
 LevelBot::Observation LevelBot::Delayed() const {

@@ -6,7 +6,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
-#include <deque>
 #include <vector>
 
 namespace Engine {
@@ -120,7 +119,7 @@ private:
     std::vector<Seen> m_obstacles;
     std::vector<Seen> m_coins;
     // A person's state: the car as seen lately, its reaction this level, the finger's pace.
-    std::deque<Observation> m_observed;
+    std::vector<Observation> m_observed; // oldest first; a short list that keeps its storage
     float m_reaction = 0;
     double m_nextDecision = 0;
     double m_fingerBackAt = 0;
