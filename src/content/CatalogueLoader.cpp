@@ -15,7 +15,8 @@ constexpr int kMaxPrice = 1'000'000'000;
 
 ThemeProfile ReadTheme(const JsonFields& fields) {
     fields.RefuseUnknownKeys({"name", "skybox", "skyTopColor", "skyHorizonColor", "skyBottomColor",
-                              "enableFog", "fogColor", "groundColor", "iceColor"});
+                              "enableFog", "fogColor", "groundColor", "iceColor", "snowfall", "auroraBands",
+                              "sunElevation", "shadowLength"});
     ThemeProfile theme;
     fields.Read("name", theme.name);
     if (!fields.Has("skybox")) fields.Fail("skybox", "the identifier of a sky");
@@ -27,6 +28,10 @@ ThemeProfile ReadTheme(const JsonFields& fields) {
     fields.Read("fogColor", theme.fogColor);
     fields.Read("groundColor", theme.groundColor);
     fields.Read("iceColor", theme.iceColor);
+    fields.Read("snowfall", theme.snowfall, 0, 2000);
+    fields.Read("auroraBands", theme.auroraBands);
+    fields.Read("sunElevation", theme.sunElevation, 0, 90);
+    fields.Read("shadowLength", theme.shadowLength, 0, 10);
     return theme;
 }
 

@@ -1,6 +1,5 @@
 #include "content/EngineRegistration.h"
 
-#include "content/MainScene.h"
 #include "core/GameLayers.h"
 #include "gameplay/audio/GameClips.h"
 #include "gameplay/visuals/EffectPrograms.h"
@@ -18,8 +17,7 @@ Engine::AppIdentity GameIdentity() {
     return {.title = "Frostshot",
             .organization = "Kestro",
             .application = "Frostshot",
-            .launchStampVariable = "FROSTSHOT_LAUNCH_NS",
-            .openingColor = kLaunchCoverColor};
+            .launchStampVariable = "FROSTSHOT_LAUNCH_NS"};
 }
 
 } // namespace Kestro::Content

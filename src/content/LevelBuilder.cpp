@@ -15,6 +15,7 @@
 #include "gameplay/input/TapTarget.h"
 #include "gameplay/slingshot/DrawSligshotRope.h"
 #include "gameplay/slingshot/Slingshot.h"
+#include "gameplay/slingshot/SlingshotFeel.h"
 #include "gameplay/track/Arrival.h"
 #include "gameplay/track/CollectibleKey.h"
 #include "gameplay/track/CollectibleSoftCurrency.h"
@@ -121,7 +122,10 @@ private:
     void BuildWater() {
         GameObject& water = Child(*m_root, "Water", {0, -0.35f, m_path.length() * 0.5f});
         water.setLayer(Layers::Water);
-        AddModel(water, Models::Water(std::max(400.f, m_path.length() * 3)));
+        const float size = std::max(400.f, m_path.length() * 3);
+        AddModel(water, Models::Water(size));
+        // Below the surface nothing but dark water, however deep a sinking car goes.
+        AddModel(Child(water, "Deep", {0, -kDeepWater, 0}), Models::DeepWater(size));
     }
 
     // The invisible surface the car drives on: the track's outline widened a little, one mesh.
@@ -260,6 +264,11 @@ private:
         rope.m_middlePointRight = &middleRight.transform();
         rope.m_leftLine = &Strand(object, "LeftStrand");
         rope.m_rightLine = &Strand(object, "RightStrand");
+        auto& feel = object.AddComponent<SlingshotFeel>();
+        feel.m_leftStrand = rope.m_leftLine;
+        feel.m_rightStrand = rope.m_rightLine;
+        feel.m_burstPoint = &middle.transform();
+        feel.m_launchBurst = LaunchBurstPrefab();
 
         GameObject& aim = Child(object, "Aim", {0, 0.03f, 0});
         auto& arrow = AddModel(Child(aim, "Arrow"), Models::AimArrow());
@@ -350,7 +359,8 @@ private:
                 GameObject& object = Child(*m_root, "Igloo", At(o.along, o.side), yaw);
                 object.setLayer(Layers::Obstacle);
                 AddModel(object, Models::Igloo());
-                AddTriggerBox(object, {0, 1, 0}, {3, 2.4f, 3});
+                // The dome as drawn above the ice, its door tunnel included.
+                AddTriggerBox(object, {0, 0.7f, 0.1f}, {3, 1.4f, 3.2f});
                 AddHitSound(object, ClipNames::IglooHit);
                 object.AddComponent<Igloo>().m_percentageOfSpeedToRemoveFromCar = o.speedPercent;
                 break;
@@ -432,6 +442,7 @@ private:
     }
 
     static constexpr float kGroundMarginValue = LevelBuilder::kGroundMargin;
+    static constexpr float kDeepWater = 4;
     // Degrees per second: coins flash their faces, keys turn slower so their shape reads.
     static constexpr float kCoinSpin = 180;
     static constexpr float kKeySpin = 90;

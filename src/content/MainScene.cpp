@@ -4,6 +4,7 @@
 #include "content/Prefabs.h"
 #include "content/UiRoot.h"
 #include "content/UiStyle.h"
+#include "content/look/ThemeAtmosphere.h"
 #include "content/screens/GamePanelBuilder.h"
 #include "content/screens/MainPanelBuilder.h"
 #include "content/screens/Screens.h"
@@ -15,6 +16,7 @@
 #include "gameplay/effects/KestroCamera.h"
 #include "gameplay/effects/ScreenShakeHelper.h"
 #include "gameplay/effects/ThemeManager.h"
+#include "gameplay/effects/WinMoment.h"
 #include "gameplay/input/InputManager.h"
 #include "gameplay/input/SlideArea.h"
 #include "platform/camera/Camera.h"
@@ -42,6 +44,7 @@ const Engine::Color kFadeClearColor{1, 1, 1, 0};
 const Engine::Color kFadeCoverColor{1, 1, 1, 1};
 // Above the fade too: nothing shows before the first level is there.
 constexpr int kLaunchCoverSortOrder = 1100;
+const Engine::Color kLaunchCoverColor{0.93f, 0.97f, 1.0f, 1};
 
 void BuildCameraRig(Engine::World& world) {
     Engine::GameObject& rig = world.CreateGameObject("MainCamera");
@@ -124,7 +127,7 @@ void BuildMainScene(Engine::World& world) {
     BuildCameraRig(world);
     BuildFeedback(world);
     BuildLaunchCover(world);
-    world.CreateGameObject("ThemeManager").AddComponent<ThemeManager>();
+    world.CreateGameObject("ThemeManager").AddComponent<ThemeManager>().m_skyboxResolver = ThemeSky;
     // One creation batch, so the UI manager finds every screen when it registers its elements.
     world.BeginBatch();
     const UiRoot ui = BuildUiRoot(world);
@@ -135,7 +138,9 @@ void BuildMainScene(Engine::World& world) {
     ConnectMainPanelSlideArea(ui, slideArea);
     ConnectGamePanelSlideArea(ui, slideArea);
     Look::BuildSunlight(world);
+    BuildAtmosphere(world);
     world.CreateGameObject("GameSounds").AddComponent<GameSounds>();
+    world.CreateGameObject("WinMoment").AddComponent<WinMoment>();
     world.CreateGameObject("GameManager").AddComponent<GameManager>();
 }
 

@@ -110,7 +110,10 @@ GameObject& BuildVehicle() {
     auto& shot = car.AddComponent<ObjectToShoot>();
     shot.colliders.push_back(&box);
     shot.rb = &body;
-    shot.cameraTarget = &Child(car, "CameraTarget", {0, 0.3f, 0}).transform();
+    // The cameras that follow the car stay over the ice when it sinks or drops off the edge.
+    GameObject& cameraTarget = Child(car, "CameraTarget", {0, 0.3f, 0});
+    cameraTarget.AddComponent<StayAtHeight>();
+    shot.cameraTarget = &cameraTarget.transform();
     car.SetLayerRecursively(Layers::Player);
     return car;
 }
@@ -142,8 +145,9 @@ struct BurstLook {
 };
 
 constexpr BurstLook kIceBurst{24, 0.9f, 6, 0.35f, 1.5f, 55, {0.85f, 0.95f, 1, 1}};
-constexpr BurstLook kConfettiBurst{80, 2.5f, 9, 0.25f, 0.6f, 40, {1, 1, 1, 1}};
+constexpr BurstLook kConfettiBurst{90, 2.5f, 6, 0.22f, 0.6f, 55, {1, 1, 1, 1}};
 constexpr BurstLook kPickupBurst{16, 0.5f, 4, 0.3f, 0, 70, {1, 0.85f, 0.3f, 1}};
+constexpr BurstLook kLaunchBurst{36, 0.8f, 7, 0.45f, 1.4f, 65, {0.92f, 0.97f, 1, 1}};
 
 // A one-shot burst of soft particles that rise in a cone and fade out.
 Engine::ParticleSystem& BurstParticles(GameObject& object, const BurstLook& look, bool playOnAwake = true) {
@@ -189,13 +193,26 @@ GameObject& BuildIceExplosion() {
     return burst;
 }
 
+// Snow thrown up off the ice where the rope lets the car go.
+GameObject& BuildLaunchBurst() {
+    GameObject& burst = GameObject::Create("LaunchBurst");
+    burst.setLayer(Layers::Effects);
+    GameObject& spray = Child(burst, "Spray", {0, 0.1f, 0});
+    spray.transform().setLocalEulerAngles({-70, 0, 0});
+    BurstParticles(spray, kLaunchBurst);
+    Engine::Destroy(&burst, kLaunchBurst.lifetime + 0.5f);
+    return burst;
+}
+
 GameObject& BuildConfetti() {
     GameObject& confetti = GameObject::Create("Confetti");
     confetti.setLayer(Layers::Effects);
     // In front of the camera it rides on, so the pieces fall across the view.
-    GameObject& emitter = Child(confetti, "Emitter", {0, 1.5f, 4});
+    GameObject& emitter = Child(confetti, "Emitter", {0, -1.2f, 5});
     emitter.transform().setLocalEulerAngles({-90, 0, 0});
     Engine::ParticleSystem& system = BurstParticles(emitter, kConfettiBurst);
+    // The pieces ride with the camera, which follows a car still on its way.
+    system.main.simulationSpace = Engine::SimulationSpace::Local;
     system.colorOverLifetime.enabled = true;
     system.colorOverLifetime.color.SetKeys({{Engine::Color::FromHex(0xff5a7a), 0},
                                             {Engine::Color::FromHex(0xffd23f), 0.33f},
@@ -219,6 +236,9 @@ Engine::Prefab IceExplosionPrefab() {
 }
 Engine::Prefab ConfettiPrefab() {
     return {"Confetti", BuildConfetti};
+}
+Engine::Prefab LaunchBurstPrefab() {
+    return {"LaunchBurst", BuildLaunchBurst};
 }
 
 Engine::ParticleSystem& AddPickupBurst(GameObject& pickup) {

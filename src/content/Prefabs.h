@@ -30,6 +30,8 @@ Engine::Prefab IceGroundPrefab();
 Engine::Prefab IceExplosionPrefab();
 // The confetti the feedback manager sets off in front of the main camera.
 Engine::Prefab ConfettiPrefab();
+// The snow the slingshot throws up at the launch.
+Engine::Prefab LaunchBurstPrefab();
 // A burst of sparkles under a pickup, played when it is picked up.
 Engine::ParticleSystem& AddPickupBurst(Engine::GameObject& pickup);
 

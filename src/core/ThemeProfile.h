@@ -17,6 +17,13 @@ struct ThemeProfile {
     Engine::Color fogColor = Engine::Color::Black();
     Engine::Color groundColor = Engine::Color::FromHex(0xf4f8fb);
     Engine::Color iceColor = Engine::Color::FromHex(0x9fd8f0);
+    // The weather beyond the sky: snowflakes falling across the view each second (0: none), bands of
+    // light in the sky, the sun's height over the horizon in degrees (0: the scene's own sun) and the
+    // length of the shadows it casts, in shadow widths (0: round shadows under the objects).
+    float snowfall = 0;
+    bool auroraBands = false;
+    float sunElevation = 0;
+    float shadowLength = 0;
 };
 
 } // namespace Kestro

@@ -1,13 +1,19 @@
 #include "gameplay/TrackLayout.h"
+#include "gameplay/audio/GameClips.h"
 #include "gameplay/slingshot/ObjectToShoot.h"
 #include "gameplay/slingshot/Slingshot.h"
+#include "gameplay/slingshot/SlingshotFeel.h"
 #include "gameplay/track/Arrival.h"
 #include "gameplay/vehicle/CarController.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "scenario/GameplayRun.h"
@@ -15,6 +21,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Kestro {
 namespace {
@@ -178,6 +187,93 @@ TEST_F(ShotScenario, TheArrivalTurnsTheCarBackAndBrakesIt) {
     EXPECT_LT(glm::length(car().m_rb->velocity()), 1e-3f);
     for (const CarController::Wheel& wheel : car().m_wheels)
         EXPECT_EQ(wheel.collider->brakeTorque(), std::numeric_limits<float>::max());
+}
+
+TEST_F(ShotScenario, TheWinCameraKeepsTheCarInViewAllTheWayRound) {
+    run.PullDown(kFingerStart, 0.45f);
+    ASSERT_TRUE(run.RunUntil([&] { return Ended(); }, 15));
+    const float w = static_cast<float>(run.world().screenWidth()),
+                h = static_cast<float>(run.world().screenHeight());
+    int outOfView = 0;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        run.Frames(1);
+        const Vector3 p = Engine::Camera::main()->WorldToScreenPoint(car().transform().position());
+        outOfView += p.z > 0 && p.x > 0 && p.x < w && p.y > 0 && p.y < h ? 0 : 1;
+    }
+    EXPECT_EQ(outOfView, 0) << "frames of the swing round the car without the car";
+}
+
+TEST_F(ShotScenario, ASinkingCarIsWatchedFromAboveTheIce) {
+    run.PullDown(kFingerStart, run.PullFor(10));
+    ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::InFinisher; }, 15));
+    float lowest = 1e9f;
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        run.Frames(1);
+        lowest = std::min(lowest, Engine::Camera::main()->transform().position().y);
+    }
+    EXPECT_TRUE(Ended());
+    EXPECT_LT(car().transform().position().y, -5) << "the car went down";
+    EXPECT_GT(lowest, 2) << "the camera stayed over the ice";
+}
+
+TEST_F(ShotScenario, AWinIsMarkedWithConfettiAndAMomentOfSlowedTimeAsTheCarArrives) {
+    run.PullDown(kFingerStart, 0.45f);
+    ASSERT_TRUE(run.RunUntil([&] { return run.level()->carArrived(); }, 15));
+    run.Frames(1);
+    EXPECT_LT(Engine::Time::timeScale(), 1) << "the moment of the win";
+    Engine::Transform& camera = Engine::Camera::main()->transform();
+    bool confetti = false;
+    for (std::size_t i = 0; i < camera.childCount(); ++i)
+        confetti |= camera.GetChild(i)->gameObject().name() == "Confetti";
+    EXPECT_TRUE(confetti);
+    run.Seconds(1);
+    EXPECT_EQ(Engine::Time::timeScale(), 1) << "then time runs on";
+}
+
+// Records the names of the clips the game asks to play.
+class ClipRecorder : public Engine::AudioMixer {
+public:
+    explicit ClipRecorder(std::vector<std::string>& played) : m_played(&played) {}
+    bool SetFloat(std::string_view, float) override { return true; }
+    bool GetFloat(std::string_view, float& decibels) const override {
+        decibels = 0;
+        return true;
+    }
+    Engine::SoundHandle Play(std::string_view clip, Engine::MixerGroup, float, bool) override {
+        m_played->emplace_back(clip);
+        return NextHandle();
+    }
+
+private:
+    std::vector<std::string>* m_played;
+};
+
+TEST_F(ShotScenario, ThePullTightensTheRopeStepByStepAndTheLaunchThrowsUpSnow) {
+    std::vector<std::string> played;
+    Engine::AudioMixer::SetMain(std::make_unique<ClipRecorder>(played));
+    SlingshotFeel& feel = *run.level()->gameObject().GetComponentInChildren<SlingshotFeel>();
+    const float restWidth = feel.m_leftStrand->startWidth;
+    const float h = static_cast<float>(run.world().screenHeight());
+    run.Press(kFingerStart);
+    run.Frames(1);
+    std::vector<int> steps;
+    for (int i = 1; i <= 30; ++i) {
+        run.Move(kFingerStart - Vector2(0, h * 0.3f * static_cast<float>(i) / 30.f));
+        run.Frames(1);
+        if (steps.empty() || steps.back() != feel.tensionStep()) steps.push_back(feel.tensionStep());
+    }
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3, 4, 5, 6})) << "one step at a time, up to the full pull";
+    EXPECT_NEAR(feel.m_leftStrand->startWidth, restWidth * SlingshotFeel::kThinnestStrand, 1e-4f);
+    std::vector<std::string> creaks;
+    for (const std::string& clip : played)
+        if (clip.rfind("pull_tension_", 0) == 0) creaks.push_back(clip);
+    EXPECT_EQ(creaks,
+              (std::vector<std::string>(ClipNames::kPullTension.begin(), ClipNames::kPullTension.end())));
+    run.Release(kFingerStart - Vector2(0, h * 0.3f));
+    run.Frames(2);
+    EXPECT_TRUE(run.world().Find("LaunchBurst")) << "snow where the rope let go";
+    EXPECT_EQ(feel.m_leftStrand->startWidth, restWidth);
+    Engine::AudioMixer::SetMain(nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "content/models/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kestro::Content::Models {
@@ -131,12 +132,24 @@ std::shared_ptr<Engine::Mesh> RopePad() {
     return b.Build();
 }
 
+// Courses of ice blocks a shade apart over a darker skirt, so the dome stands out from pale ice in any
+// theme's tint.
 std::shared_ptr<Engine::Mesh> Igloo() {
     MeshBuilder b("Igloo");
-    b.Ball({0, 0, 0}, {1.5f, 1.3f, 1.5f}, 9, 6, kSnow);
-    b.Box({0, 0.35f, 1.35f}, {0.9f, 0.8f, 0.6f}, kSnowShade);
-    b.Box({0, 0.3f, 1.66f}, {0.55f, 0.6f, 0.04f}, Color::FromHex(0x3a5878));
-    b.Box({0, -0.4f, 0}, {3.2f, 0.8f, 3.2f}, kSnowShade);
+    const Color light = Color::FromHex(0xf2f8fc), shade = Color::FromHex(0xaecbe0);
+    const Color skirt = Color::FromHex(0x6d8fab), door = Color::FromHex(0x23405c);
+    constexpr float radius = 1.5f, height = 1.35f;
+    constexpr int courses = 5;
+    auto across = [&](float y) { return radius * std::sqrt(std::max(0.f, 1 - (y / height) * (y / height))); };
+    b.Cylinder({0, -0.05f, 0}, radius + 0.08f, radius + 0.04f, 0.2f, 12, skirt);
+    for (int i = 0; i < courses; ++i) {
+        const float y0 = height * static_cast<float>(i) / courses,
+                    y1 = height * static_cast<float>(i + 1) / courses;
+        b.Cylinder({0, y0, 0}, across(y0), std::max(across(y1), 0.18f), y1 - y0, 12,
+                   i % 2 == 0 ? light : shade);
+    }
+    b.Box({0, 0.42f, 1.4f}, {0.95f, 0.84f, 0.7f}, shade);
+    b.Box({0, 0.36f, 1.76f}, {0.62f, 0.66f, 0.04f}, door);
     return b.Build();
 }
 
@@ -251,6 +264,15 @@ std::shared_ptr<Engine::Mesh> Water(float size) {
     MeshBuilder b("Water");
     const float h = size * 0.5f;
     b.Quad({-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, kWater);
+    return b.Build();
+}
+
+// The depth under the surface, both faces dark: whatever looks down through a hole finds deep water.
+std::shared_ptr<Engine::Mesh> DeepWater(float size) {
+    MeshBuilder b("DeepWater");
+    const float h = size * 0.5f;
+    b.Quad({-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, kHoleWater);
+    b.Quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, kHoleWater);
     return b.Build();
 }
 

@@ -43,6 +43,7 @@ std::shared_ptr<Engine::Mesh> IceGroundPiece(float width, float length);
 // A ragged floe about `size` across; `variant` picks its outline.
 std::shared_ptr<Engine::Mesh> Floe(float size, unsigned variant);
 std::shared_ptr<Engine::Mesh> Water(float size);
+std::shared_ptr<Engine::Mesh> DeepWater(float size);
 // The dark water showing through broken ice, `radius` across, a hair above y = 0.
 std::shared_ptr<Engine::Mesh> IceHole(float radius);
 std::shared_ptr<Engine::Mesh> AimArrow();

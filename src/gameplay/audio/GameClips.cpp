@@ -186,6 +186,31 @@ std::vector<float> Launch(int rate) {
     return out;
 }
 
+// A short taut creak, higher at every step of the pull.
+template <int Step> std::vector<float> PullTension(int rate) {
+    std::vector<float> out;
+    const float frequency = MidiToFrequency(static_cast<float>(57 + 3 * Step));
+    AddTone(out, rate,
+            {.duration = 0.14,
+             .frequency = frequency,
+             .endFrequency = frequency * 1.04f,
+             .amplitude = 0.5f,
+             .attack = 0.004f,
+             .decay = 0.05f,
+             .fmRatio = 1.5f,
+             .fmIndex = 0.8f,
+             .fmIndexDecay = 0.03f});
+    AddNoise(out, rate,
+             {.duration = 0.06,
+              .amplitude = 0.12f,
+              .attack = 0.002f,
+              .decay = 0.015f,
+              .lowCut = 1500,
+              .highCut = 5000,
+              .seed = static_cast<std::uint32_t>(300 + Step)});
+    return out;
+}
+
 std::vector<float> Win(int rate) {
     std::vector<float> out;
     const std::array<float, 4> run{72, 76, 79, 84}; // C5 E5 G5 C6
@@ -331,6 +356,12 @@ constexpr std::array<Recipe, ClipNames::kAll.size()> kRecipes{{
     {ClipNames::Win, Win, false},
     {ClipNames::Fail, Fail, false},
     {ClipNames::Music, Music, true},
+    {ClipNames::kPullTension[0], PullTension<0>, false},
+    {ClipNames::kPullTension[1], PullTension<1>, false},
+    {ClipNames::kPullTension[2], PullTension<2>, false},
+    {ClipNames::kPullTension[3], PullTension<3>, false},
+    {ClipNames::kPullTension[4], PullTension<4>, false},
+    {ClipNames::kPullTension[5], PullTension<5>, false},
 }};
 
 } // namespace

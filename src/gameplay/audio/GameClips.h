@@ -18,9 +18,28 @@ inline constexpr std::string_view Launch = "launch";
 inline constexpr std::string_view Win = "win";
 inline constexpr std::string_view Fail = "fail";
 inline constexpr std::string_view Music = "music";
+// The rope creaking tighter as the pull grows, one step higher each.
+inline constexpr std::array<std::string_view, 6> kPullTension{"pull_tension_1", "pull_tension_2",
+                                                              "pull_tension_3", "pull_tension_4",
+                                                              "pull_tension_5", "pull_tension_6"};
 
-inline constexpr std::array<std::string_view, 11> kAll{
-    ButtonClick, Coin, Key, IglooHit, SnowmanHit, PenguinBump, IceCrack, Launch, Win, Fail, Music};
+inline constexpr std::array<std::string_view, 17> kAll{ButtonClick,
+                                                       Coin,
+                                                       Key,
+                                                       IglooHit,
+                                                       SnowmanHit,
+                                                       PenguinBump,
+                                                       IceCrack,
+                                                       Launch,
+                                                       Win,
+                                                       Fail,
+                                                       Music,
+                                                       kPullTension[0],
+                                                       kPullTension[1],
+                                                       kPullTension[2],
+                                                       kPullTension[3],
+                                                       kPullTension[4],
+                                                       kPullTension[5]};
 } // namespace ClipNames
 
 // The game's sounds, made from small additive and FM voices with envelopes: short and soft for the

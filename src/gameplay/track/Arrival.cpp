@@ -23,11 +23,16 @@ void Arrival::OnTriggerEnter(Engine::Collider& other) {
     GameManager* manager = GameManager::Instance();
     Level* level = manager ? manager->level() : nullptr;
     // From here the car is won: one that comes to rest during its turn waits for the win, not the water.
-    if (level) level->NoteCarArrived();
+    if (level && !level->carArrived()) {
+        level->NoteCarArrived();
+        onCarArrived.Invoke();
+    }
     const Engine::Vector3 f = transform().forward();
     const Engine::Vector3 facingBack(f.x, f.y - 180.f, f.z);
+    // On real time: the moment of slowed time that marks the arrival does not put the win off.
     Engine::Tweens::Rotate(other.gameObject().transform(), facingBack, kTurnSeconds)
         .SetEase(Engine::Ease::InOutBack)
+        .SetUpdate(true)
         .OnComplete([] {
             GameManager* manager = GameManager::Instance();
             if (!manager) return;

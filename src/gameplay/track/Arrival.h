@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -10,6 +11,8 @@ namespace Kestro {
 class Arrival : public Engine::Component {
 public:
     static constexpr float kTurnSeconds = 1.5f;
+    // The level's car has touched the zone, once per level: from here it is won.
+    static inline Engine::Event<> onCarArrived;
 
     Engine::Ref<Engine::Transform> m_indicator;
     Engine::Vector3 m_finalPos{0, 0.6f, 0};

@@ -7,17 +7,13 @@
 #include "platform/audio/DeviceMixer.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/ResolutionScaler.h"
-#include "platform/render/gl/GL.h"
 #include "platform/render/gl/GLRenderBackend.h"
 #include "platform/services/Log.h"
 #include "platform/storage/DataDirectory.h"
 
 #include <SDL.h>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -25,6 +21,8 @@
 namespace Engine {
 
 namespace {
+
+constexpr int kMultisamples = 4;
 
 // A portrait SDL window; input goes through SdlInput (the mouse is touch 0).
 class WindowPlatform : public Platform {
@@ -38,27 +36,28 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        m_window = SDL_CreateWindow(options.identity.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!m_window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+        // Smooth edges where the display can, plain ones where it cannot.
+        for (int samples : {kMultisamples, 0}) {
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+            if (OpenWindowAndContext(options)) break;
+        }
+        if (!m_window)
+            throw std::runtime_error(std::string("cannot open the window with its OpenGL context: ") +
+                                     SDL_GetError());
         m_input = SdlInput(m_window);
-        m_context = SDL_GL_CreateContext(m_window);
-        if (!m_context)
-            throw std::runtime_error(std::string("cannot create the OpenGL context: ") + SDL_GetError());
         SDL_GL_SetSwapInterval(options.unthrottled ? 0 : 1);
-        ShowOpeningPicture(options.identity.openingColor);
         m_renderer = &world.Service<Renderer>();
         m_renderer->SetBackend(std::make_unique<GLRenderBackend>());
-        // A screenshot is of the full picture, whatever the machine's load.
-        m_fixedScale = options.resolutionScale
-                           ? options.resolutionScale
-                           : (options.screenshot.empty() ? std::nullopt : std::optional(1.f));
-        m_renderer->SetResolutionScale(m_fixedScale.value_or(1));
         // Without a rumbling controller the impulses are only recorded.
         if (auto rumble = OpenRumbleDevice()) {
             Haptics::SetDevice(std::move(rumble));
             m_rumbleInstalled = true;
+        }
+        // Without a sound device the silent mixer stays in place and the game plays on mute.
+        if (auto mixer = CreateDeviceMixer()) {
+            AudioMixer::SetMain(std::move(mixer));
+            m_mixerInstalled = true;
         }
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(m_window, &w, &h);
@@ -69,8 +68,21 @@ public:
         });
     }
 
+    // A window with its context for the attributes set now; false (and nothing left open) when either fails.
+    bool OpenWindowAndContext(const AppOptions& options) {
+        m_window = SDL_CreateWindow(options.identity.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!m_window) return false;
+        m_context = SDL_GL_CreateContext(m_window);
+        if (m_context) return true;
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+        return false;
+    }
+
     ~WindowPlatform() override {
-        if (m_options.stats) m_timer.Report(ResolutionReport());
+        if (m_options.stats) m_timer.Report();
         if (m_rumbleInstalled) Haptics::SetDevice(nullptr); // closes the controller while SDL still runs
         if (m_mixerInstalled) AudioMixer::SetMain(nullptr); // closes the sound device while SDL still runs
         if (m_context) SDL_GL_DeleteContext(m_context);
@@ -113,51 +125,10 @@ public:
             SaveScreenshot(NextScreenshotPath(DataDirectory::path()));
         SDL_GL_SwapWindow(m_window);
         m_timer.FrameShown();
-        if (m_framesShown == 1) OpenSoundDevice();
-        if (!m_fixedScale) {
-            const int rate = world.targetFrameRate() > 0 ? world.targetFrameRate() : 60;
-            m_scaler.Feed(m_timer.lastFrameSeconds(), 1.0 / rate);
-            m_renderer->SetResolutionScale(m_scaler.scale());
-        }
         if (!m_options.unthrottled) m_timer.WaitForFrameRate(world.targetFrameRate());
     }
 
 private:
-    // The window's colour at once, while the game builds its first frame behind it.
-    void ShowOpeningPicture(const Color& color) {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(m_window, &w, &h);
-        glViewport(0, 0, w, h);
-        glClearColor(color.r, color.g, color.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        SDL_GL_SwapWindow(m_window);
-        m_timer.OpeningShown();
-    }
-
-    // Opening the sound device may take a tenth of a second, so it waits for the first frame to be on
-    // the screen; the levels the game gave the silent mixer until then carry over. Without a device the
-    // silent mixer stays in place and the game plays on mute.
-    void OpenSoundDevice() {
-        auto mixer = CreateDeviceMixer();
-        if (!mixer) return;
-        for (MixerGroup group : kMixerGroups) {
-            float decibels = 0;
-            if (AudioMixer::Main().GetFloat(MixerGroupName(group), decibels))
-                mixer->SetFloat(MixerGroupName(group), decibels);
-        }
-        AudioMixer::SetMain(std::move(mixer));
-        m_mixerInstalled = true;
-    }
-
-    std::string ResolutionReport() const {
-        char text[96];
-        std::snprintf(text, sizeof text,
-                      "resolution_scale=%.2f resolution_scale_min=%.2f resolution_changes=%d",
-                      m_fixedScale.value_or(m_scaler.scale()), m_fixedScale.value_or(m_scaler.lowestScale()),
-                      m_scaler.changes());
-        return text;
-    }
-
     // F11 toggles fullscreen, F12 writes a screenshot into the data directory; other keys go to input.
     bool OnWindowKey(const SDL_KeyboardEvent& key) {
         if (key.repeat) return false;
@@ -214,8 +185,6 @@ private:
     SdlInput m_input{nullptr};
     Renderer* m_renderer = nullptr;
     WindowFrameTimer m_timer;
-    ResolutionScaler m_scaler;
-    std::optional<float> m_fixedScale; // set: the 3D picture's size does not follow the frame times
     std::int64_t m_framesShown = 0;
     bool m_screenshotAsked = false;
     bool m_rumbleInstalled = false;

@@ -19,8 +19,12 @@ struct CameraState {
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
     CameraLens lens;
+    // The point the camera is aimed at, when it follows a look-at target.
+    bool aims = false;
+    Vector3 aimPoint{0, 0, 0};
 
-    // Position and lens move linearly, rotation along the shorter arc.
+    // Position and lens move linearly, rotation along the shorter arc. Between two cameras that both aim,
+    // the rotation leans towards the moving aim point, so what both look at stays in view all the way.
     static CameraState Lerp(const CameraState& a, const CameraState& b, float t);
 };
 

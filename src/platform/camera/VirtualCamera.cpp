@@ -69,7 +69,11 @@ void VirtualCamera::UpdateCamera(float deltaTime) {
 }
 
 CameraState VirtualCamera::State() const {
-    const CameraState plain{transform().position(), transform().rotation(), lens};
+    CameraState plain{transform().position(), transform().rotation(), lens};
+    if (const Transform* target = lookAt.get()) {
+        plain.aims = true;
+        plain.aimPoint = target->position();
+    }
     if (CameraNoise* noise = GetComponent<CameraNoise>(); noise && noise->enabled())
         return noise->Apply(plain);
     return plain;

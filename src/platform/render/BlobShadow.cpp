@@ -36,12 +36,21 @@ void BlobShadow::Collect(const CameraView& view, DrawCollector& out) {
     if (maxHeight <= 0 || height > maxHeight) return;
     const float rise = height / maxHeight;
     const float size = radius * (1 + rise * 0.5f);
-    const Vector3 center(from.x, *ground + kLift, from.z);
-    if (!view.SeesSphere(center, size)) return;
+    Vector3 center(from.x, *ground + kLift, from.z);
+    Vector3 along(size, 0, 0), across(0, 0, size);
+    const Vector3 flat(stretch.x, 0, stretch.z);
+    const float reach = glm::length(flat);
+    if (reach > 1e-4f) {
+        const Vector3 direction = flat / reach;
+        along = direction * (size + reach * 0.5f);
+        across = Vector3(-direction.z, 0, direction.x) * size;
+        center += flat * 0.5f;
+    }
+    if (!view.SeesSphere(center, size + reach * 0.5f)) return;
 
     DynamicGeometry::Clear(*m_quad);
-    DynamicGeometry::AppendQuad(*m_quad, center, Vector3(size, 0, 0), Vector3(0, 0, size),
-                                Vector4(0, 0, 1, 1), color.WithAlpha(opacity * (1 - rise)), Vector3(0, 1, 0));
+    DynamicGeometry::AppendQuad(*m_quad, center, along, across, Vector4(0, 0, 1, 1),
+                                color.WithAlpha(opacity * (1 - rise)), Vector3(0, 1, 0));
     m_quad->MarkChanged();
     m_material->texture = world().Service<Renderer>().softDiscTexture();
     DrawItem item = StreamedItem(m_quad, m_material.get());

@@ -27,6 +27,8 @@ public:
     float groundHeight = 0;  // the ground plane, when there is no probe or it finds nothing
     GroundProbe groundProbe; // e.g. a physics ray down; returns the ground's height below a point
     Color color = Color::Black();
+    // A long shadow: the disc drawn out this far along the ground (world x and z), as under a low sun.
+    Vector3 stretch{0, 0, 0};
 
     // The ground height under the object, or nothing when the object is below the ground.
     std::optional<float> GroundBelow() const;

@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -125,6 +127,27 @@ TEST_F(VirtualCameraTest, BlendsRotationAndLensAndWritesTheLensToTheCamera) {
     EXPECT_FLOAT_EQ(camera->nearClipPlane, 1.f);
     EXPECT_FLOAT_EQ(camera->farClipPlane, 500.f);
     EXPECT_NEAR(brain->transform().eulerAngles().y, 90.f, 1e-3f);
+}
+
+// Behind a target and then in front of it, both aimed at it: half way round the blend still looks at it,
+// where turning the two rotations alone would look past it at nothing.
+TEST_F(VirtualCameraTest, ABlendBetweenTwoCamerasAimedAtOneTargetKeepsItInView) {
+    GameObject& target = GameObject::Create("target");
+    target.transform().setPosition({0, 0, 20});
+    VirtualCamera& behind = MakeCamera("behind", {0, 4, 10}, 10);
+    behind.lookAt = &target.transform();
+    Frames(2);
+    VirtualCamera& ahead = MakeCamera("ahead", {6, 4, 30}, 10);
+    ahead.lookAt = &target.transform();
+    float widest = 0;
+    for (int frame = 0; frame <= 60; ++frame) {
+        Frames(1);
+        const Vector3 toTarget = glm::normalize(target.transform().position() - shown());
+        const float off = std::acos(std::clamp(glm::dot(toTarget, brain->transform().forward()), -1.f, 1.f));
+        widest = std::max(widest, off * Mathf::Rad2Deg);
+    }
+    EXPECT_FALSE(brain->isBlending());
+    EXPECT_LT(widest, 5.f) << "degrees between the view's centre and the target at the worst moment";
 }
 
 TEST_F(VirtualCameraTest, CutsWhereTheCameraThePairOrTheBrainSaysSo) {

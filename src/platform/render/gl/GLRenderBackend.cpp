@@ -27,20 +27,6 @@ const std::string kLitShader = "Lit", kWaterShader = "Water", kShadowShader = "S
 const std::string kAdditive = "_Additive", kEmissionColor = "_EmissionColor", kTiling = "_Tiling",
                   kOffset = "_Offset";
 
-constexpr int kRehearsalSize = 8;
-
-// What, besides its program, decides the driver's code for a surface draw: blending, culling, winding
-// and the sampling of its texture (none: the white one).
-unsigned KindOfDraw(bool blended, bool additive, bool culled, bool clockwise, const Texture* texture) {
-    unsigned sampling = 0;
-    if (texture)
-        sampling = 1 + (texture->filter == Texture::Filter::Linear ? 2u : 0u) +
-                   (texture->wrap == Texture::Wrap::Repeat ? 1u : 0u);
-    return (blended ? 1u : 0u) | (additive ? 2u : 0u) | (culled ? 4u : 0u) | (clockwise ? 8u : 0u) |
-           sampling << 4;
-}
-constexpr unsigned kSkyKinds = 96; // the sky's, past every surface kind
-
 bool IsLitShader(const std::string& shader) {
     return shader == kLitShader || shader == kWaterShader;
 }
@@ -116,25 +102,9 @@ GLRenderBackend::GLRenderBackend()
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
-    WarmUpStretching();
-}
-
-// A driver may build its stretching blit on first use, a long frame: better now than in play.
-void GLRenderBackend::WarmUpStretching() {
-    m_rehearsal = CreateTarget(kRehearsalSize, kRehearsalSize);
-    m_reduced = CreateTarget(2, 2);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_reduced.framebuffer);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_reduced.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, 2, 2, 0, 0, 4, 4, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glFinish();
 }
 
 GLRenderBackend::~GLRenderBackend() {
-    DestroyTarget(m_rehearsal);
     DestroyTarget(m_reduced);
     DestroyTarget(m_scene);
     DestroyTarget(m_ping);
@@ -198,25 +168,6 @@ GLRenderBackend::FinalTarget GLRenderBackend::FinalTargetOf(const CameraPass& pa
     return {m_reduced.framebuffer, width, height};
 }
 
-GLRenderBackend::Rehearsal GLRenderBackend::RehearsalFor(const FinalTarget& target) const {
-    if (target.framebuffer == 0) return Rehearsal::IntoReducedKind;
-    // The reduced picture is stretched over the whole screen afterwards: the corner drawn into is covered.
-    if (target.framebuffer == m_reduced.framebuffer) return Rehearsal::IntoScreenKind;
-    return Rehearsal::None;
-}
-
-template <class Draw>
-void GLRenderBackend::Rehearse(Rehearsal rehearsal, unsigned kind, const FinalTarget& current, Draw draw) {
-    if (rehearsal == Rehearsal::None) return;
-    auto& done = rehearsal == Rehearsal::IntoReducedKind ? m_rehearsedReduced : m_rehearsedScreen;
-    if (done[kind]) return;
-    done[kind] = true;
-    glBindFramebuffer(GL_FRAMEBUFFER, rehearsal == Rehearsal::IntoReducedKind ? m_rehearsal.framebuffer : 0);
-    glViewport(0, 0, kRehearsalSize, kRehearsalSize);
-    draw();
-    BindFinalTarget(current);
-}
-
 void GLRenderBackend::BindFinalTarget(const FinalTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
@@ -243,7 +194,7 @@ void GLRenderBackend::Clear(const CameraPass& pass) {
     glClear(GL_DEPTH_BUFFER_BIT); // the sky, if any, is drawn after the opaque surfaces
 }
 
-void GLRenderBackend::DrawSky(const CameraPass& pass, const FinalTarget& target) {
+void GLRenderBackend::DrawSky(const CameraPass& pass) {
     const Material& sky = *pass.sky;
     GLProgram& p = *m_sky;
     const SkyUniforms& at = m_skyAt;
@@ -270,8 +221,6 @@ void GLRenderBackend::DrawSky(const CameraPass& pass, const FinalTarget& target)
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(m_emptyArray);
-    const unsigned kind = kSkyKinds + KindOfDraw(false, false, false, false, sky.texture.get());
-    Rehearse(RehearsalFor(target), kind, target, [] { glDrawArrays(GL_TRIANGLES, 0, 3); });
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
 }
@@ -289,9 +238,8 @@ void GLRenderBackend::ApplyMaterialParameters(GLProgram& p, const Material& m) {
 }
 
 void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
-                                const std::vector<DrawItem>& items, bool blended, const FinalTarget& target) {
+                                const std::vector<DrawItem>& items, bool blended) {
     if (items.empty()) return;
-    const Rehearsal rehearsal = RehearsalFor(target);
     const SurfaceUniforms& at = m_surfaceAt;
     m_surface->Use();
     const Matrix4 viewProjection = pass.projection * pass.view;
@@ -308,8 +256,7 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
     glUniform1i(at.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     // A mirroring view turns the screen winding round: the front stays the side the normal points to.
-    const bool clockwise = glm::determinant(glm::mat3(pass.view)) < 0;
-    glFrontFace(clockwise ? GL_CW : GL_CCW);
+    glFrontFace(glm::determinant(glm::mat3(pass.view)) < 0 ? GL_CW : GL_CCW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(blended ? GL_FALSE : GL_TRUE);
@@ -323,13 +270,11 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
         const GLsizei count = item.streamed ? m_meshes.BindStreamed(*item.mesh) : m_meshes.Bind(item.mesh);
         if (count == 0) continue;
         const bool isLit = IsLitShader(m.shader);
-        const bool culled = isLit && !m.doubleSided && !blended;
-        if (culled)
+        if (isLit && !m.doubleSided && !blended)
             glEnable(GL_CULL_FACE);
         else
             glDisable(GL_CULL_FACE);
-        const bool additive = blended && m.GetFloat(kAdditive) > 0.5f;
-        if (additive)
+        if (blended && m.GetFloat(kAdditive) > 0.5f)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -345,10 +290,7 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
         SetVector(at.uvTransform, Vector4(tiling.x, tiling.y, offset.x, offset.y));
         glUniform1i(at.hasTexture, m.texture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, m_textures.Get(m.texture.get()));
-        const auto drawItem = [count] { glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr); };
-        Rehearse(rehearsal, KindOfDraw(blended, additive, culled, clockwise, m.texture.get()), target,
-                 drawItem);
-        drawItem();
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -388,12 +330,9 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& li
         BindFinalTarget(final);
     }
     Clear(pass);
-    // Into the offscreen picture of the effects, nothing is rehearsed: it is of neither kind.
-    const FinalTarget drawnInto =
-        offscreen ? FinalTarget{m_scene.framebuffer, final.width, final.height} : final;
-    DrawItems(pass, lighting, pass.opaque, false, drawnInto);
-    if (pass.clear == CameraPass::Clear::Sky) DrawSky(pass, drawnInto);
-    DrawItems(pass, lighting, pass.transparent, true, drawnInto);
+    DrawItems(pass, lighting, pass.opaque, false);
+    if (pass.clear == CameraPass::Clear::Sky) DrawSky(pass);
+    DrawItems(pass, lighting, pass.transparent, true);
     if (offscreen) RunEffects(pass, final);
 }
 
