@@ -70,9 +70,6 @@ struct CameraPass {
     // Of a pass to the screen: the fraction of the screen's width and height the 3D picture is drawn
     // at before it is stretched over the screen (the UI is always drawn at the screen's own size).
     float resolutionScale = 1;
-    // Of a pass to the screen that the UI covers whole: nothing of it would show, so a backend makes
-    // only what it needs to draw it later (a GPU driver's code), at a few pixels.
-    bool hidden = false;
 };
 
 // Screen-space geometry in pixels from the bottom left (the UI), drawn over the cameras' picture.

@@ -314,16 +314,6 @@ const GLRenderBackend::EffectProgram& GLRenderBackend::EffectProgramFor(const st
 
 void GLRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& lighting) {
     if (pass.width <= 0 || pass.height <= 0) return;
-    if (pass.hidden) {
-        // Into a corner of the screen the UI's cover paints over, and rehearsed into the reduced kind:
-        // the driver's code for the scene is made while nobody can see the frame it takes.
-        const FinalTarget corner{0, kRehearsalSize, kRehearsalSize};
-        BindFinalTarget(corner);
-        DrawItems(pass, lighting, pass.opaque, false, corner);
-        if (pass.clear == CameraPass::Clear::Sky) DrawSky(pass, corner);
-        DrawItems(pass, lighting, pass.transparent, true, corner);
-        return;
-    }
     const FinalTarget final = FinalTargetOf(pass);
     const bool offscreen = !pass.effects.empty() || pass.post.has_value();
     if (offscreen) {
