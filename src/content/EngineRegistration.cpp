@@ -1,5 +1,6 @@
 #include "content/EngineRegistration.h"
 
+#include "content/MainScene.h"
 #include "core/GameLayers.h"
 #include "gameplay/audio/GameClips.h"
 #include "gameplay/visuals/EffectPrograms.h"
@@ -17,7 +18,8 @@ Engine::AppIdentity GameIdentity() {
     return {.title = "Frostshot",
             .organization = "Kestro",
             .application = "Frostshot",
-            .launchStampVariable = "FROSTSHOT_LAUNCH_NS"};
+            .launchStampVariable = "FROSTSHOT_LAUNCH_NS",
+            .openingColor = kLaunchCoverColor};
 }
 
 } // namespace Kestro::Content

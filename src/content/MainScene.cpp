@@ -44,7 +44,6 @@ const Engine::Color kFadeClearColor{1, 1, 1, 0};
 const Engine::Color kFadeCoverColor{1, 1, 1, 1};
 // Above the fade too: nothing shows before the first level is there.
 constexpr int kLaunchCoverSortOrder = 1100;
-const Engine::Color kLaunchCoverColor{0.93f, 0.97f, 1.0f, 1};
 
 void BuildCameraRig(Engine::World& world) {
     Engine::GameObject& rig = world.CreateGameObject("MainCamera");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Math.h"
+
 namespace Engine {
 class World;
 }
@@ -12,6 +14,9 @@ namespace Kestro::Content {
 // screen steers 3 degrees; the car on ice answers a degree of steering with some 20 degrees a second
 // of turning.
 constexpr float kSlideUnitsPerHalfScreen = 5;
+
+// What the window shows until the first level is there: its opening colour, then the launch cover.
+inline constexpr Engine::Color kLaunchCoverColor{0.93f, 0.97f, 1.0f, 1};
 
 // Builds the main scene: its scene manager, UI, game manager and feedback manager.
 void BuildMainScene(Engine::World& world);

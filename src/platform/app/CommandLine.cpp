@@ -73,6 +73,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
             o.unthrottled = true;
         } else if (flag == "--stats") {
             o.stats = true;
+        } else if (flag == "--resolution-scale") {
+            float scale = 0;
+            if (!value(text) || !ParseNumber(text, scale) || !(scale >= 0.25f && scale <= 1))
+                return result.error = "--resolution-scale takes a fraction of the window, 0.25 to 1", result;
+            o.resolutionScale = scale;
         } else {
             return result.error = "unknown option '" + flag + "'", result;
         }
@@ -97,6 +102,8 @@ std::string Usage(const std::string& program) {
         << "  --screenshot FILE  with --frames: write the last frame shown as a PNG file\n"
         << "  --unthrottled      no vsync and no frame-rate wait (for measuring)\n"
         << "  --stats            print frame timings when a windowed run ends\n"
+        << "  --resolution-scale F  draw the 3D picture at F (0.25 to 1) of the window's size\n"
+        << "                     instead of the size the frame times choose\n"
         << "  --version          print the version and stop\n"
         << "  --help             show this text\n";
     return out.str();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Math.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,10 +11,11 @@ namespace Engine {
 
 // Who the game is, given by the game's own main and never by the command line.
 struct AppIdentity {
-    std::string title{};               // of the window
-    std::string organization{};        // the maker's folder of the platform's per-user data directory
-    std::string application{};         // the game's folder inside it; also the program's name in messages
-    std::string launchStampVariable{}; // where a launcher may put the wall-clock nanoseconds it started us
+    std::string title{};                 // of the window
+    std::string organization{};          // the maker's folder of the platform's per-user data directory
+    std::string application{};           // the game's folder inside it; also the program's name in messages
+    std::string launchStampVariable{};   // where a launcher may put the wall-clock nanoseconds it started us
+    Color openingColor = Color::Black(); // what a window shows from its opening to the game's first frame
 };
 
 // What a run was asked to do on the command line.
@@ -30,6 +33,9 @@ struct AppOptions {
     std::string screenshot;   // PNG of the last frame of a --frames run; empty for none
     bool unthrottled = false; // no vsync and no frame-rate wait: benchmarks
     bool stats = false;       // frame timings on standard error at the end of a windowed run
+    // The 3D picture's size as a fraction of the window's; unset: chosen from the frame times (but
+    // full for a --screenshot run, whose picture should not depend on the machine's load).
+    std::optional<float> resolutionScale;
     AppIdentity identity;
 };
 

@@ -40,16 +40,29 @@ void WindowFrameTimer::EndMainThreadWork() {
 }
 
 void WindowFrameTimer::FrameShown() {
-    m_lastShown = Clock::now();
+    constexpr double kLongFrameSeconds = 0.05; // three frames at 60 a second
+    const Clock::time_point now = Clock::now();
+    m_lastFrameSeconds = Seconds(now - m_frameStart);
+    if (m_frames > 0 && Seconds(now - m_firstShown) > 1) {
+        const double sincePrevious = Seconds(now - m_lastShown);
+        m_worstFrameAfterFirstSecond = std::max(m_worstFrameAfterFirstSecond, sincePrevious);
+        if (sincePrevious > kLongFrameSeconds) ++m_longFramesAfterFirstSecond;
+    }
+    m_lastShown = now;
     if (m_frames++ == 0) {
         m_firstShown = m_lastShown;
-        m_toFirstFrame = Seconds(m_firstShown - m_created);
-        if (const auto stamp = m_launchStamp) {
-            const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
-            m_launchToFirstFrame = static_cast<double>(now - *stamp) / 1e9;
-        }
+        if (!m_openingShown) OpeningShown();
+    }
+}
+
+void WindowFrameTimer::OpeningShown() {
+    m_openingShown = true;
+    m_toFirstFrame = Seconds(Clock::now() - m_created);
+    if (const auto stamp = m_launchStamp) {
+        const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        m_launchToFirstFrame = static_cast<double>(now - *stamp) / 1e9;
     }
 }
 
@@ -64,15 +77,18 @@ void WindowFrameTimer::WaitForFrameRate(int framesPerSecond) {
     if (m_deadline > now) std::this_thread::sleep_until(m_deadline);
 }
 
-void WindowFrameTimer::Report() const {
+void WindowFrameTimer::Report(const std::string& more) const {
     const double span = m_frames > 1 ? Seconds(m_lastShown - m_firstShown) : 0;
     const double fps = span > 0 ? (m_frames - 1) / span : 0;
     std::fprintf(stderr,
                  "frame-stats: frames=%lld fps=%.1f main_thread_ms_avg=%.3f main_thread_ms_max=%.3f "
-                 "first_frame_ms=%.1f launch_to_first_frame_ms=%.1f\n",
+                 "worst_frame_ms_after_1s=%.1f frames_over_50ms_after_1s=%lld first_frame_ms=%.1f "
+                 "launch_to_first_frame_ms=%.1f%s%s\n",
                  static_cast<long long>(m_frames), fps, averageMainThreadMs(),
-                 m_worstMainThreadSeconds * 1000, m_toFirstFrame * 1000,
-                 m_launchToFirstFrame ? *m_launchToFirstFrame * 1000 : -1.0);
+                 m_worstMainThreadSeconds * 1000, m_worstFrameAfterFirstSecond * 1000,
+                 static_cast<long long>(m_longFramesAfterFirstSecond), m_toFirstFrame * 1000,
+                 m_launchToFirstFrame ? *m_launchToFirstFrame * 1000 : -1.0, more.empty() ? "" : " ",
+                 more.c_str());
 }
 
 } // namespace Engine

@@ -8,7 +8,8 @@
 namespace Engine {
 
 // Times a windowed run: the main thread's work per frame (without the wait for the picture to be
-// shown), the time to the first frame shown, and the wait that holds the configured frame rate.
+// shown), the time from one frame shown to the next (the worst of them once the first second is over,
+// when loading is done), the time to the first frame shown, and the wait that holds the frame rate.
 class WindowFrameTimer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -18,10 +19,15 @@ public:
     void BeginFrame();
     void EndMainThreadWork();
     void FrameShown();
+    // The window's first picture, shown before the first frame: it ends the time to the first frame.
+    void OpeningShown();
     // Sleeps until one frame period after the previous frame when the frame came early.
     void WaitForFrameRate(int framesPerSecond);
-    // One line on standard error: frames, frames per second, main-thread milliseconds, first frame.
-    void Report() const;
+    // One line on standard error: frames, frames per second, main-thread milliseconds, the worst frame
+    // after the first second, the first frame; `more` is added at its end.
+    void Report(const std::string& more = {}) const;
+    // From the start of the last frame to its picture being shown: what the frame cost, waits excluded.
+    double lastFrameSeconds() const { return m_lastFrameSeconds; }
 
     std::int64_t frames() const { return m_frames; }
     double averageMainThreadMs() const { return m_frames ? m_mainThreadSeconds * 1000 / m_frames : 0; }
@@ -37,6 +43,10 @@ private:
     double m_mainThreadSeconds = 0;
     double m_worstMainThreadSeconds = 0;
     double m_toFirstFrame = 0;
+    bool m_openingShown = false;
+    double m_lastFrameSeconds = 0;
+    double m_worstFrameAfterFirstSecond = 0; // between two frames shown
+    std::int64_t m_longFramesAfterFirstSecond = 0;
     std::int64_t m_frames = 0;
 };
 

@@ -7,13 +7,17 @@
 #include "platform/audio/DeviceMixer.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ResolutionScaler.h"
+#include "platform/render/gl/GL.h"
 #include "platform/render/gl/GLRenderBackend.h"
 #include "platform/services/Log.h"
 #include "platform/storage/DataDirectory.h"
 
 #include <SDL.h>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -47,17 +51,18 @@ public:
                                      SDL_GetError());
         m_input = SdlInput(m_window);
         SDL_GL_SetSwapInterval(options.unthrottled ? 0 : 1);
+        ShowOpeningPicture(options.identity.openingColor);
         m_renderer = &world.Service<Renderer>();
         m_renderer->SetBackend(std::make_unique<GLRenderBackend>());
+        // A screenshot is of the full picture, whatever the machine's load.
+        m_fixedScale = options.resolutionScale
+                           ? options.resolutionScale
+                           : (options.screenshot.empty() ? std::nullopt : std::optional(1.f));
+        m_renderer->SetResolutionScale(m_fixedScale.value_or(1));
         // Without a rumbling controller the impulses are only recorded.
         if (auto rumble = OpenRumbleDevice()) {
             Haptics::SetDevice(std::move(rumble));
             m_rumbleInstalled = true;
-        }
-        // Without a sound device the silent mixer stays in place and the game plays on mute.
-        if (auto mixer = CreateDeviceMixer()) {
-            AudioMixer::SetMain(std::move(mixer));
-            m_mixerInstalled = true;
         }
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(m_window, &w, &h);
@@ -82,7 +87,7 @@ public:
     }
 
     ~WindowPlatform() override {
-        if (m_options.stats) m_timer.Report();
+        if (m_options.stats) m_timer.Report(ResolutionReport());
         if (m_rumbleInstalled) Haptics::SetDevice(nullptr); // closes the controller while SDL still runs
         if (m_mixerInstalled) AudioMixer::SetMain(nullptr); // closes the sound device while SDL still runs
         if (m_context) SDL_GL_DeleteContext(m_context);
@@ -125,10 +130,51 @@ public:
             SaveScreenshot(NextScreenshotPath(DataDirectory::path()));
         SDL_GL_SwapWindow(m_window);
         m_timer.FrameShown();
+        if (m_framesShown == 1) OpenSoundDevice();
+        if (!m_fixedScale) {
+            const int rate = world.targetFrameRate() > 0 ? world.targetFrameRate() : 60;
+            m_scaler.Feed(m_timer.lastFrameSeconds(), 1.0 / rate);
+            m_renderer->SetResolutionScale(m_scaler.scale());
+        }
         if (!m_options.unthrottled) m_timer.WaitForFrameRate(world.targetFrameRate());
     }
 
 private:
+    // The window's colour at once, while the game builds its first frame behind it.
+    void ShowOpeningPicture(const Color& color) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(m_window, &w, &h);
+        glViewport(0, 0, w, h);
+        glClearColor(color.r, color.g, color.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(m_window);
+        m_timer.OpeningShown();
+    }
+
+    // Opening the sound device may take a tenth of a second, so it waits for the first frame to be on
+    // the screen; the levels the game gave the silent mixer until then carry over. Without a device the
+    // silent mixer stays in place and the game plays on mute.
+    void OpenSoundDevice() {
+        auto mixer = CreateDeviceMixer();
+        if (!mixer) return;
+        for (MixerGroup group : kMixerGroups) {
+            float decibels = 0;
+            if (AudioMixer::Main().GetFloat(MixerGroupName(group), decibels))
+                mixer->SetFloat(MixerGroupName(group), decibels);
+        }
+        AudioMixer::SetMain(std::move(mixer));
+        m_mixerInstalled = true;
+    }
+
+    std::string ResolutionReport() const {
+        char text[96];
+        std::snprintf(text, sizeof text,
+                      "resolution_scale=%.2f resolution_scale_min=%.2f resolution_changes=%d",
+                      m_fixedScale.value_or(m_scaler.scale()), m_fixedScale.value_or(m_scaler.lowestScale()),
+                      m_scaler.changes());
+        return text;
+    }
+
     // F11 toggles fullscreen, F12 writes a screenshot into the data directory; other keys go to input.
     bool OnWindowKey(const SDL_KeyboardEvent& key) {
         if (key.repeat) return false;
@@ -185,6 +231,8 @@ private:
     SdlInput m_input{nullptr};
     Renderer* m_renderer = nullptr;
     WindowFrameTimer m_timer;
+    ResolutionScaler m_scaler;
+    std::optional<float> m_fixedScale; // set: the 3D picture's size does not follow the frame times
     std::int64_t m_framesShown = 0;
     bool m_screenshotAsked = false;
     bool m_rumbleInstalled = false;

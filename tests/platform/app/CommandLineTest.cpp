@@ -14,8 +14,9 @@
 using namespace Engine;
 
 TEST(CommandLineTest, AcceptsTheDocumentedOptions) {
-    const auto result = ParseCommandLine({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir",
-                                          "/tmp/x", "--seed", "7", "--size", "720x1280", "--offline"});
+    const auto result =
+        ParseCommandLine({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/x",
+                          "--seed", "7", "--size", "720x1280", "--offline", "--resolution-scale", "0.6"});
     ASSERT_TRUE(result.error.empty()) << result.error;
     const AppOptions& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -26,12 +27,25 @@ TEST(CommandLineTest, AcceptsTheDocumentedOptions) {
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
     EXPECT_TRUE(o.offline);
+    EXPECT_FLOAT_EQ(*o.resolutionScale, 0.6f);
 }
 
 TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},         {"--frames"},      {"--frames", "-1"}, {"--frames", "12x"}, {"--seconds", "nan"},
-        {"--seconds", "-3"}, {"--seed", "abc"}, {"--size", "540"},  {"--size", "0x960"}, {"--data-dir"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "12x"},
+        {"--seconds", "nan"},
+        {"--seconds", "-3"},
+        {"--seed", "abc"},
+        {"--size", "540"},
+        {"--size", "0x960"},
+        {"--data-dir"},
+        {"--resolution-scale", "0.2"},
+        {"--resolution-scale", "1.5"},
+        {"--resolution-scale", "nan"},
+        {"--resolution-scale"},
     };
     for (const auto& line : bad)
         EXPECT_FALSE(ParseCommandLine(line).error.empty()) << line[0];

@@ -27,6 +27,20 @@ const std::string kLitShader = "Lit", kWaterShader = "Water", kShadowShader = "S
 const std::string kAdditive = "_Additive", kEmissionColor = "_EmissionColor", kTiling = "_Tiling",
                   kOffset = "_Offset";
 
+constexpr int kRehearsalSize = 8;
+
+// What, besides its program, decides the driver's code for a surface draw: blending, culling, winding
+// and the sampling of its texture (none: the white one).
+unsigned KindOfDraw(bool blended, bool additive, bool culled, bool clockwise, const Texture* texture) {
+    unsigned sampling = 0;
+    if (texture)
+        sampling = 1 + (texture->filter == Texture::Filter::Linear ? 2u : 0u) +
+                   (texture->wrap == Texture::Wrap::Repeat ? 1u : 0u);
+    return (blended ? 1u : 0u) | (additive ? 2u : 0u) | (culled ? 4u : 0u) | (clockwise ? 8u : 0u) |
+           sampling << 4;
+}
+constexpr unsigned kSkyKinds = 96; // the sky's, past every surface kind
+
 bool IsLitShader(const std::string& shader) {
     return shader == kLitShader || shader == kWaterShader;
 }
@@ -102,9 +116,28 @@ GLRenderBackend::GLRenderBackend()
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
+    WarmUpStretching();
+}
+
+// A driver builds its code for stretching the reduced picture on first use, a long frame: better now
+// than in play. The corner of the screen drawn into is cleared by the first frame.
+void GLRenderBackend::WarmUpStretching() {
+    m_rehearsal = CreateTarget(kRehearsalSize, kRehearsalSize);
+    m_reduced = CreateTarget(2, 2);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_reduced.framebuffer);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const int screen[2] = {m_screenWidth, m_screenHeight};
+    m_screenWidth = m_screenHeight = kRehearsalSize;
+    m_reducedDrawn = true;
+    ShowReducedPicture();
+    m_screenWidth = screen[0];
+    m_screenHeight = screen[1];
+    glFinish();
 }
 
 GLRenderBackend::~GLRenderBackend() {
+    DestroyTarget(m_rehearsal);
     DestroyTarget(m_reduced);
     DestroyTarget(m_scene);
     DestroyTarget(m_ping);
@@ -168,6 +201,25 @@ GLRenderBackend::FinalTarget GLRenderBackend::FinalTargetOf(const CameraPass& pa
     return {m_reduced.framebuffer, width, height};
 }
 
+GLRenderBackend::Rehearsal GLRenderBackend::RehearsalFor(const FinalTarget& target) const {
+    if (target.framebuffer == 0) return Rehearsal::IntoReducedKind;
+    // The reduced picture is stretched over the whole screen afterwards: the corner drawn into is covered.
+    if (target.framebuffer == m_reduced.framebuffer) return Rehearsal::IntoScreenKind;
+    return Rehearsal::None;
+}
+
+template <class Draw>
+void GLRenderBackend::Rehearse(Rehearsal rehearsal, unsigned kind, const FinalTarget& current, Draw draw) {
+    if (rehearsal == Rehearsal::None) return;
+    auto& done = rehearsal == Rehearsal::IntoReducedKind ? m_rehearsedReduced : m_rehearsedScreen;
+    if (done[kind]) return;
+    done[kind] = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, rehearsal == Rehearsal::IntoReducedKind ? m_rehearsal.framebuffer : 0);
+    glViewport(0, 0, kRehearsalSize, kRehearsalSize);
+    draw();
+    BindFinalTarget(current);
+}
+
 void GLRenderBackend::BindFinalTarget(const FinalTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
@@ -177,11 +229,19 @@ void GLRenderBackend::BindFinalTarget(const FinalTarget& target) {
 void GLRenderBackend::ShowReducedPicture() {
     if (!m_reducedDrawn) return;
     m_reducedDrawn = false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_reduced.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, m_reduced.width, m_reduced.height, 0, 0, m_screenWidth, m_screenHeight,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // Drawn rather than blitted: a blit cannot write into a multisampled screen.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_screenWidth, m_screenHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    m_copy->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_reduced.color);
+    glUniform1i(m_copyAt.source, 0);
+    glBindVertexArray(m_emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GLRenderBackend::Clear(const CameraPass& pass) {
@@ -194,7 +254,7 @@ void GLRenderBackend::Clear(const CameraPass& pass) {
     glClear(GL_DEPTH_BUFFER_BIT); // the sky, if any, is drawn after the opaque surfaces
 }
 
-void GLRenderBackend::DrawSky(const CameraPass& pass) {
+void GLRenderBackend::DrawSky(const CameraPass& pass, const FinalTarget& target) {
     const Material& sky = *pass.sky;
     GLProgram& p = *m_sky;
     const SkyUniforms& at = m_skyAt;
@@ -221,6 +281,8 @@ void GLRenderBackend::DrawSky(const CameraPass& pass) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(m_emptyArray);
+    const unsigned kind = kSkyKinds + KindOfDraw(false, false, false, false, sky.texture.get());
+    Rehearse(RehearsalFor(target), kind, target, [] { glDrawArrays(GL_TRIANGLES, 0, 3); });
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
 }
@@ -238,8 +300,9 @@ void GLRenderBackend::ApplyMaterialParameters(GLProgram& p, const Material& m) {
 }
 
 void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
-                                const std::vector<DrawItem>& items, bool blended) {
+                                const std::vector<DrawItem>& items, bool blended, const FinalTarget& target) {
     if (items.empty()) return;
+    const Rehearsal rehearsal = RehearsalFor(target);
     const SurfaceUniforms& at = m_surfaceAt;
     m_surface->Use();
     const Matrix4 viewProjection = pass.projection * pass.view;
@@ -256,7 +319,8 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
     glUniform1i(at.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     // A mirroring view turns the screen winding round: the front stays the side the normal points to.
-    glFrontFace(glm::determinant(glm::mat3(pass.view)) < 0 ? GL_CW : GL_CCW);
+    const bool clockwise = glm::determinant(glm::mat3(pass.view)) < 0;
+    glFrontFace(clockwise ? GL_CW : GL_CCW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(blended ? GL_FALSE : GL_TRUE);
@@ -270,11 +334,13 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
         const GLsizei count = item.streamed ? m_meshes.BindStreamed(*item.mesh) : m_meshes.Bind(item.mesh);
         if (count == 0) continue;
         const bool isLit = IsLitShader(m.shader);
-        if (isLit && !m.doubleSided && !blended)
+        const bool culled = isLit && !m.doubleSided && !blended;
+        if (culled)
             glEnable(GL_CULL_FACE);
         else
             glDisable(GL_CULL_FACE);
-        if (blended && m.GetFloat(kAdditive) > 0.5f)
+        const bool additive = blended && m.GetFloat(kAdditive) > 0.5f;
+        if (additive)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -290,7 +356,10 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
         SetVector(at.uvTransform, Vector4(tiling.x, tiling.y, offset.x, offset.y));
         glUniform1i(at.hasTexture, m.texture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, m_textures.Get(m.texture.get()));
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        const auto drawItem = [count] { glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr); };
+        Rehearse(rehearsal, KindOfDraw(blended, additive, culled, clockwise, m.texture.get()), target,
+                 drawItem);
+        drawItem();
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -330,9 +399,12 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& li
         BindFinalTarget(final);
     }
     Clear(pass);
-    DrawItems(pass, lighting, pass.opaque, false);
-    if (pass.clear == CameraPass::Clear::Sky) DrawSky(pass);
-    DrawItems(pass, lighting, pass.transparent, true);
+    // Into the offscreen picture of the effects, nothing is rehearsed: it is of neither kind.
+    const FinalTarget drawnInto =
+        offscreen ? FinalTarget{m_scene.framebuffer, final.width, final.height} : final;
+    DrawItems(pass, lighting, pass.opaque, false, drawnInto);
+    if (pass.clear == CameraPass::Clear::Sky) DrawSky(pass, drawnInto);
+    DrawItems(pass, lighting, pass.transparent, true, drawnInto);
     if (offscreen) RunEffects(pass, final);
 }
 
@@ -434,10 +506,26 @@ bool GLRenderBackend::ReadScreen(RgbaImage& out) {
     out.height = m_screenHeight;
     const std::size_t row = static_cast<std::size_t>(out.width) * 4;
     std::vector<std::uint8_t> bottomUp(row * out.height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    GLTarget resolved; // a multisampled screen cannot be read: it is resolved into a plain picture first
+    if (samples > 0) {
+        resolved = CreateTarget(out.width, out.height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
+        glBlitFramebuffer(0, 0, out.width, out.height, 0, 0, out.width, out.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.framebuffer);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    DestroyTarget(resolved);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     out.rgba.resize(bottomUp.size());
     for (int y = 0; y < out.height; ++y)
         std::copy_n(&bottomUp[(out.height - 1 - y) * row], row, &out.rgba[y * row]);

@@ -4,6 +4,7 @@
 #include "platform/render/gl/GLProgram.h"
 #include "platform/render/gl/GLResources.h"
 
+#include <bitset>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -49,12 +50,20 @@ private:
             vignetteColor, vignetteCenter, aspect, source;
     };
 
+    // A driver builds its code for a draw per kind of target: a draw of a new kind is also made, at a
+    // few pixels, into a target of the other kind, so that changing the picture's size never has to
+    // build that code in play.
+    enum class Rehearsal { None, IntoReducedKind, IntoScreenKind };
+    Rehearsal RehearsalFor(const FinalTarget& target) const;
+    template <class Draw>
+    void Rehearse(Rehearsal rehearsal, unsigned kind, const FinalTarget& current, Draw draw);
+
     FinalTarget FinalTargetOf(const CameraPass& pass);
     void BindFinalTarget(const FinalTarget& target);
     void Clear(const CameraPass& pass);
-    void DrawSky(const CameraPass& pass);
+    void DrawSky(const CameraPass& pass, const FinalTarget& target);
     void DrawItems(const CameraPass& pass, const LightingState& lighting, const std::vector<DrawItem>& items,
-                   bool blended);
+                   bool blended, const FinalTarget& target);
     void RunEffects(const CameraPass& pass, const FinalTarget& final);
     void RunPost(const PostProcessSettings& post, GLuint source, const FinalTarget& final);
     struct EffectProgram {
@@ -66,6 +75,7 @@ private:
     void ApplyMaterialParameters(GLProgram& program, const Material& material);
     void EnsureOffscreen(int width, int height);
     void ShowReducedPicture();
+    void WarmUpStretching();
 
     GLMeshCache m_meshes;
     GLTextureCache m_textures;
@@ -79,7 +89,9 @@ private:
     GLuint m_emptyArray = 0;
     GLuint m_uiArray = 0, m_uiVertices = 0, m_uiIndices = 0;
     GLTarget m_scene, m_ping, m_pong;
-    GLTarget m_reduced;          // the screen's 3D picture at a reduced size
+    GLTarget m_reduced;                                     // the screen's 3D picture at a reduced size
+    GLTarget m_rehearsal;                                   // a few pixels of the reduced kind
+    std::bitset<128> m_rehearsedReduced, m_rehearsedScreen; // kinds of draw already made there
     bool m_reducedDrawn = false; // this frame, still to be stretched over the screen
     int m_screenWidth = 0, m_screenHeight = 0;
     std::uint64_t m_frames = 0;
