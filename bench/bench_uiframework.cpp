@@ -59,7 +59,7 @@ void BM_OpenAndClosePanelWith20AnimatedContainers(benchmark::State& state) {
     auto& manager = canvas.AddComponent<MainSceneUIManager>();
     manager.m_panels = {&first, &second};
     world.EndBatch();
-    manager.OpenPanel<FirstPanel>(0, true);
+    manager.OpenPanel<FirstPanel>({.showInstant = true});
     long frames = 0;
     bool showingSecond = false;
     for (auto _ : state) {

@@ -224,7 +224,7 @@ TEST_F(PopupFamiliesTest, APopupShowBlocksClicksUntilItEndsAndItsOnClosedRunsOnc
     EXPECT_TRUE(Active(notice));
     Advance(0.15);
     EXPECT_FALSE(Active(notice));
-    manager->OpenPopup<Testing::NoticePopup>(0, true);
+    manager->OpenPopup<Testing::NoticePopup>({.instant = true});
     EXPECT_TRUE(notice->CanClick());
     notice->Close();
     Advance(0.5);

@@ -17,7 +17,7 @@ class UIManagerTest : public testing::Test, public UiTestScene {
 protected:
     static bool Active(const Engine::Component* element) { return UiTestScene::Active(element); }
     void OpenHomeAsRoot() {
-        manager->OpenPanel<Testing::HomePanel>(0, true);
+        manager->OpenPanel<Testing::HomePanel>({.showInstant = true});
         Advance(0.1);
     }
 };
@@ -80,7 +80,7 @@ TEST_F(UIManagerTest, ClosingTheRootPanelByHandOnlyWarns) {
 
 TEST_F(UIManagerTest, AWaitingOpeningShowsTheNewPanelOnlyAfterThePreviousHideHasEnded) {
     OpenHomeAsRoot();
-    AUIPanel* opened = manager->OpenPanel<Testing::ShopPanel>(0, false, true, false, false, false);
+    AUIPanel* opened = manager->OpenPanel<Testing::ShopPanel>({.closeAndOpenSimultaneous = false});
     EXPECT_EQ(opened, shop);
     EXPECT_FALSE(Active(shop));
     EXPECT_EQ(manager->currentPanel.get(), home);
@@ -107,21 +107,22 @@ TEST_F(UIManagerTest, ASimultaneousOpeningShowsTheNewPanelWhileTheOldOneHides) {
     EXPECT_TRUE(shop->CanClick());
 }
 
-TEST_F(UIManagerTest, TheObjectFormIgnoresItsLastTwoFlagsAndAlwaysOpensAtOnce) {
+TEST_F(UIManagerTest, TheObjectFormOpensThePanelsClassWithEveryOptionItIsGiven) {
     OpenHomeAsRoot();
-    manager->OpenPanel(*shop, 0, false, true, false, false, false);
-    EXPECT_TRUE(Active(shop));
-    EXPECT_EQ(manager->currentPanel.get(), shop);
-    // Closing the previous one is not made instant either: it still takes its hide.
-    EXPECT_TRUE(Active(home));
+    // A waiting opening given the object waits like one given the class, instead of opening at once.
+    manager->OpenPanel(*shop, {.closeAndOpenSimultaneous = false});
+    EXPECT_FALSE(Active(shop));
+    EXPECT_EQ(manager->currentPanel.get(), home);
     Advance(0.5);
     EXPECT_FALSE(Active(home));
+    EXPECT_TRUE(Active(shop));
+    EXPECT_EQ(manager->currentPanel.get(), shop);
 }
 
 TEST_F(UIManagerTest, AnInstantShowUnblocksBeforeReturningAndAnInstantHideStillWaitsItsDuration) {
-    manager->OpenPanel<Testing::HomePanel>(0, true);
+    manager->OpenPanel<Testing::HomePanel>({.showInstant = true});
     EXPECT_TRUE(home->CanClick());
-    manager->OpenPanel<Testing::ShopPanel>(0, true, true, false, true, true);
+    manager->OpenPanel<Testing::ShopPanel>({.showInstant = true, .closePreviousInstant = true});
     EXPECT_FALSE(home->CanClick());
     Advance(0.3);
     EXPECT_TRUE(Active(home));
@@ -196,7 +197,7 @@ TEST_F(BackCommandTest, WithTheProcessingOverlayOnItClosesTheOverlayOnly) {
 
 TEST_F(BackCommandTest, AClosablePopupClosesAfterItsHideAndNothingElseMoves) {
     OpenHomeAsRoot();
-    manager->OpenPanel<Testing::ShopPanel>(0, true);
+    manager->OpenPanel<Testing::ShopPanel>({.showInstant = true});
     Advance(0.5);
     manager->OpenPopup<Testing::NoticePopup>();
     manager->Back();
@@ -231,7 +232,7 @@ TEST_F(BackCommandTest, OnTheRootPanelItOpensTheLeaveGamePopup) {
 
 TEST_F(BackCommandTest, APanelAnsweringFalseKeepsItsPlaceUnlessTheBackIsForced) {
     OpenHomeAsRoot();
-    manager->OpenPanel<Testing::ResultPanel>(0, true);
+    manager->OpenPanel<Testing::ResultPanel>({.showInstant = true});
     Advance(0.5);
     manager->Back();
     Advance(0.5);
@@ -248,7 +249,7 @@ TEST_F(BackCommandTest, APanelAnsweringFalseKeepsItsPlaceUnlessTheBackIsForced) 
 }
 
 TEST_F(BackCommandTest, ForcedOnARootPanelAnsweringFalseItLeavesTheRoot) {
-    manager->OpenPanel<Testing::ResultPanel>(0, true);
+    manager->OpenPanel<Testing::ResultPanel>({.showInstant = true});
     manager->Back(true);
     EXPECT_EQ(result->backAsked, 1);
     EXPECT_TRUE(Active(quit));
@@ -256,7 +257,7 @@ TEST_F(BackCommandTest, ForcedOnARootPanelAnsweringFalseItLeavesTheRoot) {
 
 TEST_F(BackCommandTest, FromAnAdditivePanelItReturnsToThePanelUnderIt) {
     OpenHomeAsRoot();
-    manager->OpenPanel<Testing::ShopPanel>(0, false, true, true);
+    manager->OpenPanel<Testing::ShopPanel>({.additive = true});
     Advance(0.5);
     EXPECT_TRUE(Active(home));
     EXPECT_TRUE(home->CanClick());

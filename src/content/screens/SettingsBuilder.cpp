@@ -274,7 +274,7 @@ RatingPopup& BuildRatingPopup(World& world, const UiRoot& ui) {
     popup.m_alert = &alert;
     // The prompt asks through its display, which opens the popup (queued behind one already open).
     alert.showRequested.Add([manager = Engine::Ref<UI::MainSceneUIManager>(ui.manager)] {
-        if (manager) manager->OpenPopup<RatingPopup>(0, false);
+        if (manager) manager->OpenPopup<RatingPopup>();
     });
     popup.m_containers = frame.containers;
     popup.m_blockClickGO = &ScreenParts::AddClickBlocker(world, object.transform(), style);

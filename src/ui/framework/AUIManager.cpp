@@ -99,30 +99,28 @@ AUITopCanvas& AUIManager::RegisteredTopCanvas(std::type_index type) {
     return *found->second;
 }
 
-AUIPanel* AUIManager::OpenPanel(std::type_index type, float _showDelay, bool _showInstant, bool _pushHistory,
-                                bool _additive, bool _closePreviousInstant, bool _closeAndOpenSimultaneous) {
+AUIPanel* AUIManager::OpenPanel(std::type_index type, const PanelOpening& opening) {
     AUIPanel& panel = RegisteredPanel(type);
     if (AUIPanel* previous = currentPanel.get()) {
-        if (!_additive && _pushHistory) previous->Close(0, _closePreviousInstant);
-        if (_pushHistory) previousPanels.Push(previous->GetType());
-        if (!_closePreviousInstant && !_closeAndOpenSimultaneous) {
+        if (!opening.additive && opening.pushHistory) previous->Close(0, opening.closePreviousInstant);
+        if (opening.pushHistory) previousPanels.Push(previous->GetType());
+        if (!opening.closePreviousInstant && !opening.closeAndOpenSimultaneous) {
             Engine::Ref<AUIPanel> next = &panel;
-            previous->OnCloseAnimationFinishedAction.Add([this, next, _showDelay, _showInstant] {
+            previous->OnCloseAnimationFinishedAction.Add([this, next, opening] {
                 if (AUIPanel* current = currentPanel.get()) current->OnCloseAnimationFinishedAction.Clear();
-                if (next) ShowAsCurrent(*next, _showDelay, _showInstant);
+                if (next) ShowAsCurrent(*next, opening.showDelay, opening.showInstant);
             });
             return &panel;
         }
     } else {
         rootPanel = &panel;
     }
-    ShowAsCurrent(panel, _showDelay, _showInstant);
+    ShowAsCurrent(panel, opening.showDelay, opening.showInstant);
     return &panel;
 }
 
-AUIPanel* AUIManager::OpenPanel(AUIPanel& panel, float _showDelay, bool _showInstant, bool _pushHistory,
-                                bool _additive, bool, bool) {
-    return OpenPanel(panel.GetType(), _showDelay, _showInstant, _pushHistory, _additive, false, true);
+AUIPanel* AUIManager::OpenPanel(AUIPanel& panel, const PanelOpening& opening) {
+    return OpenPanel(panel.GetType(), opening);
 }
 
 void AUIManager::ShowAsCurrent(AUIPanel& panel, float showDelay, bool showInstant) {
@@ -132,15 +130,16 @@ void AUIManager::ShowAsCurrent(AUIPanel& panel, float showDelay, bool showInstan
 }
 
 AUIPanel* AUIManager::OpenPanelWithFade(std::type_index type, std::function<void()> _onFadeInCompleteAction,
-                                        float _showDelay, bool _showInstantAfterFade, bool _pushHistory) {
+                                        const FadedPanelOpening& opening) {
     // A plain table lookup: an unregistered class fails with the table's own error.
     AUIPanel* panel = panels.at(type).get();
     Engine::Ref<AUIManager> self = this;
-    auto openUnderCover = [self, type, onFadeIn = std::move(_onFadeInCompleteAction), _showInstantAfterFade,
-                           _pushHistory] {
+    auto openUnderCover = [self, type, onFadeIn = std::move(_onFadeInCompleteAction), opening] {
         AUIManager* manager = self.get();
         if (!manager) return;
-        manager->OpenPanel(type, 0, _showInstantAfterFade, _pushHistory, false, true, true);
+        manager->OpenPanel(type, {.showInstant = opening.showInstantAfterFade,
+                                  .pushHistory = opening.pushHistory,
+                                  .closePreviousInstant = true});
         if (onFadeIn) onFadeIn();
         if (IScreenFade* fade = manager->ScreenFade()) fade->Uncover();
     };
@@ -150,7 +149,7 @@ AUIPanel* AUIManager::OpenPanelWithFade(std::type_index type, std::function<void
         openUnderCover();
         return panel;
     }
-    fade->CoverThen(_showDelay, std::move(openUnderCover));
+    fade->CoverThen(opening.showDelay, std::move(openUnderCover));
     return panel;
 }
 
@@ -211,7 +210,7 @@ void AUIManager::Back(bool force) {
         OnLeaveRootPanel();
 }
 
-AUIPopup* AUIManager::OpenPopup(std::type_index type, float delay, bool instant) {
+AUIPopup* AUIManager::OpenPopup(std::type_index type, const PopupTiming& timing) {
     AUIPopup& popup = RegisteredPopup(type);
     if (activePopup && activePopup.get() != &popup && !IsQueued(popup)) {
         m_succesivePopups.emplace_back(&popup);
@@ -219,18 +218,18 @@ AUIPopup* AUIManager::OpenPopup(std::type_index type, float delay, bool instant)
     }
     if (!popup.gameObject().activeSelf()) {
         popup.gameObject().SetActive(true);
-        popup.ShowPopup(delay, instant);
+        popup.ShowPopup(timing.delay, timing.instant);
     }
     return &popup;
 }
 
-AUIPopup* AUIManager::OpenPopup(AUIPopup& popup, float delay, bool instant) {
-    return OpenPopup(typeid(popup), delay, instant);
+AUIPopup* AUIManager::OpenPopup(AUIPopup& popup, const PopupTiming& timing) {
+    return OpenPopup(typeid(popup), timing);
 }
 
-void AUIManager::ClosePopup(std::type_index type, float delay, bool instant) {
+void AUIManager::ClosePopup(std::type_index type, const PopupTiming& timing) {
     AUIPopup& popup = RegisteredPopup(type);
-    if (popup.gameObject().activeSelf()) popup.Close(delay, instant);
+    if (popup.gameObject().activeSelf()) popup.Close(timing.delay, timing.instant);
     if (activePopup.get() == &popup) activePopup.reset();
 }
 

@@ -30,6 +30,33 @@ class ASceneManager;
 
 namespace Kestro::UI {
 
+// How a panel takes over from the current one: `OpenPanel<ShopPanel>({.additive = true})`.
+struct PanelOpening {
+    float showDelay = 0;
+    bool showInstant = false;
+    // The current panel goes on the back history (and closes, unless additive).
+    bool pushHistory = true;
+    // The current panel stays on screen under the new one.
+    bool additive = false;
+    bool closePreviousInstant = false;
+    // With neither this nor closePreviousInstant, the new panel shows only once the old one has hidden.
+    bool closeAndOpenSimultaneous = true;
+};
+
+// A panel opened behind the full-screen fade: the previous one closes at once under the cover.
+struct FadedPanelOpening {
+    // Before the cover starts to come in.
+    float showDelay = 0;
+    bool showInstantAfterFade = false;
+    bool pushHistory = true;
+};
+
+// When a popup shows or hides, and whether it animates.
+struct PopupTiming {
+    float delay = 0;
+    bool instant = false;
+};
+
 // Drives the screens of a scene: the panels with their back history, the popups with their queue,
 // the top canvases and the processing overlay. Every element is looked up by its concrete class.
 // Class-typed operations take the class as a value or as a template argument.
@@ -58,18 +85,13 @@ public:
     const std::deque<Engine::Ref<AUIPopup>>& succesivePopups() const { return m_succesivePopups; }
 
     // Panels.
-    AUIPanel* OpenPanel(std::type_index type, float _showDelay = 0, bool _showInstant = false,
-                        bool _pushHistory = true, bool _additive = false, bool _closePreviousInstant = false,
-                        bool _closeAndOpenSimultaneous = true);
-    // Always opens simultaneously: the last two flags are not used.
-    AUIPanel* OpenPanel(AUIPanel& panel, float _showDelay = 0, bool _showInstant = false,
-                        bool _pushHistory = true, bool _additive = false, bool _closePreviousInstant = false,
-                        bool _closeAndOpenSimultaneous = true);
+    AUIPanel* OpenPanel(std::type_index type, const PanelOpening& opening = {});
+    // The panel's own concrete class.
+    AUIPanel* OpenPanel(AUIPanel& panel, const PanelOpening& opening = {});
     // Opens the panel behind the full-screen fade: once the screen is covered, the previous panel closes at
     // once, the new one opens, the callback runs, and the cover fades away. Returns before any of that.
     AUIPanel* OpenPanelWithFade(std::type_index type, std::function<void()> _onFadeInCompleteAction = {},
-                                float _showDelay = 0, bool _showInstantAfterFade = false,
-                                bool _pushHistory = true);
+                                const FadedPanelOpening& opening = {});
     AUIPanel* OpenPanelAllTime(std::type_index type);
     void ClosePanel(std::type_index type);
     AUIPanel* GetPanel(std::type_index type);
@@ -78,9 +100,9 @@ public:
     void Back(bool force = false);
 
     // Popups.
-    AUIPopup* OpenPopup(std::type_index type, float delay = 0, bool instant = false);
-    AUIPopup* OpenPopup(AUIPopup& popup, float delay = 0, bool instant = false);
-    void ClosePopup(std::type_index type, float delay = 0, bool instant = false);
+    AUIPopup* OpenPopup(std::type_index type, const PopupTiming& timing = {});
+    AUIPopup* OpenPopup(AUIPopup& popup, const PopupTiming& timing = {});
+    void ClosePopup(std::type_index type, const PopupTiming& timing = {});
     AUIPopup* GetPopup(std::type_index type);
     void CloseActivePopup(bool forceClose = false);
 
@@ -95,28 +117,21 @@ public:
     AUITopCanvas* GetTopCanvas(std::type_index type);
 
     // The same operations, generic over the class.
-    template <class T>
-    T* OpenPanel(float _showDelay = 0, bool _showInstant = false, bool _pushHistory = true,
-                 bool _additive = false, bool _closePreviousInstant = false,
-                 bool _closeAndOpenSimultaneous = true) {
-        return static_cast<T*>(OpenPanel(typeid(T), _showDelay, _showInstant, _pushHistory, _additive,
-                                         _closePreviousInstant, _closeAndOpenSimultaneous));
+    template <class T> T* OpenPanel(const PanelOpening& opening = {}) {
+        return static_cast<T*>(OpenPanel(typeid(T), opening));
     }
     template <class T>
-    T* OpenPanelWithFade(std::function<void()> _onFadeInCompleteAction = {}, float _showDelay = 0,
-                         bool _showInstantAfterFade = false, bool _pushHistory = true) {
-        return static_cast<T*>(OpenPanelWithFade(typeid(T), std::move(_onFadeInCompleteAction), _showDelay,
-                                                 _showInstantAfterFade, _pushHistory));
+    T* OpenPanelWithFade(std::function<void()> _onFadeInCompleteAction = {},
+                         const FadedPanelOpening& opening = {}) {
+        return static_cast<T*>(OpenPanelWithFade(typeid(T), std::move(_onFadeInCompleteAction), opening));
     }
     template <class T> T* OpenPanelAllTime() { return static_cast<T*>(OpenPanelAllTime(typeid(T))); }
     template <class T> void ClosePanel() { ClosePanel(typeid(T)); }
     template <class T> T* GetPanel() { return static_cast<T*>(GetPanel(typeid(T))); }
-    template <class T> T* OpenPopup(float delay = 0, bool instant = false) {
-        return static_cast<T*>(OpenPopup(typeid(T), delay, instant));
+    template <class T> T* OpenPopup(const PopupTiming& timing = {}) {
+        return static_cast<T*>(OpenPopup(typeid(T), timing));
     }
-    template <class T> void ClosePopup(float delay = 0, bool instant = false) {
-        ClosePopup(typeid(T), delay, instant);
-    }
+    template <class T> void ClosePopup(const PopupTiming& timing = {}) { ClosePopup(typeid(T), timing); }
     template <class T> T* GetPopup() { return static_cast<T*>(GetPopup(typeid(T))); }
     template <class T> T* ShowTopCanvas() { return static_cast<T*>(ShowTopCanvas(typeid(T))); }
     template <class T> void HideTopCanvas() { HideTopCanvas(typeid(T)); }

@@ -12,12 +12,12 @@ Scene::MainSceneManager* MainSceneUIManager::mainSceneManager() const {
 
 void MainSceneUIManager::OnLeaveRootPanel() {
     if (!m_leaveGamePopupClass) FailMissing("popup", "LeaveGamePopup");
-    OpenPopup(*m_leaveGamePopupClass, 0, false);
+    OpenPopup(*m_leaveGamePopupClass);
 }
 
 void MainSceneUIManager::OpenMainPanel() {
     if (!m_mainPanelClass) FailMissing("panel", "MainPanel");
-    OpenPanel(*m_mainPanelClass, 0, false, true, false, false, true);
+    OpenPanel(*m_mainPanelClass);
 }
 
 Engine::RatingPromptAlert* MainSceneUIManager::GetRatingPopupAlert() {

@@ -226,11 +226,9 @@ void GamePanel::OnClickHomeBtn() {
     m_leftForHome = true;
     Kestro::UI::AUIManager* manager = UIManager();
     if (!manager) return;
-    manager->OpenPanelWithFade<MainPanel>(
-        [] {
-            if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
-        },
-        0, false, true);
+    manager->OpenPanelWithFade<MainPanel>([] {
+        if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
+    });
 }
 
 void GamePanel::OnLevelEnd(bool win) {
@@ -241,14 +239,14 @@ void GamePanel::OnLevelEnd(bool win) {
     if (!win) {
         // The lose popup takes over: the back key goes to it, not to the home button under it.
         SetCanClick(false);
-        manager->OpenPopup<LosePopup>(0, false)->Init(false);
+        manager->OpenPopup<LosePopup>()->Init(false);
         return;
     }
     GameDatas& datas = gameData();
     // Summed wide, so a count read from a damaged file cannot overflow on its way to the cap.
     const std::int64_t held = static_cast<std::int64_t>(datas.keyCount()) + m_keyCollectedInLevel();
     datas.setKeyCount(static_cast<int>(std::min<std::int64_t>(kMaxHeldKeys, held)));
-    manager->OpenPanel<WinPanel>(0, false, true, false, false, true)->Init();
+    manager->OpenPanel<WinPanel>()->Init();
 }
 
 void GamePanel::Revive() {

@@ -119,7 +119,7 @@ void LosePopup::ReturnToMainPanel() {
         onCovered();
         return;
     }
-    manager->OpenPanelWithFade<MainPanel>(onCovered, 0, false, true);
+    manager->OpenPanelWithFade<MainPanel>(onCovered);
 }
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -285,20 +285,18 @@ void WinPanel::OpenNextPanel() {
     if (m_showChestRoomPanelOnHide) {
         m_showBonusCardPanelOnHide = false;
         // Shown once this panel has hidden.
-        manager->OpenPanel<ChestRoomPanel>(0, false, true, false, false, false)->Init();
+        manager->OpenPanel<ChestRoomPanel>({.closeAndOpenSimultaneous = false})->Init();
         return;
     }
     m_showBonusCardPanelOnHide = appConfig().enableBonusCardPanel;
     if (m_showBonusCardPanelOnHide) {
-        manager->OpenPanel<BonusCardsPanel>(0, false, true, false, false, false)->Init();
+        manager->OpenPanel<BonusCardsPanel>({.closeAndOpenSimultaneous = false})->Init();
         return;
     }
     // The next level loads while the screen is covered.
-    manager->OpenPanelWithFade<MainPanel>(
-        [] {
-            if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
-        },
-        0, false, true);
+    manager->OpenPanelWithFade<MainPanel>([] {
+        if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
+    });
 }
 
 Engine::Routine WinPanel::HidePanelCR(float p_delay, bool p_instant) {

@@ -320,11 +320,9 @@ void BonusCardsPanel::OnClickGetFreeRV(BonusCard* card) {
 void BonusCardsPanel::OnClickContinueBtn() {
     SetCanClick(false);
     if (!UIManager()) return;
-    UIManager()->OpenPanelWithFade<MainPanel>(
-        [] {
-            if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
-        },
-        0, false, true);
+    UIManager()->OpenPanelWithFade<MainPanel>([] {
+        if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
+    });
 }
 
 } // namespace Kestro::Scene::MainScene::UI

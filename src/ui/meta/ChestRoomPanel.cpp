@@ -264,7 +264,7 @@ Engine::Routine ChestRoomPanel::ChestRewardCR(Engine::Ref<ChestBehaviour> chest)
 void ChestRoomPanel::OpenItemPopup(const UnlockableContent& item) {
     Kestro::UI::AUIManager* manager = UIManager();
     if (!manager) return;
-    auto* popup = manager->OpenPopup<ItemUnlockPopup>(0, false);
+    auto* popup = manager->OpenPopup<ItemUnlockPopup>();
     popup->Init(ClaimType::Shop, &item, dynamic_cast<Kestro::UI::MainSceneUIManager*>(manager), false, true);
     popup->onClosed.Add([self = Engine::Ref<ChestRoomPanel>(this)] {
         if (self) self->OnCloseItemPopUp();
@@ -333,7 +333,7 @@ void ChestRoomPanel::QuitPanel(float delay) {
         [] {
             if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
         },
-        delay, false, true);
+        {.showDelay = delay});
 }
 
 void ChestRoomPanel::SetBestRewardVisible(bool visible, float delay) {

@@ -155,7 +155,7 @@ void MainPanel::LaunchOneTimeOffer() {
     const UnlockableContent* content = gameData().HasRandomUnlockableContentRemaining()
                                            ? gameData().SelectRandomUnlockableContent()
                                            : nullptr;
-    if (auto* popup = manager->OpenPopup<ItemUnlockPopup>(0, false))
+    if (auto* popup = manager->OpenPopup<ItemUnlockPopup>())
         popup->Init(ClaimType::Shop, content, manager, true, false);
 }
 
@@ -172,18 +172,16 @@ void MainPanel::StopListeningToSlideToStart() {
 
 void MainPanel::OnClickStartBtn() {
     if (m_useSlideAreaToStart) StopListeningToSlideToStart();
-    if (Kestro::UI::AUIManager* manager = UIManager())
-        manager->OpenPanel<GamePanel>(0, false, true, false, false, true);
+    if (Kestro::UI::AUIManager* manager = UIManager()) manager->OpenPanel<GamePanel>();
     if (GameManager* game = GameManager::Instance()) game->StartGame();
 }
 
 void MainPanel::OnClickShopBtn() {
-    if (Kestro::UI::AUIManager* manager = UIManager())
-        manager->OpenPanel<ShopPanel>(0, false, true, true, false, true);
+    if (Kestro::UI::AUIManager* manager = UIManager()) manager->OpenPanel<ShopPanel>({.additive = true});
 }
 
 void MainPanel::OnClickSettingsBtn() {
-    if (Kestro::UI::AUIManager* manager = UIManager()) manager->OpenPopup<SettingsPopup>(0, false);
+    if (Kestro::UI::AUIManager* manager = UIManager()) manager->OpenPopup<SettingsPopup>();
 }
 
 Engine::Routine MainPanel::HidePanelCR(float delay, bool instant) {

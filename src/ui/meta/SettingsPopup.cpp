@@ -160,7 +160,7 @@ void SettingsPopup::OnClickMusic() {
 
 void SettingsPopup::OnClickRate() {
     // The rating popup waits in the queue and comes once this one has gone.
-    if (Kestro::UI::AUIManager* manager = UIManager()) manager->OpenPopup<RatingPopup>(0, false);
+    if (Kestro::UI::AUIManager* manager = UIManager()) manager->OpenPopup<RatingPopup>();
     OnCloseButtonPressed();
 }
 

@@ -390,7 +390,7 @@ void ShopPanel::GainMoney() {
 void ShopPanel::OnClickHomeBtn() {
     Kestro::UI::AUIManager* manager = UIManager();
     if (!manager) return;
-    MainPanel* menu = manager->OpenPanel<MainPanel>(0, false, true, false, false, true);
+    MainPanel* menu = manager->OpenPanel<MainPanel>();
     // The main panel is the root and was never hidden under the shop, so its enabling, which empties the
     // history, does not run again; without this every visit would leave the shop behind in the history.
     if (menu && manager->currentPanel.get() == menu) manager->SetCurrentPanelAsRoot();
