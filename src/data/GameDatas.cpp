@@ -66,10 +66,15 @@ void GameDatas::SaveDatas() {
 }
 
 void GameDatas::LoadSettings() {
-    setIsSoundActive(m_playerPrefDatas.soundActive);
-    setMusicVolume(m_playerPrefDatas.musicVolume);
-    setSfxVolume(m_playerPrefDatas.sfxVolume);
+    ApplySoundSettings();
     dirty = false;
+}
+
+// The mixer follows the stored settings; applying them changes nothing to save.
+void GameDatas::ApplySoundSettings() const {
+    SetMixerVolume("Master", m_playerPrefDatas.soundActive ? 0.f : -80.f);
+    SetMixerVolume("Music", VolumeToDecibels(m_playerPrefDatas.musicVolume));
+    SetMixerVolume("Sfx", VolumeToDecibels(m_playerPrefDatas.sfxVolume));
 }
 
 const std::vector<UnlockableContentData>& GameDatas::unlockableContentDataArray() const {
@@ -100,23 +105,24 @@ void GameDatas::UpdateLastDailyGiftDate() {
     setLastDailyGiftDateStamp(m_clock ? m_clock() : UtcClock::Now());
 }
 
+// A switch in the settings reaches the disk like any other choice, not only with the next gain.
 void GameDatas::setIsSoundActive(bool value) {
-    Set(m_playerPrefDatas.soundActive, value);
-    SetMixerVolume("Master", value ? 0.f : -80.f);
+    Keep(m_playerPrefDatas.soundActive, value);
+    ApplySoundSettings();
 }
 
 void GameDatas::setIsVibrationActive(bool value) {
-    Set(m_playerPrefDatas.vibrationActive, value);
+    Keep(m_playerPrefDatas.vibrationActive, value);
 }
 
 void GameDatas::setMusicVolume(float value) {
-    Set(m_playerPrefDatas.musicVolume, value);
-    SetMixerVolume("Music", VolumeToDecibels(value));
+    Keep(m_playerPrefDatas.musicVolume, value);
+    ApplySoundSettings();
 }
 
 void GameDatas::setSfxVolume(float value) {
-    Set(m_playerPrefDatas.sfxVolume, value);
-    SetMixerVolume("Sfx", VolumeToDecibels(value));
+    Keep(m_playerPrefDatas.sfxVolume, value);
+    ApplySoundSettings();
 }
 
 void GameDatas::setEnableOENotifications(bool value) {

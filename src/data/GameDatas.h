@@ -168,6 +168,7 @@ private:
     UnlockableContentData* Ownership(int type);
     const UnlockableContentData* Ownership(int type) const;
     void SetMixerVolume(const char* parameter, float decibels) const;
+    void ApplySoundSettings() const;
 
     const GameConfig& m_config;
     const GameAssets& m_assets;

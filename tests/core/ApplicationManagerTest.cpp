@@ -12,6 +12,7 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/Log.h"
 #include "platform/services/Network.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/SaveStream.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ protected:
         Engine::DecodeStringStream(ReadBytes(content.savePath()), text);
         return text;
     }
+    static std::string PreferencesJson() { return ReadBytes(Engine::Preferences::filePath()); }
     void TearDown() override {
         Engine::Network::SetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Engine::Haptics::SetEnabled(true);
@@ -204,7 +206,8 @@ TEST_F(ApplicationManagerTest, RewardAvailabilityFollowsTheNetworkWithinASecond)
 struct KeptChange {
     const char* name;
     void (*change)(GameDatas&);
-    const char* saved; // a piece of the record's JSON text once written
+    const char* saved;          // a piece of the record's JSON text once written
+    bool inPreferences = false; // the device settings' file rather than the save
 };
 
 class ApplicationManagerKeepsTest : public ApplicationManagerTest,
@@ -220,7 +223,8 @@ TEST_P(ApplicationManagerKeepsTest, TheChangeReachesTheFileWithinASecond) {
     GetParam().change(*content.datas);
     Run(ApplicationManager::kSaveDelaySeconds + 0.05);
     UtcClock::ResetSource();
-    EXPECT_NE(SavedJson().find(GetParam().saved), std::string::npos) << SavedJson();
+    const std::string written = GetParam().inPreferences ? PreferencesJson() : SavedJson();
+    EXPECT_NE(written.find(GetParam().saved), std::string::npos) << written;
     EXPECT_FALSE(content.datas->dirty);
 }
 
@@ -246,7 +250,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeptChange{"Coins", [](GameDatas&) { ApplicationManager::AddSoftCurrency(12); },
                    "\"softCurrency\":12,"},
         KeptChange{"HardCurrency", [](GameDatas&) { ApplicationManager::AddHardCurrency(3); },
-                   "\"hardCurrency\":3,"}),
+                   "\"hardCurrency\":3,"},
+        KeptChange{"SoundSwitch", [](GameDatas& d) { d.setIsSoundActive(false); },
+                   "\"muM46mbgv4674mblh353\": 0", true},
+        KeptChange{"VibrationSwitch", [](GameDatas& d) { d.setIsVibrationActive(false); },
+                   "\"kb457hfj343jbj3535l2\": 0", true},
+        KeptChange{"MusicVolume", [](GameDatas& d) { d.setMusicVolume(0); },
+                   "\"387649jvukg3563jv2gvhjkh\": 0.0", true}),
     [](const testing::TestParamInfo<KeptChange>& info) { return std::string(info.param.name); });
 
 } // namespace
