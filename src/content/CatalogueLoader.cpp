@@ -1,91 +1,104 @@
 #include "content/CatalogueLoader.h"
 
-#include "content/JsonFields.h"
-#include "platform/core/Errors.h"
+#include "platform/json/JsonTable.h"
 
-#include <initializer_list>
 #include <set>
 
 namespace Kestro::Content {
 
 namespace {
+using Engine::JsonFields;
+using Engine::JsonPresence;
+using Engine::JsonTable;
+using namespace Engine::JsonRows;
+
 constexpr std::size_t kMaxThemes = 64;
 constexpr std::size_t kMaxItemsPerCategory = 256;
 constexpr int kMaxPrice = 1'000'000'000;
 
-ThemeProfile ReadTheme(const JsonFields& fields) {
-    fields.RefuseUnknownKeys({"name", "skybox", "skyTopColor", "skyHorizonColor", "skyBottomColor",
-                              "enableFog", "fogColor", "groundColor", "iceColor", "snowfall", "auroraBands",
-                              "sunElevation", "shadowLength"});
-    ThemeProfile theme;
-    fields.Read("name", theme.name);
-    if (!fields.Has("skybox")) fields.Fail("skybox", "the identifier of a sky");
-    fields.Read("skybox", theme.skybox);
-    fields.Read("skyTopColor", theme.skyTopColor);
-    fields.Read("skyHorizonColor", theme.skyHorizonColor);
-    fields.Read("skyBottomColor", theme.skyBottomColor);
-    fields.Read("enableFog", theme.enableFog);
-    fields.Read("fogColor", theme.fogColor);
-    fields.Read("groundColor", theme.groundColor);
-    fields.Read("iceColor", theme.iceColor);
-    fields.Read("snowfall", theme.snowfall, 0, 2000);
-    fields.Read("auroraBands", theme.auroraBands);
-    fields.Read("sunElevation", theme.sunElevation, 0, 90);
-    fields.Read("shadowLength", theme.shadowLength, 0, 10);
-    return theme;
+JsonTable<ThemeProfile> ThemeFields() {
+    using T = ThemeProfile;
+    return {
+        {"name", Member(&T::name)},
+        {"skybox", Member(&T::skybox), JsonPresence::Required},
+        {"skyTopColor", Member(&T::skyTopColor)},
+        {"skyHorizonColor", Member(&T::skyHorizonColor)},
+        {"skyBottomColor", Member(&T::skyBottomColor)},
+        {"enableFog", Member(&T::enableFog)},
+        {"fogColor", Member(&T::fogColor)},
+        {"groundColor", Member(&T::groundColor)},
+        {"iceColor", Member(&T::iceColor)},
+        {"snowfall", Member(&T::snowfall, 0.f, 2000.f)},
+        {"auroraBands", Member(&T::auroraBands)},
+        {"sunElevation", Member(&T::sunElevation, 0.f, 90.f)},
+        {"shadowLength", Member(&T::shadowLength, 0.f, 10.f)},
+    };
 }
 
-void RequireIdentifier(const JsonFields& fields, const char* key, std::string& value) {
-    if (!fields.Has(key)) fields.Fail(key, "an identifier");
-    fields.Read(key, value);
+JsonTable<UnlockableContent> ItemFields() {
+    using I = UnlockableContent;
+    return {
+        {"id", Member(&I::id), JsonPresence::Required},
+        {"claimType", Enumerator(&I::claimType, {"Shop", "RV", "Tournament", "Mission"})},
+        {"icon", Member(&I::icon), JsonPresence::Required},
+        {"contentToLoad", Member(&I::contentToLoad), JsonPresence::Required},
+        {"color", Member(&I::color)},
+    };
 }
 
-UnlockableContent ReadItem(const JsonFields& fields, UnlockableContentType categoryType) {
-    fields.RefuseUnknownKeys({"id", "claimType", "icon", "contentToLoad", "color"});
-    UnlockableContent item;
-    item.unlockableContentType = categoryType;
-    RequireIdentifier(fields, "id", item.id);
-    item.claimType = static_cast<ClaimType>(fields.ReadEnumerator(
-        "claimType", {"Shop", "RV", "Tournament", "Mission"}, static_cast<int>(ClaimType::Shop)));
-    RequireIdentifier(fields, "icon", item.icon);
-    RequireIdentifier(fields, "contentToLoad", item.contentToLoad);
-    fields.Read("color", item.color);
-    return item;
+// The category at `position` must say it is that category, so the file reads in type order.
+JsonTable<UnlockableContentInfo> CategoryFields(int position) {
+    using C = UnlockableContentInfo;
+    return {
+        {"unlockableContentType",
+         [position](const JsonFields& fields, std::string_view key, C& category) {
+             const int type =
+                 fields.ReadEnumerator(key, std::vector<std::string_view>{"TYPE1", "TYPE2", "TYPE3"}, -1);
+             if (type != position)
+                 fields.Fail(key, "\"TYPE" + std::to_string(position + 1) + "\" (the category at position " +
+                                      std::to_string(position) + " has that type)");
+             category.unlockableContentType = static_cast<UnlockableContentType>(type);
+         }},
+        {"unlockableContentInstantiationType",
+         Enumerator(&C::unlockableContentInstantiationType, {"ON_CHARACTER", "FREE_ITEM", "FX"}),
+         JsonPresence::Required},
+        // A forgotten price would make every item of the shop free.
+        {"firstBuyPrice", Member(&C::firstBuyPrice, 0, kMaxPrice), JsonPresence::Required},
+        {"classicBuyPrice", Member(&C::classicBuyPrice, 0, kMaxPrice), JsonPresence::Required},
+        {"tabIcon", Member(&C::tabIcon), JsonPresence::Required},
+        {"unlockableContentArray",
+         [](const JsonFields& fields, std::string_view key, C& category) {
+             std::set<std::string> ids;
+             for (const JsonFields& itemFields : fields.Objects(key, 1, kMaxItemsPerCategory)) {
+                 UnlockableContent& item = category.unlockableContentArray.emplace_back();
+                 itemFields.ReadTable(ItemFields(), item);
+                 item.unlockableContentType = category.unlockableContentType;
+                 if (!ids.insert(item.id).second)
+                     itemFields.Fail("id", "an identifier not used by another item of the category");
+             }
+         }},
+    };
 }
 
-UnlockableContentInfo ReadCategory(const JsonFields& fields, int position) {
-    fields.RefuseUnknownKeys({"unlockableContentType", "unlockableContentInstantiationType", "firstBuyPrice",
-                              "classicBuyPrice", "tabIcon", "unlockableContentArray"});
-    UnlockableContentInfo category;
-    const int type = fields.ReadEnumerator("unlockableContentType", {"TYPE1", "TYPE2", "TYPE3"}, -1);
-    if (type != position)
-        fields.Fail("unlockableContentType", "\"TYPE" + std::to_string(position + 1) +
-                                                 "\" (the category at position " + std::to_string(position) +
-                                                 " has that type)");
-    category.unlockableContentType = static_cast<UnlockableContentType>(type);
-    if (!fields.Has("unlockableContentInstantiationType"))
-        fields.Fail("unlockableContentInstantiationType", "one of \"ON_CHARACTER\", \"FREE_ITEM\", \"FX\"");
-    category.unlockableContentInstantiationType = static_cast<UnlockableContentInstantiationType>(
-        fields.ReadEnumerator("unlockableContentInstantiationType", {"ON_CHARACTER", "FREE_ITEM", "FX"}, 0));
-    // A forgotten price would make every item of the shop free.
-    for (const char* price : {"firstBuyPrice", "classicBuyPrice"})
-        if (!fields.Has(price)) fields.Fail(price, "a price from 0 to " + std::to_string(kMaxPrice));
-    fields.Read("firstBuyPrice", category.firstBuyPrice, 0, kMaxPrice);
-    fields.Read("classicBuyPrice", category.classicBuyPrice, 0, kMaxPrice);
-    RequireIdentifier(fields, "tabIcon", category.tabIcon);
-    std::set<std::string> ids;
-    for (const JsonFields& itemFields : fields.Objects("unlockableContentArray", 1, kMaxItemsPerCategory)) {
-        UnlockableContent item = ReadItem(itemFields, category.unlockableContentType);
-        if (!ids.insert(item.id).second)
-            itemFields.Fail("id", "an identifier not used by another item of the category");
-        category.unlockableContentArray.push_back(std::move(item));
-    }
-    return category;
+JsonTable<GameAssets> CatalogueFields() {
+    return {
+        {"themes", List(&GameAssets::themes, 1, kMaxThemes, ThemeFields())},
+        {"unlockableContentInfoArray",
+         [](const JsonFields& fields, std::string_view key, GameAssets& assets) {
+             const std::vector<JsonFields> categories =
+                 fields.Objects(key, 1, static_cast<std::size_t>(kUnlockableContentTypeCount));
+             for (std::size_t i = 0; i < categories.size(); ++i)
+                 categories[i].ReadTable(CategoryFields(static_cast<int>(i)),
+                                         assets.unlockableContentInfoArray.emplace_back());
+         }},
+    };
 }
-} // namespace
 
-namespace {
-std::unique_ptr<GameAssets> ReadGameAssets(const JsonFields::Json& root, const std::string& fileName);
+std::unique_ptr<GameAssets> ReadGameAssets(const JsonFields::Json& root, const std::string& fileName) {
+    auto assets = std::make_unique<GameAssets>();
+    JsonFields(fileName, root).ReadTable(CatalogueFields(), *assets);
+    return assets;
+}
 } // namespace
 
 std::unique_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& file) {
@@ -95,20 +108,5 @@ std::unique_ptr<GameAssets> LoadGameAssets(const std::filesystem::path& file) {
 std::unique_ptr<GameAssets> ParseGameAssets(std::string_view text, const std::string& fileName) {
     return ReadGameAssets(JsonFields::ParseText(text, fileName), fileName);
 }
-
-namespace {
-std::unique_ptr<GameAssets> ReadGameAssets(const JsonFields::Json& root, const std::string& fileName) {
-    const JsonFields fields(fileName, root);
-    fields.RefuseUnknownKeys({"themes", "unlockableContentInfoArray"});
-    auto assets = std::make_unique<GameAssets>();
-    for (const JsonFields& theme : fields.Objects("themes", 1, kMaxThemes))
-        assets->themes.push_back(ReadTheme(theme));
-    const std::vector<JsonFields> categories = fields.Objects(
-        "unlockableContentInfoArray", 1, static_cast<std::size_t>(kUnlockableContentTypeCount));
-    for (std::size_t i = 0; i < categories.size(); ++i)
-        assets->unlockableContentInfoArray.push_back(ReadCategory(categories[i], static_cast<int>(i)));
-    return assets;
-}
-} // namespace
 
 } // namespace Kestro::Content

@@ -1,75 +1,98 @@
 #include "content/ConfigLoader.h"
 
-#include "content/JsonFields.h"
 #include "core/GameAssets.h"
 #include "platform/core/Errors.h"
+#include "platform/json/JsonTable.h"
 
 namespace Kestro::Content {
 
 namespace {
+using Engine::JsonFields;
+using Engine::JsonTable;
+using namespace Engine::JsonRows;
+
 constexpr float kMaxSeconds = 600.f;
 constexpr int kMaxReward = 1'000'000'000;
 
-void ReadApplication(const JsonFields& fields, ApplicationConfig& application) {
-    fields.RefuseUnknownKeys({"targetFrameRate", "enableShop", "enableSettings", "enableRemoteSettings",
-                              "enableAds", "enableFakeRV", "enableWinPanelUnlockItemGauge",
-                              "enableBonusCardPanel", "enableDailyGift", "enablePostProcessing",
-                              "vibrationOnUpdateTick", "vibrationOnUpdateResetTimer"});
-    fields.Read("targetFrameRate", application.targetFrameRate, 1, 1000);
-    fields.Read("enableShop", application.enableShop);
-    fields.Read("enableSettings", application.enableSettings);
-    fields.Read("enableRemoteSettings", application.enableRemoteSettings);
-    fields.Read("enableAds", application.enableAds);
-    fields.Read("enableFakeRV", application.enableFakeRV);
-    fields.Read("enableWinPanelUnlockItemGauge", application.enableWinPanelUnlockItemGauge);
-    fields.Read("enableBonusCardPanel", application.enableBonusCardPanel);
-    fields.Read("enableDailyGift", application.enableDailyGift);
-    fields.Read("enablePostProcessing", application.enablePostProcessing);
-    fields.Read("vibrationOnUpdateTick", application.vibrationOnUpdateTick, 0.f, kMaxSeconds);
-    fields.Read("vibrationOnUpdateResetTimer", application.vibrationOnUpdateResetTimer, 0.f, kMaxSeconds);
+JsonTable<ApplicationConfig> ApplicationFields() {
+    using A = ApplicationConfig;
+    return {
+        {"targetFrameRate", Member(&A::targetFrameRate, 1, 1000)},
+        {"enableShop", Member(&A::enableShop)},
+        {"enableSettings", Member(&A::enableSettings)},
+        {"enableRemoteSettings", Member(&A::enableRemoteSettings)},
+        {"enableAds", Member(&A::enableAds)},
+        {"enableFakeRV", Member(&A::enableFakeRV)},
+        {"enableWinPanelUnlockItemGauge", Member(&A::enableWinPanelUnlockItemGauge)},
+        {"enableBonusCardPanel", Member(&A::enableBonusCardPanel)},
+        {"enableDailyGift", Member(&A::enableDailyGift)},
+        {"enablePostProcessing", Member(&A::enablePostProcessing)},
+        {"vibrationOnUpdateTick", Member(&A::vibrationOnUpdateTick, 0.f, kMaxSeconds)},
+        {"vibrationOnUpdateResetTimer", Member(&A::vibrationOnUpdateResetTimer, 0.f, kMaxSeconds)},
+    };
 }
 
-void ReadUI(const JsonFields& fields, UISettings& ui, bool bonusCardsEnabled) {
-    fields.RefuseUnknownKeys({"softGainWithFreeRV", "fadeTransitionDuration", "defaultCounterGainTimer",
-                              "defaultCounterLooseTimer", "noThankBtnApparitionDelay",
-                              "gaugeMultiplierRVLoopDuration", "bonusCardAppearOnlyAfterSimpleCollect",
-                              "bonusCardItemDropRate", "bonusCardGemBestGemDropRate",
-                              "bonusCardGemSmallRewardAvailableArray", "bonusCardGemBigRewardAvailableArray",
-                              "firstChestItemTypeIndex", "firstChestItemIndex", "chestSmallCoinsGainArray"});
-    fields.Read("softGainWithFreeRV", ui.softGainWithFreeRV);
-    fields.Read("fadeTransitionDuration", ui.fadeTransitionDuration, 0.f, kMaxSeconds);
-    fields.Read("defaultCounterGainTimer", ui.defaultCounterGainTimer, 0.f, kMaxSeconds);
-    fields.Read("defaultCounterLooseTimer", ui.defaultCounterLooseTimer, 0.f, kMaxSeconds);
-    fields.Read("noThankBtnApparitionDelay", ui.noThankBtnApparitionDelay, 0.f, kMaxSeconds);
-    fields.Read("gaugeMultiplierRVLoopDuration", ui.gaugeMultiplierRVLoopDuration, 0.f, kMaxSeconds);
-    fields.Read("bonusCardAppearOnlyAfterSimpleCollect", ui.bonusCardAppearOnlyAfterSimpleCollect);
-    fields.Read("bonusCardItemDropRate", ui.bonusCardItemDropRate, 0.f, 1.f);
-    fields.Read("bonusCardGemBestGemDropRate", ui.bonusCardGemBestGemDropRate, 0.f, 1.f);
+JsonTable<UISettings> UIFields(bool bonusCardsEnabled) {
+    using U = UISettings;
     // The bonus cards draw from these tables, so an enabled panel needs them filled.
     const std::size_t bonusMin = bonusCardsEnabled ? 1 : 0;
-    fields.Read("bonusCardGemSmallRewardAvailableArray", ui.bonusCardGemSmallRewardAvailableArray, 0,
-                kMaxReward, bonusMin);
-    fields.Read("bonusCardGemBigRewardAvailableArray", ui.bonusCardGemBigRewardAvailableArray, 0, kMaxReward,
-                bonusMin);
-    fields.Read("firstChestItemTypeIndex", ui.firstChestItemTypeIndex, -1, kUnlockableContentTypeCount - 1);
-    fields.Read("firstChestItemIndex", ui.firstChestItemIndex, -1);
-    fields.Read("chestSmallCoinsGainArray", ui.chestSmallCoinsGainArray, 0, kMaxReward,
-                kChestRoomOrdinaryChestCount);
+    return {
+        {"softGainWithFreeRV", Member(&U::softGainWithFreeRV)},
+        {"fadeTransitionDuration", Member(&U::fadeTransitionDuration, 0.f, kMaxSeconds)},
+        {"defaultCounterGainTimer", Member(&U::defaultCounterGainTimer, 0.f, kMaxSeconds)},
+        {"defaultCounterLooseTimer", Member(&U::defaultCounterLooseTimer, 0.f, kMaxSeconds)},
+        {"noThankBtnApparitionDelay", Member(&U::noThankBtnApparitionDelay, 0.f, kMaxSeconds)},
+        {"gaugeMultiplierRVLoopDuration", Member(&U::gaugeMultiplierRVLoopDuration, 0.f, kMaxSeconds)},
+        {"bonusCardAppearOnlyAfterSimpleCollect", Member(&U::bonusCardAppearOnlyAfterSimpleCollect)},
+        {"bonusCardItemDropRate", Member(&U::bonusCardItemDropRate, 0.f, 1.f)},
+        {"bonusCardGemBestGemDropRate", Member(&U::bonusCardGemBestGemDropRate, 0.f, 1.f)},
+        {"bonusCardGemSmallRewardAvailableArray",
+         Member(&U::bonusCardGemSmallRewardAvailableArray, 0, kMaxReward, bonusMin)},
+        {"bonusCardGemBigRewardAvailableArray",
+         Member(&U::bonusCardGemBigRewardAvailableArray, 0, kMaxReward, bonusMin)},
+        {"firstChestItemTypeIndex", Member(&U::firstChestItemTypeIndex, -1, kUnlockableContentTypeCount - 1)},
+        {"firstChestItemIndex", Member(&U::firstChestItemIndex, -1)},
+        {"chestSmallCoinsGainArray",
+         Member(&U::chestSmallCoinsGainArray, 0, kMaxReward, kChestRoomOrdinaryChestCount)},
+    };
 }
 
-void ReadProgression(const JsonFields& fields, ProgressionSettings& meta) {
-    fields.RefuseUnknownKeys({"onBoardingGameLevelToSkipCount", "levelCountToUnlockBonus", "levelEarning",
-                              "dailySoftCurrencyGiftValue", "softGainPerCollectible"});
-    fields.Read("onBoardingGameLevelToSkipCount", meta.onBoardingGameLevelToSkipCount, 0);
-    fields.Read("levelCountToUnlockBonus", meta.levelCountToUnlockBonus, 1);
-    fields.Read("levelEarning", meta.levelEarning, 0);
-    fields.Read("dailySoftCurrencyGiftValue", meta.dailySoftCurrencyGiftValue);
-    fields.Read("softGainPerCollectible", meta.softGainPerCollectible, 0);
+JsonTable<ProgressionSettings> ProgressionFields() {
+    using P = ProgressionSettings;
+    return {
+        {"onBoardingGameLevelToSkipCount", Member(&P::onBoardingGameLevelToSkipCount, 0)},
+        {"levelCountToUnlockBonus", Member(&P::levelCountToUnlockBonus, 1)},
+        {"levelEarning", Member(&P::levelEarning, 0)},
+        {"dailySoftCurrencyGiftValue", Member(&P::dailySoftCurrencyGiftValue)},
+        {"softGainPerCollectible", Member(&P::softGainPerCollectible, 0)},
+    };
 }
-} // namespace
 
-namespace {
-std::unique_ptr<GameConfig> ReadGameConfig(const JsonFields::Json& root, const std::string& fileName);
+JsonTable<GameConfig> ConfigFields() {
+    using G = GameConfig;
+    return {
+        {"application", Nested(&G::application, ApplicationFields())},
+        {"game", Nested(&G::game, JsonTable<GameSettings>{})},
+        // After "application": whether the bonus cards are on decides what the UI section needs.
+        {"ui",
+         [](const JsonFields& fields, std::string_view key, GameConfig& config) {
+             fields.Object(key).ReadTable(UIFields(config.application.enableBonusCardPanel), config.ui);
+         }},
+        {"meta", Nested(&G::meta, ProgressionFields())},
+        {"theme",
+         Nested(&G::theme,
+                JsonTable<ThemeSettings>{
+                    {"levelCountBeforeNewTheme", Member(&ThemeSettings::levelCountBeforeNewTheme, 0)},
+                })},
+        {"selectedTheme", Member(&G::selectedTheme, -1)},
+    };
+}
+
+std::unique_ptr<GameConfig> ReadGameConfig(const JsonFields::Json& root, const std::string& fileName) {
+    auto config = std::make_unique<GameConfig>();
+    JsonFields(fileName, root).ReadTable(ConfigFields(), *config);
+    return config;
+}
 } // namespace
 
 std::unique_ptr<GameConfig> LoadGameConfig(const std::filesystem::path& file) {
@@ -79,23 +102,6 @@ std::unique_ptr<GameConfig> LoadGameConfig(const std::filesystem::path& file) {
 std::unique_ptr<GameConfig> ParseGameConfig(std::string_view text, const std::string& fileName) {
     return ReadGameConfig(JsonFields::ParseText(text, fileName), fileName);
 }
-
-namespace {
-std::unique_ptr<GameConfig> ReadGameConfig(const JsonFields::Json& root, const std::string& fileName) {
-    const JsonFields fields(fileName, root);
-    fields.RefuseUnknownKeys({"application", "game", "ui", "meta", "theme", "selectedTheme"});
-    auto config = std::make_unique<GameConfig>();
-    ReadApplication(fields.Object("application"), config->application);
-    fields.Object("game").RefuseUnknownKeys({});
-    ReadUI(fields.Object("ui"), config->ui, config->application.enableBonusCardPanel);
-    ReadProgression(fields.Object("meta"), config->meta);
-    const JsonFields theme = fields.Object("theme");
-    theme.RefuseUnknownKeys({"levelCountBeforeNewTheme"});
-    theme.Read("levelCountBeforeNewTheme", config->theme.levelCountBeforeNewTheme, 0);
-    fields.Read("selectedTheme", config->selectedTheme, -1);
-    return config;
-}
-} // namespace
 
 void CheckGameConfigAgainstCatalogue(const GameConfig& config, const GameAssets& assets,
                                      const std::filesystem::path& configFile) {

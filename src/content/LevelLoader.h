@@ -3,6 +3,7 @@
 #include "content/LevelDefinition.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,6 @@ namespace Kestro::Content {
 // what was expected, so a broken level stops the start instead of playing wrong.
 class LevelLoader {
 public:
-    static constexpr std::size_t kMaxFileBytes = 256 * 1024;
-    static constexpr int kMaxDepth = 12;
     static constexpr std::size_t kMaxSegments = 64;
     static constexpr std::size_t kMaxObjectsPerList = 256;
     static constexpr std::size_t kMaxCoins = 512;
@@ -28,6 +27,9 @@ public:
     static LevelDefinition LoadFile(const std::filesystem::path& path);
     // Every *.json of the directory, in file-name order (the play order).
     static std::vector<LevelDefinition> LoadDirectory(const std::filesystem::path& directory);
+
+private:
+    static LevelDefinition Read(const nlohmann::ordered_json& root, const std::string& fileName);
 };
 
 } // namespace Kestro::Content

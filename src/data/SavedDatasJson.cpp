@@ -1,7 +1,7 @@
 #include "data/SavedDatasJson.h"
 
-#include "data/BoundedJson.h"
 #include "data/PlayerName.h"
+#include "platform/json/BoundedJson.h"
 
 #include <algorithm>
 #include <charconv>
@@ -195,8 +195,12 @@ std::string SavedDatasToJson(const SavedDatas& record) {
 
 SavedDatasReadResult ReadSavedDatasJson(std::string_view text, SavedDatas& record) {
     SavedDatasReadResult result;
-    std::optional<Json> parsed = ParseBoundedJson(text, kMaxDepth, &result.error);
-    if (!parsed) return result;
+    Engine::BoundedJsonParse bounded = Engine::ParseBoundedJson(text, kMaxDepth);
+    if (!bounded.value) {
+        result.error = bounded.Message();
+        return result;
+    }
+    std::optional<Json>& parsed = bounded.value;
     if (!parsed->is_object()) {
         result.error = "the record is not a JSON object";
         return result;

@@ -6,6 +6,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/TrackPath.h"
 #include "platform/core/Errors.h"
+#include "platform/json/JsonFields.h"
 
 #include <filesystem>
 #include <fstream>
@@ -73,59 +74,59 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LevelLoaderRefuses,
     testing::Values(
         BadLevel{"[1, 2]", "object"}, BadLevel{"{\"track\": ", "JSON"},
-        BadLevel{R"({"arrival": {"along": 30}})", "'track'"},
-        BadLevel{R"({"track": {"segments": []}, "arrival": {"along": 30}})", "'track.segments'"},
+        BadLevel{R"({"arrival": {"along": 30}})", "\"track\""},
+        BadLevel{R"({"track": {"segments": []}, "arrival": {"along": 30}})", "\"track.segments\""},
         BadLevel{R"({"track": {"segments": [{"length": -5}]}, "arrival": {"along": 30}})",
-                 "'track.segments[0].length'"},
+                 "\"track.segments[0].length\""},
         BadLevel{R"({"track": {"segments": [{"length": 60, "turn": 200}]}, "arrival": {"along": 30}})",
-                 "'track.segments[0].turn'"},
-        BadLevel{R"({"track": {"segments": [{"length": 60}]}})", "'arrival'"},
+                 "\"track.segments[0].turn\""},
+        BadLevel{R"({"track": {"segments": [{"length": 60}]}})", "\"arrival\""},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}, "speedLoss": 0})",
-                 "'speedLoss'"},
+                 "\"speedLoss\""},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 55, "length": 10}})",
-                 "'arrival.length'"},
+                 "\"arrival.length\""},
         BadLevel{
             R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}, "coins": [{"along": 70}]})",
-            "'coins[0].along'"},
+            "\"coins[0].along\""},
         BadLevel{R"({"track": {"width": 8, "segments": [{"length": 60}]}, "arrival": {"along": 30},
                     "keys": [{"along": 10, "side": 5}]})",
-                 "'keys[0].side'"},
+                 "\"keys[0].side\""},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
                     "igloos": [{"along": 10}]})",
-                 "'igloos[0].speedPercent'"},
+                 "\"igloos[0].speedPercent\""},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
                     "snowmen": [{"along": 10, "speedPercent": 150}]})",
-                 "'snowmen[0].speedPercent'"},
+                 "\"snowmen[0].speedPercent\""},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
                     "slingshot": {"minMagnitude": 2, "maxMagnitude": 1}})",
-                 "'slingshot.maxMagnitude'"},
+                 "\"slingshot.maxMagnitude\""},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}, "penguin": []})",
-                 "'penguin'"},
+                 "\"penguin\""},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
                     "cameras": {"shot": {"offset": [0, 1]}}})",
-                 "'cameras.shot.offset'"},
+                 "\"cameras.shot.offset\""},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
                     "coins": [{"along": 50, "count": 20, "spacing": 2}]})",
-                 "'coins[0].count'"},
+                 "\"coins[0].count\""},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
                     "outOfMap": [{"center": [0, 0, 0], "size": [1, 0, 1]}]})",
-                 "'outOfMap[0].size'"},
+                 "\"outOfMap[0].size\""},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}, "theme": "ice"})",
-                 "'theme'"},
+                 "\"theme\""},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
                     "igloos": [{"along": 10, "speedPercent": 20, "yaw": 1e400}]})",
-                 "'igloos.yaw'"},
+                 "\"igloos[0].yaw\""},
         BadLevel{R"({"track": {"segments": [{"length": 1000}, {"length": 1000}, {"length": 1}]},
                     "arrival": {"along": 30}})",
-                 "'track.segments'"},
+                 "\"track.segments\""},
         BadLevel{R"({"track": {"pieceLength": 4, "floesPerSide": 16, "segments": [{"length": 1000}]},
                     "arrival": {"along": 30}})",
-                 "'track.floesPerSide'"}));
+                 "\"track.floesPerSide\""}));
 
 TEST(LevelLoader, BoundsNestingAndSize) {
     std::string deep = std::string(40, '[') + std::string(40, ']');
     EXPECT_THROW(LevelLoader::Parse(deep, "deep.json"), Engine::DataError);
-    std::string huge = "{\"name\": \"" + std::string(LevelLoader::kMaxFileBytes, 'a') + "\"}";
+    std::string huge = "{\"name\": \"" + std::string(Engine::JsonFields::kMaxFileBytes, 'a') + "\"}";
     EXPECT_THROW(LevelLoader::Parse(huge, "huge.json"), Engine::DataError);
 }
 
@@ -147,7 +148,7 @@ TEST(LevelLoader, DirectoryIsReadInFileNameOrderAndABadFileStopsIt) {
         FAIL() << "a broken level was accepted";
     } catch (const Engine::DataError& error) {
         EXPECT_NE(std::string(error.what()).find("03-c.json"), std::string::npos) << error.what();
-        EXPECT_NE(std::string(error.what()).find("'arrival.along'"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("\"arrival.along\""), std::string::npos) << error.what();
     }
 }
 

@@ -108,7 +108,8 @@ TEST_F(ConfigLoadingTest, EachMistakeStopsTheStartWithOneMessageNamingFileFieldA
         {"negative price", [](Json&, Json& k) { k["unlockableContentInfoArray"][2]["classicBuyPrice"] = -1; },
          "catalogue.json", "unlockableContentInfoArray[2].classicBuyPrice", "from 0"},
         {"missing price", [](Json&, Json& k) { k["unlockableContentInfoArray"][1].erase("firstBuyPrice"); },
-         "catalogue.json", "unlockableContentInfoArray[1].firstBuyPrice", "a price from 0"},
+         "catalogue.json", "unlockableContentInfoArray[1].firstBuyPrice",
+         "an integer from 0 to 1000000000 (the field is missing)"},
         {"too few chest amounts",
          [](Json& c, Json&) {
              c["ui"]["chestSmallCoinsGainArray"] = {10, 20, 30};
@@ -167,8 +168,8 @@ TEST_F(ConfigLoadingTest, UnreadableFilesAreRefusedAsData) {
         {"not JSON", "{\"application\": ", "expected valid JSON"},
         {"not an object", "[1, 2]", "expected a JSON object"},
         {"deep nesting", "{\"game\":" + std::string(5000, '[') + std::string(5000, ']') + "}",
-         "nested deeper"},
-        {"too large", "{\"x\":\"" + std::string(50u << 20, 'x') + "\"}", "cannot be read"},
+         "field \"game[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]\": expected no more than 16 levels"},
+        {"too large", "{\"x\":\"" + std::string(50u << 20, 'x') + "\"}", "expected at most 8388608 bytes"},
     };
     Load();
     for (const auto& c : cases) {

@@ -52,7 +52,7 @@ TEST(ContentErrorScenario, EveryContentErrorStopsTheStartWithExitCodeTwoNamingFi
              EditJson(a / "levels" / "03-igloo-ahead.json", [](Json& l) { l["igloos"][0]["yaw"] = 7; });
              PutHugeNumber(a / "levels" / "03-igloo-ahead.json", "yaw", "igloos");
          },
-         {"03-igloo-ahead.json", "'igloos.yaw'", "a number the game can hold"}},
+         {"03-igloo-ahead.json", "\"igloos[0].yaw\"", "a number the game can hold"}},
         {"configuration number out of range",
          [](const fs::path& a) { PutHugeNumber(a / "config.json", "levelEarning", "meta"); },
          {"config.json", "\"meta.levelEarning\"", "a number the game can hold"}},
@@ -60,13 +60,13 @@ TEST(ContentErrorScenario, EveryContentErrorStopsTheStartWithExitCodeTwoNamingFi
          [](const fs::path& a) {
              PutHugeNumber(a / "catalogue.json", "firstBuyPrice", "unlockableContentInfoArray");
          },
-         {"catalogue.json", "\"unlockableContentInfoArray.firstBuyPrice\"", "a number the game can hold"}},
+         {"catalogue.json", "\"unlockableContentInfoArray[0].firstBuyPrice\"", "a number the game can hold"}},
         {"catalogue price missing",
          [](const fs::path& a) {
              EditJson(a / "catalogue.json",
                       [](Json& k) { k["unlockableContentInfoArray"][0].erase("classicBuyPrice"); });
          },
-         {"catalogue.json", "unlockableContentInfoArray[0].classicBuyPrice", "a price"}},
+         {"catalogue.json", "\"unlockableContentInfoArray[0].classicBuyPrice\"", "(the field is missing)"}},
         {"levels directory missing",
          [](const fs::path& a) { fs::remove_all(a / "levels"); },
          {"levels", "missing"}},
@@ -83,13 +83,13 @@ TEST(ContentErrorScenario, EveryContentErrorStopsTheStartWithExitCodeTwoNamingFi
                      Json::array({{{"length", 1000}}, {{"length", 1000}}, {{"length", 900}}});
              });
          },
-         {"01-first-shot.json", "'track.segments'", "at most 2000"}},
+         {"01-first-shot.json", "\"track.segments\"", "at most 2000"}},
         {"catalogue is a folder",
          [](const fs::path& a) {
              fs::remove(a / "catalogue.json");
              fs::create_directory(a / "catalogue.json");
          },
-         {"catalogue.json", "not a regular file"}},
+         {"catalogue.json", "expected a regular file, found a folder"}},
         {"configuration is not UTF-8",
          [](const fs::path& a) { WriteBytes(a / "config.json", "{\"meta\": \"\xff\"}"); },
          {"config.json", "expected valid JSON"}},

@@ -1,43 +1,18 @@
 #include "platform/input/InputScript.h"
 
-#include "platform/core/Errors.h"
+#include "platform/json/JsonTable.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <fstream>
+#include <cctype>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace Engine {
 
 namespace {
 
-using Json = nlohmann::json;
-
-// Refuses nesting deeper than the limit before the parser builds anything.
-int NestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
+using Json = JsonFields::Json;
 
 bool KeyFromScriptName(const std::string& name, Key& key) {
     if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
@@ -48,163 +23,119 @@ bool KeyFromScriptName(const std::string& name, Key& key) {
     return std::find(kNames.begin(), kNames.end(), name) != kNames.end() && KeyFromName(name, key);
 }
 
-// Builds the document like the plain parser, counting the events begun so that a syntax error can
-// name the event it sits in.
-class EventCountingBuilder {
-public:
-    explicit EventCountingBuilder(Json& root) : m_dom(root, true) {}
-    std::size_t eventsStarted() const { return m_events; }
+enum class TouchPhase { Down, Move, Up };
 
-    bool null() { return m_dom.null(); }
-    bool boolean(bool value) { return m_dom.boolean(value); }
-    bool number_integer(Json::number_integer_t value) { return m_dom.number_integer(value); }
-    bool number_unsigned(Json::number_unsigned_t value) { return m_dom.number_unsigned(value); }
-    bool number_float(Json::number_float_t value, const Json::string_t& text) {
-        return m_dom.number_float(value, text);
-    }
-    bool string(Json::string_t& value) { return m_dom.string(value); }
-    bool binary(Json::binary_t& value) { return m_dom.binary(value); }
-    bool key(Json::string_t& value) { return m_dom.key(value); }
-    bool start_object(std::size_t size) {
-        if (++m_depth == 3) ++m_events; // root object, "events" list, event
-        return m_dom.start_object(size);
-    }
-    bool end_object() {
-        --m_depth;
-        return m_dom.end_object();
-    }
-    bool start_array(std::size_t size) {
-        ++m_depth;
-        return m_dom.start_array(size);
-    }
-    bool end_array() {
-        --m_depth;
-        return m_dom.end_array();
-    }
-    template <class Exception>
-    bool parse_error(std::size_t at, const std::string& token, const Exception& error) {
-        return m_dom.parse_error(at, token, error);
-    }
-
-private:
-    nlohmann::detail::json_sax_dom_parser<Json> m_dom;
-    int m_depth = 0;
-    std::size_t m_events = 0;
+struct TouchEvent {
+    double at = 0;
+    TouchPhase phase = TouchPhase::Down;
+    float x = 0, y = 0;
 };
+
+struct KeyEvent {
+    double at = 0;
+    Key key = Key::Escape;
+    double hold = 0;
+};
+
+const JsonTable<TouchEvent>& TouchEventFields() {
+    using namespace JsonRows;
+    constexpr float limit = static_cast<float>(InputScript::kMaxCoordinate);
+    static const JsonTable<TouchEvent> table = {
+        {"at", Member(&TouchEvent::at, 0.0, InputScript::kMaxSeconds), JsonPresence::Required},
+        {"touch", Enumerator(&TouchEvent::phase, {"down", "move", "up"}), JsonPresence::Required},
+        {"x", Member(&TouchEvent::x, -limit, limit), JsonPresence::Required},
+        {"y", Member(&TouchEvent::y, -limit, limit), JsonPresence::Required},
+    };
+    return table;
+}
+
+void ReadScriptKey(const JsonFields& fields, std::string_view key, KeyEvent& event) {
+    constexpr std::string_view expected = "\"escape\", \"left\", \"right\", \"up\", \"down\" or a letter";
+    std::string name;
+    if (fields.Read(key, name) && !KeyFromScriptName(name, event.key)) fields.Fail(key, expected);
+}
+
+const JsonTable<KeyEvent>& KeyEventFields() {
+    using namespace JsonRows;
+    static const JsonTable<KeyEvent> table = {
+        {"at", Member(&KeyEvent::at, 0.0, InputScript::kMaxSeconds), JsonPresence::Required},
+        {"key", ReadScriptKey, JsonPresence::Required},
+        {"hold", Member(&KeyEvent::hold, 0.0, InputScript::kMaxSeconds)},
+    };
+    return table;
+}
 
 // Reads one event after another, keeping what the rules between events need.
 class ScriptReader {
 public:
-    explicit ScriptReader(const std::string& source) : m_source(source) {}
-
-    InputScript Read(const Json& root) {
-        if (!root.is_object()) Fail("the script must be an object with an \"events\" list");
-        for (const auto& [name, value] : root.items())
-            if (name != "events") Fail("unknown field '" + name + "' (only \"events\" is known)");
-        const auto events = root.find("events");
-        if (events == root.end() || !events->is_array()) Fail("\"events\" must be a list of events");
-        if (events->size() > InputScript::kMaxEvents)
-            Fail("too many events (" + std::to_string(events->size()) + ", at most " +
-                 std::to_string(InputScript::kMaxEvents) + ")");
-        for (std::size_t i = 0; i < events->size(); ++i)
-            ReadEvent((*events)[i], i);
+    InputScript Read(const JsonFields& root) {
+        const JsonTable<ScriptReader> table = {
+            {"events",
+             [](const JsonFields& fields, std::string_view key, ScriptReader& reader) {
+                 const std::vector<JsonFields> events = fields.Objects(key, 0, InputScript::kMaxEvents);
+                 for (std::size_t i = 0; i < events.size(); ++i)
+                     reader.ReadEvent(events[i], i);
+             },
+             JsonPresence::Required},
+        };
+        root.ReadTable(table, *this);
         return Finish();
     }
 
-    [[noreturn]] void Fail(const std::string& problem) const {
-        throw DataError("input script '" + m_source + "': " + problem);
-    }
-
 private:
-    [[noreturn]] void FailAt(std::size_t index, const std::string& problem) const {
-        Fail("event " + std::to_string(index) + ": " + problem);
+    void ReadEvent(const JsonFields& event, std::size_t index) {
+        if (event.Has("touch") == event.Has("key")) event.FailHere("exactly one of \"touch\" and \"key\"");
+        if (event.Has("touch")) {
+            TouchEvent touch;
+            event.ReadTable(TouchEventFields(), touch);
+            FollowOrder(event, touch.at);
+            ReadTouch(event, touch, index);
+        } else {
+            KeyEvent key;
+            event.ReadTable(KeyEventFields(), key);
+            FollowOrder(event, key.at);
+            ReadKey(key, index);
+        }
     }
 
-    double Number(const Json& event, std::size_t index, const char* field, double low, double high) const {
-        const auto it = event.find(field);
-        if (it == event.end()) FailAt(index, std::string("missing \"") + field + "\"");
-        if (!it->is_number()) FailAt(index, std::string("\"") + field + "\" must be a number");
-        const double value = it->get<double>();
-        if (!std::isfinite(value)) FailAt(index, std::string("\"") + field + "\" is not a finite number");
-        if (value < low || value > high) {
-            std::ostringstream range;
-            range << "\"" << field << "\" is " << value << ", outside " << low << " to " << high;
-            FailAt(index, range.str());
-        }
-        return value;
-    }
-
-    std::string Text(const Json& event, std::size_t index, const char* field) const {
-        const Json& value = event.at(field);
-        if (!value.is_string()) FailAt(index, std::string("\"") + field + "\" must be a text");
-        return value.get<std::string>();
-    }
-
-    void ReadEvent(const Json& event, std::size_t index) {
-        if (!event.is_object()) FailAt(index, "an event must be an object");
-        const bool isTouch = event.contains("touch"), isKey = event.contains("key");
-        if (isTouch == isKey) FailAt(index, "an event has exactly one of \"touch\" and \"key\"");
-        for (const auto& [name, value] : event.items()) {
-            const bool known = name == "at" || (isTouch && (name == "touch" || name == "x" || name == "y")) ||
-                               (isKey && (name == "key" || name == "hold"));
-            if (!known)
-                FailAt(index, "unknown field '" + name + "' for a " + (isTouch ? "touch" : "key") + " event");
-        }
-        const double at = Number(event, index, "at", 0, InputScript::kMaxSeconds);
-        if (at < m_lastAt) {
-            std::ostringstream order;
-            order << "\"at\" " << at << " comes before the previous event's " << m_lastAt
-                  << " (events must be in time order)";
-            FailAt(index, order.str());
-        }
+    void FollowOrder(const JsonFields& event, double at) {
+        if (at < m_lastAt)
+            event.Fail("at", "a time no earlier than the previous event's " + Shortest(m_lastAt) +
+                                 " (events are in time order)");
         m_lastAt = at;
-        if (isTouch)
-            ReadTouch(event, index, at);
-        else
-            ReadKey(event, index, at);
     }
 
-    void ReadTouch(const Json& event, std::size_t index, double at) {
+    static std::string Shortest(double value) {
+        std::ostringstream text;
+        text << value;
+        return text.str();
+    }
+
+    void ReadTouch(const JsonFields& event, const TouchEvent& touch, std::size_t index) {
         using Kind = InputScript::Action::Kind;
-        const std::string phase = Text(event, index, "touch");
-        Kind kind;
-        if (phase == "down")
-            kind = Kind::TouchDown;
-        else if (phase == "move")
-            kind = Kind::TouchMove;
-        else if (phase == "up")
-            kind = Kind::TouchUp;
-        else
-            FailAt(index, "touch \"" + phase + "\" is not one of \"down\", \"move\", \"up\"");
-        const double limit = InputScript::kMaxCoordinate;
-        const Vector2 position{static_cast<float>(Number(event, index, "x", -limit, limit)),
-                               static_cast<float>(Number(event, index, "y", -limit, limit))};
+        const Kind kind = touch.phase == TouchPhase::Down   ? Kind::TouchDown
+                          : touch.phase == TouchPhase::Move ? Kind::TouchMove
+                                                            : Kind::TouchUp;
         if (kind == Kind::TouchDown && m_touchDown)
-            FailAt(index, "touch \"down\" while the touch of event " + std::to_string(m_downEvent) +
-                              " is still down");
+            event.Fail("touch", "\"move\" or \"up\", as the touch of event " + std::to_string(m_downEvent) +
+                                    " is still down");
         if (kind != Kind::TouchDown && !m_touchDown)
-            FailAt(index, "touch \"" + phase + "\" without a touch \"down\" before it");
+            event.Fail("touch", "\"down\" before a touch moves or lifts");
         if (kind == Kind::TouchDown) m_downEvent = index;
         m_touchDown = kind != Kind::TouchUp;
-        Add({at, kind, position, Key::Escape, index}, Rank(index, 0));
+        Add({touch.at, kind, {touch.x, touch.y}, Key::Escape, index}, Rank(index, 0));
     }
 
-    void ReadKey(const Json& event, std::size_t index, double at) {
-        const std::string name = Text(event, index, "key");
-        Key key;
-        if (!KeyFromScriptName(name, key))
-            FailAt(index, "key \"" + name +
-                              "\" is not \"escape\", \"left\", \"right\", \"up\", \"down\" or a letter");
-        const double hold =
-            event.contains("hold") ? Number(event, index, "hold", 0, InputScript::kMaxSeconds) : 0;
-        Hold& held = m_holds[key];
+    void ReadKey(const KeyEvent& event, std::size_t index) {
+        const double at = event.at;
+        Hold& held = m_holds[event.key];
         if (held.open && at < held.until) { // pressed again while held: the hold lasts to the later end
-            held.until = std::max(held.until, at + hold);
+            held.until = std::max(held.until, at + event.hold);
             return;
         }
-        CloseHold(key, held);
-        held = {true, at, at + hold, index};
-        Add({at, InputScript::Action::Kind::KeyDown, {0, 0}, key, index}, Rank(index, 0));
+        CloseHold(event.key, held);
+        held = {true, at, at + event.hold, index};
+        Add({at, InputScript::Action::Kind::KeyDown, {0, 0}, event.key, index}, Rank(index, 0));
     }
 
     struct Hold {
@@ -246,7 +177,6 @@ private:
         std::uint64_t rank;
     };
 
-    const std::string& m_source;
     std::vector<Ranked> m_ranked;
     std::map<Key, Hold> m_holds;
     double m_lastAt = 0;
@@ -257,36 +187,13 @@ private:
 } // namespace
 
 InputScript InputScript::Parse(std::string_view text, const std::string& source) {
-    ScriptReader reader(source);
-    if (text.size() > kMaxBytes) reader.Fail("larger than " + std::to_string(kMaxBytes >> 20) + " MiB");
-    if (NestingDepth(text) > kMaxDepth)
-        reader.Fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    Json root;
-    EventCountingBuilder builder(root);
-    try {
-        Json::sax_parse(text.begin(), text.end(), &builder);
-    } catch (const Json::exception& error) {
-        const std::size_t started = builder.eventsStarted();
-        const std::string where = started > 0 ? "event " + std::to_string(started - 1) + ": " : "";
-        reader.Fail(where + "not valid JSON: " + error.what());
-    }
-    return reader.Read(root);
+    const Json root = JsonFields::ParseText(text, source);
+    return ScriptReader().Read(JsonFields(source, root));
 }
 
 InputScript InputScript::Load(const std::filesystem::path& path) {
-    const std::string source = path.string();
-    std::error_code error;
-    const bool regular = std::filesystem::is_regular_file(path, error);
-    const auto size = regular ? std::filesystem::file_size(path, error) : 0;
-    if (!regular || error) throw DataError("input script '" + source + "': cannot read the file");
-    if (size > kMaxBytes)
-        throw DataError("input script '" + source + "': larger than " + std::to_string(kMaxBytes >> 20) +
-                        " MiB");
-    std::ifstream file(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!file.read(text.data(), static_cast<std::streamsize>(text.size())))
-        throw DataError("input script '" + source + "': cannot read the file");
-    return Parse(text, source);
+    const Json root = JsonFields::ParseFile(path);
+    return ScriptReader().Read(JsonFields(path.string(), root));
 }
 
 } // namespace Engine

@@ -24,16 +24,14 @@ struct InputScript {
         std::size_t event = 0; // index in the file, for messages
     };
 
-    static constexpr std::size_t kMaxBytes = 8u << 20;
     static constexpr std::size_t kMaxEvents = 200000;
-    static constexpr int kMaxDepth = 8;
     static constexpr double kMaxSeconds = 1e7;
     static constexpr double kMaxCoordinate = 1e6;
     static constexpr int kFingerId = 0; // scripts play the first finger
 
     std::vector<Action> actions;
 
-    // Throws DataError naming `source`, the event index and the problem.
+    // Throws DataError naming `source`, the field ("events[3].x") and what was expected there.
     static InputScript Parse(std::string_view text, const std::string& source);
     static InputScript Load(const std::filesystem::path& path);
 };

@@ -164,29 +164,31 @@ std::optional<std::string> UnusableFileProblem(const std::filesystem::path& path
     return std::nullopt;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                         std::string* error) {
-    // Non-blocking so that a pipe put in the file's place is refused instead of hanging the game.
+namespace {
+std::string KindOfNonRegular(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a device";
+}
+
+RegularFileRead Refused(RegularFileRead::Problem problem, int code = 0, std::string instead = {}) {
+    RegularFileRead result;
+    result.problem = problem;
+    result.errorCode = code;
+    result.foundInstead = std::move(instead);
+    return result;
+}
+} // namespace
+
+RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    using Problem = RegularFileRead::Problem;
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.valid()) {
-        Fail(error, Describe("cannot open", path, errno));
-        return std::nullopt;
-    }
+    if (!fd.valid()) return Refused(Problem::CannotOpen, errno);
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        Fail(error, Describe("cannot inspect", path, errno));
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        Fail(error, "cannot read '" + path.string() + "': not a regular file");
-        return std::nullopt;
-    }
-    const auto tooLarge = [&] {
-        Fail(error,
-             "cannot read '" + path.string() + "': larger than " + std::to_string(maxBytes) + " bytes");
-        return std::nullopt;
-    };
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
+    if (::fstat(fd.get(), &info) != 0) return Refused(Problem::CannotRead, errno);
+    if (!S_ISREG(info.st_mode)) return Refused(Problem::NotRegular, 0, KindOfNonRegular(info.st_mode));
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return Refused(Problem::TooLarge);
     std::string content;
     content.resize(static_cast<std::size_t>(info.st_size));
     std::size_t got = 0;
@@ -198,12 +200,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
         const ssize_t n = ::read(fd.get(), target, room);
         if (n < 0) {
             if (errno == EINTR) continue;
-            Fail(error, Describe("cannot read", path, errno));
-            return std::nullopt;
+            return Refused(Problem::CannotRead, errno);
         }
         if (n == 0) break;
         if (got >= content.size()) {
-            if (content.size() >= maxBytes) return tooLarge();
+            if (content.size() >= maxBytes) return Refused(Problem::TooLarge);
             content.push_back(probe);
             ++got;
             continue;
@@ -211,7 +212,33 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
         got += static_cast<std::size_t>(n);
     }
     content.resize(got);
-    return content;
+    RegularFileRead result;
+    result.bytes = std::move(content);
+    return result;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                         std::string* error) {
+    using Problem = RegularFileRead::Problem;
+    RegularFileRead read = ReadRegularFile(path, maxBytes);
+    switch (read.problem) {
+    case Problem::None:
+        return std::move(read.bytes);
+    case Problem::CannotOpen:
+        Fail(error, Describe("cannot open", path, read.errorCode));
+        break;
+    case Problem::CannotRead:
+        Fail(error, Describe("cannot read", path, read.errorCode));
+        break;
+    case Problem::NotRegular:
+        Fail(error, "cannot read '" + path.string() + "': not a regular file");
+        break;
+    case Problem::TooLarge:
+        Fail(error,
+             "cannot read '" + path.string() + "': larger than " + std::to_string(maxBytes) + " bytes");
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace Engine

@@ -24,7 +24,20 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // saved a file.
 std::uint64_t AtomicWritesSoFar();
 
-// Reads a whole regular file; refuses files larger than maxBytes. Empty on failure with `error` set.
+// What reading a whole regular file gave: its bytes, or what stood in the way.
+struct RegularFileRead {
+    enum class Problem { None, CannotOpen, NotRegular, TooLarge, CannotRead };
+    std::optional<std::string> bytes;
+    Problem problem = Problem::None;
+    int errorCode = 0;        // errno of CannotOpen and CannotRead
+    std::string foundInstead; // for NotRegular: "a folder", "a pipe", "a device", "a socket"
+};
+
+// Reads a whole regular file of at most maxBytes. It opens without blocking, so a pipe put in the
+// file's place is refused instead of waiting for a writer, as is a folder or a device.
+RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// The same; empty on failure with `error` set to a sentence naming the file.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
                                          std::string* error = nullptr);
 

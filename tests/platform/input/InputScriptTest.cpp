@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScriptPlayer.h"
+#include "platform/json/JsonFields.h"
 #include "platform/storage/TempDirectory.h"
 
 #include <filesystem>
@@ -26,66 +27,82 @@ std::string RefusalOf(const std::string& text) {
     return "";
 }
 
-TEST(InputScriptTest, RefusesScriptsThatBreakTheFormatNamingTheEventAndTheProblem) {
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+TEST(InputScriptTest, RefusesScriptsThatBreakTheFormatNamingTheFieldAndWhatWasExpected) {
     struct Case {
         std::string text;
-        std::string message; // a part of the refusal
+        std::string field;    // the field named; empty for the whole file
+        std::string expected; // a part of what the message says was expected
     };
     const std::string down = R"({"at": 0, "touch": "down", "x": 1, "y": 2})";
     const std::vector<Case> cases = {
-        {R"([])", "must be an object"},
-        {R"({"events": 3})", "\"events\" must be a list"},
-        {R"({})", "\"events\" must be a list"},
-        {R"({"events": [], "extra": 1})", "unknown field 'extra'"},
-        {R"({"events": [)", "not valid JSON"},
-        {R"({"events": [5]})", "event 0: an event must be an object"},
-        {R"({"events": [{"at": 0}]})", "event 0: an event has exactly one of"},
-        {R"({"events": [{"at": 0, "key": "a", "touch": "down", "x": 1, "y": 1}]})",
-         "event 0: an event has exactly one of"},
-        {R"({"events": [{"at": 0, "touch": "drag", "x": 1, "y": 1}]})",
-         "event 0: touch \"drag\" is not one of"},
-        {R"({"events": [{"at": 0, "touch": 1, "x": 1, "y": 1}]})", "event 0: \"touch\" must be a text"},
-        {R"({"events": [{"at": 0, "touch": "down", "x": 1}]})", "event 0: missing \"y\""},
-        {R"({"events": [{"at": 0, "touch": "down", "x": "1", "y": 1}]})", "event 0: \"x\" must be a number"},
+        {R"([])", "", "a JSON object at the top"},
+        {R"({"events": 3})", "events", "an array of 0 to 200000 objects, found number 3"},
+        {R"({})", "events", "an array of 0 to 200000 objects (the field is missing)"},
+        {R"({"events": [], "extra": 1})", "extra", "one of \"events\" (unknown field)"},
+        {R"({"events": [)", "events", "valid JSON"},
+        {R"({"events": [5]})", "events[0]", "an object, found number 5"},
+        {R"({"events": [{"at": 0}]})", "events[0]", "exactly one of \"touch\" and \"key\""},
+        {R"({"events": [{"at": 0, "key": "a", "touch": "down", "x": 1, "y": 1}]})", "events[0]",
+         "exactly one of"},
+        {R"({"events": [{"at": 0, "touch": "drag", "x": 1, "y": 1}]})", "events[0].touch",
+         "one of \"down\", \"move\", \"up\", found string \"drag\""},
+        {R"({"events": [{"at": 0, "touch": 1, "x": 1, "y": 1}]})", "events[0].touch", "found number 1"},
+        {R"({"events": [{"at": 0, "touch": "down", "x": 1}]})", "events[0].y", "(the field is missing)"},
+        {R"({"events": [{"at": 0, "touch": "down", "x": "1", "y": 1}]})", "events[0].x",
+         "a number from -1e+06 to 1e+06, found string \"1\""},
         {R"({"events": [{"at": 0, "key": "a"}, {"at": 0, "touch": "down", "x": 1e999, "y": 1}]})",
-         "event 1: not valid JSON"},
-        {R"({"events": [{"at": 0, "touch": "down", "x": 1e300, "y": 1}]})",
-         "event 0: \"x\" is 1e+300, outside"},
-        {R"({"events": [{"touch": "down", "x": 1, "y": 1}]})", "event 0: missing \"at\""},
-        {R"({"events": [{"at": -1, "touch": "down", "x": 1, "y": 1}]})", "event 0: \"at\" is -1, outside"},
-        {R"({"events": [{"at": true, "key": "a"}]})", "event 0: \"at\" must be a number"},
+         "events[1].x", "a number the game can hold"},
+        {R"({"events": [{"at": 0, "touch": "down", "x": 1e300, "y": 1}]})", "events[0].x",
+         "found number 1e+300"},
+        {R"({"events": [{"touch": "down", "x": 1, "y": 1}]})", "events[0].at", "(the field is missing)"},
+        {R"({"events": [{"at": -1, "touch": "down", "x": 1, "y": 1}]})", "events[0].at",
+         "a number from 0 to 1e+07, found number -1"},
+        {R"({"events": [{"at": true, "key": "a"}]})", "events[0].at", "found boolean true"},
         {R"({"events": [)" + down +
              R"(, {"at": 2, "touch": "move", "x": 1, "y": 1}, {"at": 1, "touch": "up", "x": 1, "y": 1}]})",
-         "event 2: \"at\" 1 comes before the previous event's 2"},
-        {R"({"events": [{"at": 0, "touch": "move", "x": 1, "y": 1}]})",
-         "event 0: touch \"move\" without a touch \"down\""},
-        {R"({"events": [{"at": 0, "touch": "up", "x": 1, "y": 1}]})", "event 0: touch \"up\" without"},
-        {R"({"events": [)" + down + "," + down + "]}",
-         "event 1: touch \"down\" while the touch of event 0 is still down"},
-        {R"({"events": [{"at": 0, "touch": "down", "x": 1, "y": 1, "hold": 1}]})",
-         "event 0: unknown field 'hold'"},
-        {R"({"events": [{"at": 0, "key": "a", "x": 1}]})", "event 0: unknown field 'x' for a key event"},
-        {R"({"events": [{"at": 0, "key": "tab"}]})", "event 0: key \"tab\" is not"},
-        {R"({"events": [{"at": 0, "key": "return"}]})", "event 0: key \"return\" is not"},
-        {R"({"events": [{"at": 0, "key": "ab"}]})", "event 0: key \"ab\" is not"},
-        {R"({"events": [{"at": 0, "key": "a", "hold": -0.5}]})", "event 0: \"hold\" is -0.5, outside"},
-        {R"({"events": [{"at": 0, "key": "a", "hold": "long"}]})", "event 0: \"hold\" must be a number"},
-        {R"({"events": [[[[[[[[[[]]]]]]]]]]})", "nested deeper than"},
+         "events[2].at", "no earlier than the previous event's 2"},
+        {R"({"events": [{"at": 0, "touch": "move", "x": 1, "y": 1}]})", "events[0].touch",
+         "\"down\" before a touch moves or lifts, found string \"move\""},
+        {R"({"events": [{"at": 0, "touch": "up", "x": 1, "y": 1}]})", "events[0].touch", "\"down\" before"},
+        {R"({"events": [)" + down + "," + down + "]}", "events[1].touch",
+         "as the touch of event 0 is still down"},
+        {R"({"events": [{"at": 0, "touch": "down", "x": 1, "y": 1, "hold": 1}]})", "events[0].hold",
+         "(unknown field)"},
+        {R"({"events": [{"at": 0, "key": "a", "x": 1}]})", "events[0].x",
+         "one of \"at\", \"key\", \"hold\" (unknown field)"},
+        {R"({"events": [{"at": 0, "key": "tab"}]})", "events[0].key", "or a letter, found string \"tab\""},
+        {R"({"events": [{"at": 0, "key": "return"}]})", "events[0].key", "found string \"return\""},
+        {R"({"events": [{"at": 0, "key": "ab"}]})", "events[0].key", "found string \"ab\""},
+        {R"({"events": [{"at": 0, "key": "a", "hold": -0.5}]})", "events[0].hold", "found number -0.5"},
+        {R"({"events": [{"at": 0, "key": "a", "hold": "long"}]})", "events[0].hold", "found string \"long\""},
+        {R"({"events": )" + std::string(20, '[') + std::string(20, ']') + "}", "events" + Repeated("[0]", 15),
+         "no more than 16 levels of nesting"},
     };
     for (const Case& c : cases) {
         const std::string refusal = RefusalOf(c.text);
         ASSERT_FALSE(refusal.empty()) << "accepted: " << c.text;
-        EXPECT_NE(refusal.find("input script 'test.json': "), std::string::npos) << refusal;
-        EXPECT_NE(refusal.find(c.message), std::string::npos) << "for " << c.text << "\n got: " << refusal;
+        const std::string named =
+            c.field.empty() ? "test.json: expected " : "test.json: field \"" + c.field + "\": expected ";
+        EXPECT_EQ(refusal.rfind(named, 0), 0u) << "for " << c.text << "\n got: " << refusal;
+        EXPECT_NE(refusal.find(c.expected), std::string::npos) << "for " << c.text << "\n got: " << refusal;
     }
 }
 
 TEST(InputScriptTest, RefusesTooLargeTextsAndUnreadableFiles) {
-    EXPECT_NE(RefusalOf(std::string(InputScript::kMaxBytes + 1, ' ')).find("larger than"), std::string::npos);
+    EXPECT_NE(RefusalOf(std::string(JsonFields::kMaxFileBytes + 1, ' ')).find("expected at most"),
+              std::string::npos);
     std::string many = R"({"events": [)";
     for (std::size_t i = 0; i <= InputScript::kMaxEvents; ++i)
         many += std::string(i ? "," : "") + R"({"at":0,"key":"a"})";
-    EXPECT_NE(RefusalOf(many + "]}").find("too many events"), std::string::npos);
+    EXPECT_NE(RefusalOf(many + "]}").find("field \"events\": expected an array of 0 to 200000 objects"),
+              std::string::npos);
     EXPECT_THROW(InputScript::Load("/nonexistent/script.json"), DataError);
     EXPECT_THROW(InputScript::Load(std::filesystem::temp_directory_path()), DataError);
 }
@@ -198,7 +215,8 @@ TEST_F(InputScriptAppTest, TheCommandLinePlaysAScriptAndABadOneStopsTheStartWith
     const int code = Run({"--input", bad.string()});
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 2);
-    EXPECT_NE(message.find("event 0: touch \"tap\" is not one of"), std::string::npos) << message;
+    EXPECT_NE(message.find("bad.json: field \"events[0].touch\": expected one of"), std::string::npos)
+        << message;
     EXPECT_EQ(Run({"--input", (m_dir / "missing.json").string()}), 2);
 }
 
