@@ -4,6 +4,7 @@
 #include "content/Look.h"
 #include "content/MainScene.h"
 #include "content/Prefabs.h"
+#include "content/TrackObjects.h"
 #include "content/look/Spin.h"
 #include "content/models/LowPolyModels.h"
 #include "content/models/MeshBuilder.h"
@@ -353,46 +354,15 @@ private:
 
     void BuildObstacles() {
         for (const ObstaclePlacement& o : m_def.obstacles) {
-            const float yaw = m_path.HeadingAt(o.along) + o.yaw;
-            switch (o.kind) {
-            case ObstacleKind::Igloo: {
-                GameObject& object = Child(*m_root, "Igloo", At(o.along, o.side), yaw);
-                object.setLayer(Layers::Obstacle);
-                AddModel(object, Models::Igloo());
-                // The dome as drawn above the ice, its door tunnel included.
-                AddTriggerBox(object, {0, 0.7f, 0.1f}, {3, 1.4f, 3.2f});
-                AddHitSound(object, ClipNames::IglooHit);
-                object.AddComponent<Igloo>().m_percentageOfSpeedToRemoveFromCar = o.speedPercent;
-                break;
-            }
-            case ObstacleKind::Snowman: {
-                GameObject& object = Child(*m_root, "Snowman", At(o.along, o.side), yaw);
-                object.setLayer(Layers::Obstacle);
-                AddModel(object, Models::Snowman());
-                AddTriggerBox(object, {0, 1.2f, 0}, {1.3f, 2.4f, 1.3f});
-                AddHitSound(object, ClipNames::SnowmanHit);
-                Look::AddBlobShadow(object, 0.8f, 0.35f);
-                object.AddComponent<Snowman>().m_percentageOfSpeedToRemoveFromCar = o.speedPercent;
-                break;
-            }
-            case ObstacleKind::Penguin: {
-                GameObject& object = Child(*m_root, "Penguin", At(o.along, o.side), yaw);
-                object.setLayer(Layers::Obstacle);
-                AddModel(object, Models::Penguin());
-                AddHitSound(object, ClipNames::PenguinBump);
-                Look::AddBlobShadow(object, 0.5f, 0.35f);
-                auto& body = object.AddComponent<Engine::RigidBody>();
-                body.setMass(0.3f);
-                body.setIsKinematic(true);
-                body.setUseGravity(false);
-                auto& box = AddTriggerBox(object, {0, 0.6f, 0}, {0.8f, 1.2f, 0.7f});
-                auto& penguin = object.AddComponent<Penguin>();
-                penguin.m_percentageOfSpeedToRemoveFromCar = o.speedPercent;
-                penguin.m_rb = &body;
-                penguin.m_collider = &box;
-                break;
-            }
-            }
+            const TrackObjectKind& kind = TrackObjectKindOf(o.kind);
+            GameObject& object = Child(*m_root, std::string(kind.name), At(o.along, o.side),
+                                       m_path.HeadingAt(o.along) + o.yaw);
+            object.setLayer(Layers::Obstacle);
+            AddModel(object, kind.model());
+            auto& trigger = AddTriggerBox(object, kind.triggerCenter, kind.triggerSize);
+            AddHitSound(object, kind.hitSound);
+            if (kind.shadow) Look::AddBlobShadow(object, kind.shadow->radius, kind.shadow->opacity);
+            kind.addComponent(object, trigger).m_percentageOfSpeedToRemoveFromCar = o.speedPercent;
         }
     }
 

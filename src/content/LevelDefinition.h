@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/TrackObjects.h"
 #include "platform/core/Math.h"
 
 #include <optional>
@@ -49,8 +50,6 @@ struct PickupPlacement {
     float along = 0;
     float side = 0;
 };
-
-enum class ObstacleKind { Igloo, Snowman, Penguin };
 
 struct ObstaclePlacement {
     ObstacleKind kind = ObstacleKind::Igloo;

@@ -1,5 +1,6 @@
 #include "content/LevelLoader.h"
 
+#include "content/TrackObjects.h"
 #include "platform/core/Errors.h"
 #include "platform/json/JsonTable.h"
 
@@ -195,7 +196,7 @@ JsonTable<LevelCameras> CameraFields() {
 // The rows are read in this order: what a row checks against (the track's length) comes before it.
 JsonTable<LevelDefinition> LevelFields() {
     using L = LevelDefinition;
-    return {
+    JsonTable<L> rows = {
         {"name", Member(&L::name, 0, 64)},
         {"theme",
          [](const JsonFields& fields, std::string_view key, L& level) {
@@ -241,12 +242,13 @@ JsonTable<LevelDefinition> LevelFields() {
              for (const JsonFields& k : fields.Objects(key, 0, LevelLoader::kMaxObjectsPerList))
                  k.ReadTable(table, level.keys.emplace_back());
          }},
-        {"igloos", Obstacles(ObstacleKind::Igloo)},
-        {"snowmen", Obstacles(ObstacleKind::Snowman)},
-        {"penguins", Obstacles(ObstacleKind::Penguin)},
-        {"outOfMap", ReadVolumes},
-        {"cameras", Nested(&L::cameras, CameraFields())},
     };
+    // A list for every kind of track object.
+    for (const TrackObjectKind& kind : TrackObjectKinds())
+        rows.push_back({kind.key, Obstacles(kind.kind)});
+    rows.push_back({"outOfMap", ReadVolumes});
+    rows.push_back({"cameras", Nested(&L::cameras, CameraFields())});
+    return rows;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -158,20 +159,20 @@ TEST(ShippedLevels, AreValidAndCoverEveryTrackObject) {
     const auto levels = LevelLoader::LoadDirectory("assets/levels");
     ASSERT_GE(levels.size(), 24u);
     int withKeys = 0;
-    bool igloo = false, snowman = false, penguin = false, coins = false, turns = false;
+    std::set<ObstacleKind> kinds;
+    bool coins = false, turns = false;
     for (const LevelDefinition& level : levels) {
         withKeys += level.keys.empty() ? 0 : 1;
         coins |= !level.coins.empty();
         for (const auto& s : level.track.segments)
             turns |= s.turn != 0;
-        for (const auto& o : level.obstacles) {
-            igloo |= o.kind == ObstacleKind::Igloo;
-            snowman |= o.kind == ObstacleKind::Snowman;
-            penguin |= o.kind == ObstacleKind::Penguin;
-        }
+        for (const auto& o : level.obstacles)
+            kinds.insert(o.kind);
     }
     EXPECT_GE(withKeys * 2 + 1, static_cast<int>(levels.size())) << "a key in about every second level";
-    EXPECT_TRUE(igloo && snowman && penguin && coins && turns);
+    EXPECT_TRUE(coins && turns);
+    for (const TrackObjectKind& kind : TrackObjectKinds())
+        EXPECT_TRUE(kinds.contains(kind.kind)) << "no shipped level has " << kind.key;
     // The first level teaches: straight, nothing in the way.
     EXPECT_TRUE(levels[0].obstacles.empty());
     for (const auto& s : levels[0].track.segments)

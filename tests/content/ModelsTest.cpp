@@ -1,3 +1,4 @@
+#include "content/TrackObjects.h"
 #include "content/models/LowPolyModels.h"
 
 #include <functional>
@@ -8,16 +9,13 @@ namespace {
 
 // Every model is closed enough to draw: whole triangles, unit normals, one colour per triangle.
 TEST(LowPolyModels, AreFlatShadedTriangleMeshes) {
-    const std::vector<std::pair<const char*, std::function<std::shared_ptr<Engine::Mesh>()>>> models = {
+    std::vector<std::pair<const char*, std::function<std::shared_ptr<Engine::Mesh>()>>> models = {
         {"car", CarBody},
         {"car paint", CarPaintShell},
         {"car trim", CarTrim},
         {"ice hole", [] { return IceHole(1.5f); }},
         {"wheel", Wheel},
         {"slingshot", Slingshot},
-        {"igloo", Igloo},
-        {"snowman", Snowman},
-        {"penguin", Penguin},
         {"coin", Coin},
         {"key", Key},
         {"marker", ArrivalMarker},
@@ -27,6 +25,8 @@ TEST(LowPolyModels, AreFlatShadedTriangleMeshes) {
         {"water", [] { return Water(100); }},
         {"arrow", AimArrow},
         {"path", AimPath}};
+    for (const TrackObjectKind& kind : TrackObjectKinds())
+        models.emplace_back(kind.key, kind.model);
     for (const auto& [name, build] : models) {
         const auto mesh = build();
         ASSERT_FALSE(mesh->indices.empty()) << name;

@@ -1,4 +1,5 @@
 #include "content/LevelLoader.h"
+#include "content/TrackObjects.h"
 #include "core/GameConfig.h"
 #include "gameplay/TrackLayout.h"
 #include "gameplay/track/Collectible.h"
@@ -11,6 +12,8 @@
 #include "platform/physics/RigidBody.h"
 #include "scenario/GameplayRun.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -35,25 +38,15 @@ std::pair<int, ObstaclePlacement> FirstObstacle(ObstacleKind kind) {
     return {-1, {}};
 }
 
-template <class Kind> Obstacle* ObstacleAt(Level& level, const ObstaclePlacement& placement) {
+Obstacle* ObstacleAt(Level& level, const ObstaclePlacement& placement) {
     const Engine::Vector3 at =
         level.GetComponent<TrackLayout>()->path.PointAt(placement.along, placement.side);
-    for (Kind* o : level.gameObject().GetComponentsInChildren<Kind>()) {
+    const std::string_view name = Content::TrackObjectKindOf(placement.kind).name;
+    for (Obstacle* o : level.gameObject().GetComponentsInChildren<Obstacle>()) {
+        if (o->gameObject().name() != name) continue;
         Engine::Vector3 offset = o->transform().position() - at;
         offset.y = 0;
         if (glm::length(offset) < 0.1f) return o;
-    }
-    return nullptr;
-}
-
-Obstacle* ObstacleAt(Level& level, const ObstaclePlacement& placement) {
-    switch (placement.kind) {
-    case ObstacleKind::Igloo:
-        return ObstacleAt<Igloo>(level, placement);
-    case ObstacleKind::Snowman:
-        return ObstacleAt<Snowman>(level, placement);
-    case ObstacleKind::Penguin:
-        return ObstacleAt<Penguin>(level, placement);
     }
     return nullptr;
 }
@@ -64,16 +57,20 @@ Engine::Collider& CarBody(CarController& car) {
 
 struct HitCase {
     ObstacleKind kind;
-    const char* name;
     int fewestHalfTurns, mostHalfTurns; // -1: it spins for as long as the car lives
 };
 
-// The car waits on the rope; each obstacle of the shipped levels is touched by its body.
+// How each kind turns the car it meets; a kind without its line here fails the test below.
+constexpr std::array kHitCases = {HitCase{ObstacleKind::Igloo, -1, -1}, HitCase{ObstacleKind::Snowman, 4, 7},
+                                  HitCase{ObstacleKind::Penguin, 0, 0}};
+
+// The car waits on the rope; the first obstacle of each kind in the shipped levels is touched by its body.
 TEST(TrackObjectsScenario, EachObstacleTakesItsAuthoredShareOfTheSpeedAndSpinsTheCarItsOwnWay) {
-    for (const HitCase& c :
-         {HitCase{ObstacleKind::Igloo, "igloo", -1, -1}, HitCase{ObstacleKind::Snowman, "snowman", 4, 7},
-          HitCase{ObstacleKind::Penguin, "penguin", 0, 0}}) {
-        SCOPED_TRACE(c.name);
+    for (const Content::TrackObjectKind& kind : Content::TrackObjectKinds()) {
+        SCOPED_TRACE(kind.key);
+        const auto found = std::ranges::find(kHitCases, kind.kind, &HitCase::kind);
+        ASSERT_NE(found, kHitCases.end()) << "how this kind turns the car is not checked";
+        const HitCase& c = *found;
         const auto [index, placement] = FirstObstacle(c.kind);
         ASSERT_GE(index, 0) << "no shipped level has one";
         Testing::GameplayRun run;
@@ -112,7 +109,7 @@ TEST(TrackObjectsScenario, AHitPenguinBecomesALooseSolidBody) {
     ASSERT_GE(index, 0);
     Testing::GameplayRun run;
     run.LoadLevel(index);
-    auto* penguin = static_cast<Penguin*>(ObstacleAt(*run.level(), placement));
+    auto* penguin = dynamic_cast<Penguin*>(ObstacleAt(*run.level(), placement));
     ASSERT_NE(penguin, nullptr);
     EXPECT_TRUE(penguin->m_collider->isTrigger());
     penguin->OnTriggerEnter(CarBody(*run.level()->car()));

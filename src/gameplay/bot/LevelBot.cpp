@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 
@@ -63,12 +64,7 @@ constexpr float kCarHalfWidth = 0.6f;
 constexpr float kObstacleMargin = 0.8f; // room kept beyond the obstacle's edge, for a car turned a little
 constexpr float kLookAround = 24;       // metres ahead it plans its lane for
 constexpr float kNearObstacleWeight = 0.25f; // how much more the next obstacle counts than later ones
-
-float ObstacleHalfWidth(const Obstacle& obstacle) {
-    if (dynamic_cast<const Igloo*>(&obstacle)) return 1.5f;
-    if (dynamic_cast<const Snowman*>(&obstacle)) return 0.65f;
-    return 0.4f;
-}
+constexpr float kBoxlessObstacleHalfWidth = 0.4f;
 
 float ScreenWidth() {
     return static_cast<float>(Engine::Screen::width());
@@ -90,6 +86,12 @@ float LevelBot::StrengthForDistance(float distance, float shootDistance, float m
         Slingshot::RunOnClearTrack(speedPerStrength, wheelRadius, speedLossPerSecond);
     if (!(runAtThatSpeed > 0)) return 0;
     return std::sqrt(std::max(0.f, distance) / runAtThatSpeed);
+}
+
+float LevelBot::ObstacleHalfWidth(const Obstacle& obstacle) {
+    // The trigger box is what the car meets, so its width across the track is the room to keep clear.
+    if (const auto* box = obstacle.GetComponent<Engine::BoxCollider>()) return box->size().x * 0.5f;
+    return kBoxlessObstacleHalfWidth;
 }
 
 void LevelBot::OnCreate() {

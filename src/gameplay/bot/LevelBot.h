@@ -54,6 +54,8 @@ public:
     // `distance` metres, before its seeded variation.
     static float StrengthForDistance(float distance, float shootDistance, float mass, float gravity,
                                      float wheelRadius, float speedLossPerSecond);
+    // Half the room an obstacle takes across the track, from its trigger box as the level built it.
+    static float ObstacleHalfWidth(const Obstacle& obstacle);
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -1,0 +1,85 @@
+#include "content/TrackObjects.h"
+
+#include "content/models/LowPolyModels.h"
+#include "gameplay/audio/GameClips.h"
+#include "gameplay/track/Obstacle.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace Kestro::Content {
+
+namespace {
+
+template <class Kind> Obstacle& AddPlain(Engine::GameObject& object, Engine::BoxCollider&) {
+    return object.AddComponent<Kind>();
+}
+
+// A penguin waits as a kinematic body so that, once hit, it can be knocked away as a loose one.
+Obstacle& AddPenguin(Engine::GameObject& object, Engine::BoxCollider& trigger) {
+    auto& body = object.AddComponent<Engine::RigidBody>();
+    body.setMass(0.3f);
+    body.setIsKinematic(true);
+    body.setUseGravity(false);
+    auto& penguin = object.AddComponent<Penguin>();
+    penguin.m_rb = &body;
+    penguin.m_collider = &trigger;
+    return penguin;
+}
+
+// Indexed by ObstacleKind.
+const std::array<TrackObjectKind, 3> kKinds = {{
+    {
+        .kind = ObstacleKind::Igloo,
+        .key = "igloos",
+        .name = "Igloo",
+        .model = Models::Igloo,
+        // The dome as drawn above the ice, its door tunnel included.
+        .triggerCenter = {0, 0.7f, 0.1f},
+        .triggerSize = {3, 1.4f, 3.2f},
+        .hitSound = ClipNames::IglooHit,
+        .shadow = std::nullopt,
+        .addComponent = AddPlain<Igloo>,
+    },
+    {
+        .kind = ObstacleKind::Snowman,
+        .key = "snowmen",
+        .name = "Snowman",
+        .model = Models::Snowman,
+        .triggerCenter = {0, 1.2f, 0},
+        .triggerSize = {1.3f, 2.4f, 1.3f},
+        .hitSound = ClipNames::SnowmanHit,
+        .shadow = BlobShadowLook{0.8f, 0.35f},
+        .addComponent = AddPlain<Snowman>,
+    },
+    {
+        .kind = ObstacleKind::Penguin,
+        .key = "penguins",
+        .name = "Penguin",
+        .model = Models::Penguin,
+        .triggerCenter = {0, 0.6f, 0},
+        .triggerSize = {0.8f, 1.2f, 0.7f},
+        .hitSound = ClipNames::PenguinBump,
+        .shadow = BlobShadowLook{0.5f, 0.35f},
+        .addComponent = AddPenguin,
+    },
+}};
+
+} // namespace
+
+std::span<const TrackObjectKind> TrackObjectKinds() {
+    return kKinds;
+}
+
+const TrackObjectKind& TrackObjectKindOf(ObstacleKind kind) {
+    const auto index = static_cast<std::size_t>(kind);
+    if (index >= kKinds.size() || kKinds[index].kind != kind)
+        throw std::logic_error("track object kind " + std::to_string(index) + " has no row of its own");
+    return kKinds[index];
+}
+
+} // namespace Kestro::Content
