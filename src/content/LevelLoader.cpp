@@ -251,21 +251,21 @@ JsonTable<LevelDefinition> LevelFields() {
     return rows;
 }
 
-} // namespace
-
-LevelDefinition LevelLoader::Parse(std::string_view text, const std::string& fileName) {
-    return Read(JsonFields::ParseText(text, fileName), fileName);
-}
-
-LevelDefinition LevelLoader::LoadFile(const std::filesystem::path& path) {
-    return Read(JsonFields::ParseFile(path), path.string());
-}
-
-LevelDefinition LevelLoader::Read(const nlohmann::ordered_json& root, const std::string& fileName) {
+LevelDefinition ReadLevel(const JsonFields::Json& root, const std::string& fileName) {
     LevelDefinition level;
     level.file = fileName;
     JsonFields(fileName, root).ReadTable(LevelFields(), level);
     return level;
+}
+
+} // namespace
+
+LevelDefinition LevelLoader::Parse(std::string_view text, const std::string& fileName) {
+    return ReadLevel(JsonFields::ParseText(text, fileName), fileName);
+}
+
+LevelDefinition LevelLoader::LoadFile(const std::filesystem::path& path) {
+    return ReadLevel(JsonFields::ParseFile(path), path.string());
 }
 
 std::vector<LevelDefinition> LevelLoader::LoadDirectory(const std::filesystem::path& directory) {

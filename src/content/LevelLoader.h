@@ -3,7 +3,6 @@
 #include "content/LevelDefinition.h"
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +26,6 @@ public:
     static LevelDefinition LoadFile(const std::filesystem::path& path);
     // Every *.json of the directory, in file-name order (the play order).
     static std::vector<LevelDefinition> LoadDirectory(const std::filesystem::path& directory);
-
-private:
-    static LevelDefinition Read(const nlohmann::ordered_json& root, const std::string& fileName);
 };
 
 } // namespace Kestro::Content

@@ -46,8 +46,10 @@ public:
         return m_dom.end_array();
     }
     template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        // The number refused is a value of its own, so in an array it is the next element.
         if constexpr (std::is_base_of_v<nlohmann::detail::out_of_range, Exception>)
-            return Refuse("a number the game can hold (" + WithoutExceptionCode(error.what()) + ")");
+            return Element() &&
+                   Refuse("a number the game can hold (" + WithoutExceptionCode(error.what()) + ")");
         else
             return Refuse("valid JSON (" + WithoutExceptionCode(error.what()) + ")");
     }

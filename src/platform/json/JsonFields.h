@@ -60,9 +60,15 @@ public:
         for (const JsonField<T>& field : table)
             keys.push_back(field.key);
         RefuseUnknownKeys(keys);
-        for (const JsonField<T>& field : table)
-            field.read(field.presence == JsonPresence::Required ? Requiring(field.key) : *this, field.key,
-                       target);
+        for (const JsonField<T>& field : table) {
+            if (field.presence == JsonPresence::Optional) {
+                field.read(*this, field.key, target);
+                continue;
+            }
+            field.read(Requiring(field.key), field.key, target);
+            // A reader that never looked the key up must not let a required field go missing.
+            if (!Has(field.key)) Fail(field.key, "a value");
+        }
     }
 
     // The nested object `key`, or an empty one when it is missing.
