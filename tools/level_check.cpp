@@ -116,7 +116,7 @@ RunOutcome PlayOnce(int index, std::uint64_t seed, CheckPlayer player, bool trac
             Kestro::Content::InstallAutoplay(world, style, 1);
             Kestro::Content::SetupGame(world, o);
         });
-        const Engine::EventId ends = Kestro::GameManager::onLevelEnd.Add([&outcome](bool won) {
+        Engine::Subscription ends = Kestro::GameManager::onLevelEnd.Add([&outcome](bool won) {
             Kestro::GameManager* manager = Kestro::GameManager::Instance();
             Kestro::Level* level = manager ? manager->level() : nullptr;
             Kestro::CarController* car = level ? level->car() : nullptr;
@@ -131,7 +131,7 @@ RunOutcome PlayOnce(int index, std::uint64_t seed, CheckPlayer player, bool trac
         }
         outcome.won = bot && bot->finished() && bot->results().front().won &&
                       bot->results().front().levelIndex == index;
-        Kestro::GameManager::onLevelEnd.Remove(ends);
+        ends.Reset();
         app.Finish();
     }
     std::error_code ignored;

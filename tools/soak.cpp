@@ -129,7 +129,7 @@ int Soak(const Options& options, const std::filesystem::path& dataDir) {
     {
         Engine::App game(app);
         game.Start(Kestro::Content::SetupGame);
-        Engine::EventId levelEnd =
+        Engine::Subscription levelEnd =
             Kestro::GameManager::onLevelEnd.Add([&](bool win) { ++(win ? won : failed); });
         const double end = options.minutes * 60, firstLook = kFirstLookMinutes * 60;
         while (game.world().clock().unscaledTime() < end) {
@@ -138,7 +138,7 @@ int Soak(const Options& options, const std::filesystem::path& dataDir) {
                 earlyPeak = PeakMemoryKilobytes();
         }
         latePeak = PeakMemoryKilobytes();
-        Kestro::GameManager::onLevelEnd.Remove(&levelEnd);
+        levelEnd.Reset();
         game.Finish();
     }
     Engine::Log::SetSink({});

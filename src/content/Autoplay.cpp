@@ -9,7 +9,7 @@
 namespace Kestro::Content {
 
 void InstallAutoplay(Engine::World& world, const PlayerStyle& style, int levelsToPlay) {
-    world.onSceneLoaded.Add([&world, style, levelsToPlay](int buildIndex) {
+    world.onSceneLoaded.AddUnowned([&world, style, levelsToPlay](int buildIndex) {
         if (buildIndex != kMainScene) return;
         LevelBot& bot = world.CreateGameObject("Autoplay").AddComponent<ScreenBot>().levelBot();
         bot.setStyle(style);

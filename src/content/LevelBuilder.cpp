@@ -405,7 +405,7 @@ private:
         // The finger presses it through its bounds, a trigger so the car never bumps into it.
         AddTriggerBox(upgrader, model.mesh->bounds().center, model.mesh->bounds().size());
         Level* level = m_level;
-        upgrader.AddComponent<InputControllers::TapTarget>().onTap.Add(
+        upgrader.AddComponent<InputControllers::TapTarget>().onTap.AddUnowned(
             [level] { level->UpgraderButtonPush(); });
         upgrader.SetActive(false);
         m_level->m_fakeUpgrader = &upgrader;

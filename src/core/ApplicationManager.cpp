@@ -108,7 +108,7 @@ void ApplicationManager::OnStart() {
 }
 
 void ApplicationManager::OnDatasLoaded() {
-    GameDatas::onLoadComplete.Remove(&m_loadCompleteSubscription);
+    m_loadCompleteSubscription.Reset();
     StartRoutine(LoadRoutine());
 }
 
@@ -169,8 +169,6 @@ void ApplicationManager::OnApplicationQuit() {
 
 void ApplicationManager::OnDestroy() {
     if (!isLiveInstance()) return;
-    GameDatas::onLoadComplete.Remove(&m_loadCompleteSubscription);
-    UnsubscribeFromScenes();
     m_gameDatas->SaveDatas();
     // The last chance to save has gone: the process must not end as if all were kept.
     if (m_gameDatas->dirty) {
@@ -183,11 +181,6 @@ void ApplicationManager::OnDestroy() {
 void ApplicationManager::SubscribeToScenes() {
     m_sceneLoadedSubscription = world().onSceneLoaded.Add([](int) {});
     m_sceneReadySubscription = Scene::ASceneManager::onSceneReady.Add([] {});
-}
-
-void ApplicationManager::UnsubscribeFromScenes() {
-    world().onSceneLoaded.Remove(&m_sceneLoadedSubscription);
-    Scene::ASceneManager::onSceneReady.Remove(&m_sceneReadySubscription);
 }
 
 void ApplicationManager::AddSoftCurrency(std::uint64_t amount) {

@@ -89,16 +89,15 @@ private:
     Engine::Routine RewardAvailabilityPoll();
     void ApplyFrameRate();
     void SubscribeToScenes();
-    void UnsubscribeFromScenes();
 
     std::shared_ptr<GameConfig> m_gameConfig;
     std::shared_ptr<GameAssets> m_gameAssets;
     std::shared_ptr<GameDatas> m_gameDatas;
     Engine::Ref<Engine::RatingPrompt> m_ratingPrompt;
     bool m_isRewardedAvailable = false;
-    Engine::EventId m_loadCompleteSubscription;
-    Engine::EventId m_sceneLoadedSubscription;
-    Engine::EventId m_sceneReadySubscription;
+    Engine::Subscription m_loadCompleteSubscription;
+    Engine::Subscription m_sceneLoadedSubscription;
+    Engine::Subscription m_sceneReadySubscription;
 };
 
 } // namespace Kestro

@@ -5,10 +5,6 @@
 
 namespace Kestro {
 
-GameConfig::~GameConfig() {
-    OnDisable();
-}
-
 void GameConfig::Inititialize() {
     m_isInitialized = false;
     OnRemoteSettingsUpdate();
@@ -27,7 +23,7 @@ void GameConfig::OnRemoteSettingsUpdate() {
 }
 
 void GameConfig::OnDisable() {
-    Engine::RemoteSettings::updated().Remove(&m_remoteSettingsSubscription);
+    m_remoteSettingsSubscription.Reset();
 }
 
 } // namespace Kestro

@@ -59,7 +59,6 @@ public:
     GameConfig() = default;
     GameConfig(const GameConfig&) = delete;
     GameConfig& operator=(const GameConfig&) = delete;
-    ~GameConfig();
 
     ApplicationConfig application;
     GameSettings game;
@@ -81,7 +80,7 @@ public:
 
 private:
     bool m_isInitialized = false;
-    Engine::EventId m_remoteSettingsSubscription;
+    Engine::Subscription m_remoteSettingsSubscription;
 };
 
 } // namespace Kestro

@@ -36,11 +36,6 @@ void MainSceneManager::OnStart() {
     SetSceneReady();
 }
 
-void MainSceneManager::OnDestroy() {
-    if (m_configReadySubscription && ApplicationManager::isInitialized())
-        ApplicationManager::config().onInitialized.Remove(&m_configReadySubscription);
-}
-
 void MainSceneManager::OpenMainPanel() {
     if (IMainSceneUIManager* ui = UI()) ui->OpenMainPanel();
 }

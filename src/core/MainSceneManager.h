@@ -12,7 +12,6 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
 protected:
     IMainSceneUIManager* UI() const override;
@@ -20,7 +19,7 @@ protected:
 private:
     void OpenMainPanel();
 
-    Engine::EventId m_configReadySubscription;
+    Engine::Subscription m_configReadySubscription;
 };
 
 } // namespace Kestro::Scene

@@ -49,11 +49,6 @@ void GameManager::OnStart() {
     });
 }
 
-void GameManager::OnDestroy() {
-    if (m_configReady && ApplicationManager::isInitialized())
-        ApplicationManager::config().onInitialized.Remove(&m_configReady);
-}
-
 int GameManager::DefaultTargetIndex(int levelCount, int progression, int postGameDone, int skipCount) {
     if (levelCount <= 0) return 0;
     if (progression < levelCount) return progression;

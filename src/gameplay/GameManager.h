@@ -46,7 +46,6 @@ public:
                                   int onBoardingSkipCount);
 
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     Engine::Routine LoadLevel(int index);
@@ -59,7 +58,7 @@ private:
     Engine::Ref<Level> m_currentLevel;
     int m_currentLevelIndex = 0;
     Engine::Ref<Engine::VirtualCamera> m_currentVirtualCamera;
-    Engine::EventId m_configReady;
+    Engine::Subscription m_configReady;
 };
 
 } // namespace Kestro

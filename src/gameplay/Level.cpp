@@ -52,17 +52,6 @@ void Level::OnCreate() {
     });
 }
 
-void Level::OnDestroy() {
-    GameManager::onLevelStart.Remove(&m_onLevelStart);
-    GameManager::onLevelEnd.Remove(&m_onLevelEnd);
-    GameManager::onRevive.Remove(&m_onRevive);
-    Slingshot::onObjectSpawn.Remove(&m_onObjectSpawn);
-    Slingshot::onObjectShot.Remove(&m_onObjectShot);
-    Slingshot::onDragEnd.Remove(&m_onDragEnd);
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove(&m_onSoftCurrency);
-    CollectibleKey::onKeyCollected.Remove(&m_onKey);
-}
-
 std::string Level::displayedName() const {
     const int done =
         ApplicationManager::isInitialized() ? ApplicationManager::datas().totalLevelDoneCount() : 0;

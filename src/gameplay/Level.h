@@ -65,7 +65,6 @@ public:
     void SetEndVirtualCamera(bool win);
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnStart() override;
     void OnUpdate() override;
     void OnFixedUpdate() override;
@@ -104,8 +103,8 @@ private:
     int m_softCurrencyCollected = 0;
     int m_keyCollected = 0;
 
-    Engine::EventId m_onLevelStart, m_onLevelEnd, m_onRevive, m_onObjectSpawn, m_onObjectShot, m_onDragEnd,
-        m_onSoftCurrency, m_onKey;
+    Engine::Subscription m_onLevelStart, m_onLevelEnd, m_onRevive, m_onObjectSpawn, m_onObjectShot,
+        m_onDragEnd, m_onSoftCurrency, m_onKey;
 };
 
 } // namespace Kestro

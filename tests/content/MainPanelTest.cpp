@@ -74,7 +74,6 @@ public:
         ui.manager->OpenMainPanel();
         Advance(1);
     }
-    ~MenuWorld() { GameManager::onLevelStart.Remove(&m_startSubscription); }
 
     void Advance(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += kFrame)
@@ -115,7 +114,7 @@ private:
         return slide;
     }
 
-    Engine::EventId m_startSubscription;
+    Engine::Subscription m_startSubscription;
 };
 
 void NoGift(MenuWorld& menu) {

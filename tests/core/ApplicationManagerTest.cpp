@@ -148,8 +148,6 @@ TEST_F(ApplicationManagerTest, CurrencyOperationsRaiseTheNewBalanceAndNeverWrap)
     ApplicationManager::RemoveHardCurrency(3);
     EXPECT_EQ(soft, (std::vector<std::uint64_t>{0, 100, 70, 0, UINT64_MAX, UINT64_MAX}));
     EXPECT_EQ(hard, (std::vector<std::uint64_t>{2, 0}));
-    ApplicationManager::onSoftChange.Remove(softId);
-    ApplicationManager::onHardChange.Remove(hardId);
 }
 
 TEST_F(ApplicationManagerTest, PausingWritesAtOnceAndLogsTheFlag) {
@@ -199,7 +197,6 @@ TEST_F(ApplicationManagerTest, RewardAvailabilityFollowsTheNetworkWithinASecond)
     EXPECT_FALSE(ApplicationManager::canWatchRewardedVideo());
     Run(1.1);
     EXPECT_EQ(announced, (std::vector<bool>{true, false}));
-    ApplicationManager::onRewardedVideoAvailabilityChange.Remove(id);
 }
 
 // What a player earns or chooses reaches the file within a second, with no other save to carry it.

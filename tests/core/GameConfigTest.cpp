@@ -12,11 +12,11 @@ TEST(GameConfig, ReadinessFiresOnceForEarlySubscribersAndLateOnesFindItReady) {
     GameConfig config;
     config.application.enableRemoteSettings = true;
     int early = 0, late = 0;
-    config.onInitialized.Add([&] { ++early; });
+    config.onInitialized.AddUnowned([&] { ++early; });
     EXPECT_FALSE(config.isInitialized());
     config.Inititialize();
     EXPECT_TRUE(config.isInitialized());
-    config.onInitialized.Add([&] { ++late; });
+    config.onInitialized.AddUnowned([&] { ++late; });
     Engine::RemoteSettings::NotifyUpdated();
     Engine::RemoteSettings::NotifyUpdated();
     config.OnRemoteSettingsUpdate();

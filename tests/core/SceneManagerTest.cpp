@@ -69,7 +69,6 @@ TEST_F(SceneManagerTest, TheMainSceneManagerRegistersOpensTheMainPanelAndAnnounc
     EXPECT_EQ(ApplicationManager::ratingPrompt()->alert(), &alert);
     manager->CloseActivePopup(true);
     EXPECT_EQ(ui->closedPopups, std::vector<bool>{true});
-    Scene::ASceneManager::onSceneReady.Remove(id);
 }
 
 TEST_F(SceneManagerTest, AStrayManagerWithoutTheApplicationManagerLoadsTheFirstScene) {

@@ -103,7 +103,7 @@ TEST_F(OwnershipTest, WearingRaisesTheEventEveryTimeAndAsksForASave) {
     datas.SetCurrentUnlockableContent(0, 3);
     datas.SetCurrentUnlockableContent(*datas.GetUnlockableContent(0, 3));
     datas.SetCurrentUnlockableContent(0, 99);
-    GameDatas::onEquipUnlockableContent.Remove(id);
+    id.Reset();
     EXPECT_EQ(worn, (std::vector<const UnlockableContent*>(2, datas.GetUnlockableContent(0, 3))));
     EXPECT_EQ(datas.unlockableContentDataArray()[0].currentUnlockableContentID, 3);
     EXPECT_TRUE(datas.dirty);

@@ -32,14 +32,14 @@ TEST(GameManager, StateChangesRaiseExitAndEnterOnceAndCamerasTakeTurns) {
     Engine::World world;
     auto& manager = world.CreateGameObject("GameManager").AddComponent<GameManager>();
     std::vector<std::string> seen;
-    const Engine::EventId exit = GameManager::OnStateExit.Add(
+    Engine::Subscription exit = GameManager::OnStateExit.Add(
         [&](GameState s) { seen.push_back(std::string("exit ") + GameStateName(s)); });
-    const Engine::EventId enter = GameManager::OnStateEnter.Add(
+    Engine::Subscription enter = GameManager::OnStateEnter.Add(
         [&](GameState s) { seen.push_back(std::string("enter ") + GameStateName(s)); });
     manager.setGameState(GameState::InGame);
     manager.setGameState(GameState::InGame);
-    GameManager::OnStateExit.Remove(exit);
-    GameManager::OnStateEnter.Remove(enter);
+    exit.Reset();
+    enter.Reset();
     EXPECT_EQ(seen, (std::vector<std::string>{"exit InMenu", "enter InGame"}));
 
     auto& a = world.CreateGameObject("A").AddComponent<Engine::VirtualCamera>();
@@ -55,7 +55,7 @@ TEST(GameManager, AFailureReportedAfterTheEndIsDropped) {
     Engine::World world;
     auto& manager = world.CreateGameObject("GameManager").AddComponent<GameManager>();
     int failures = 0;
-    const Engine::EventId id = GameManager::onLevelEnd.Add([&](bool won) { failures += won ? 0 : 1; });
+    Engine::Subscription id = GameManager::onLevelEnd.Add([&](bool won) { failures += won ? 0 : 1; });
     manager.setGameState(GameState::InGame);
     manager.LevelFailed();
     manager.LevelFailed();
@@ -63,7 +63,7 @@ TEST(GameManager, AFailureReportedAfterTheEndIsDropped) {
     manager.Revive();
     EXPECT_EQ(manager.gameState(), GameState::InGame);
     manager.LevelFailed();
-    GameManager::onLevelEnd.Remove(id);
+    id.Reset();
     EXPECT_EQ(failures, 2);
 }
 

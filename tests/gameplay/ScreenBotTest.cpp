@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override {
         for (auto& [button, id] : m_subscriptions)
-            if (button) button->onClick.Remove(&id);
+            id.Reset();
     }
 
     // A button of the given name at a place in reference units from the centre; `clicked` runs on a click.
@@ -78,7 +78,7 @@ protected:
     const Names& taps() const { return bot->taps(); }
 
 private:
-    std::vector<std::pair<Engine::Ref<Engine::Button>, Engine::EventId>> m_subscriptions;
+    std::vector<std::pair<Engine::Ref<Engine::Button>, Engine::Subscription>> m_subscriptions;
 };
 
 TEST_F(ScreenBotTest, ItTapsAPopupsButtonBeforeThePanelsUnderItWithAPressAndALaterRelease) {

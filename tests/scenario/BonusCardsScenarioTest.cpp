@@ -340,7 +340,7 @@ TEST(BonusCardsAutoplay, TwentyMinutesMeetTheCardsAndTheChestRoomAsTheKeysDecide
     Testing::GameplayRun run(7, [](Engine::AppOptions& options) { options.autoplay = true; });
     ASSERT_TRUE(ApplicationManager::config().application.enableBonusCardPanel) << "as shipped";
     int wins = 0;
-    Engine::EventId levelEnd = GameManager::onLevelEnd.Add([&](bool won) { wins += won ? 1 : 0; });
+    Engine::Subscription levelEnd = GameManager::onLevelEnd.Add([&](bool won) { wins += won ? 1 : 0; });
     run.Frames(1);
     auto& ui = *run.world().FindObjectOfType<UI::MainSceneUIManager>();
     const Kestro::UI::AUIPanel* cards = ui.GetPanel<BonusCardsPanel>();
@@ -360,7 +360,7 @@ TEST(BonusCardsAutoplay, TwentyMinutesMeetTheCardsAndTheChestRoomAsTheKeysDecide
             EXPECT_EQ(run.datas().keyCount(), 3);
         }
     }
-    GameManager::onLevelEnd.Remove(&levelEnd);
+    levelEnd.Reset();
     std::printf("bonus cards autoplay: %d wins, %d bonus cards, %d chest rooms\n", wins, cardVisits,
                 chestVisits);
     EXPECT_GE(cardVisits, 1);

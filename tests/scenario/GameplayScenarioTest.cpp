@@ -47,11 +47,11 @@ TEST_F(GameplayScenario, AStraightPullOfFortyPercentWinsTheFirstLevelAndMovesThe
     Start();
     EXPECT_EQ(current(), run.level()->m_levelVirtualCamera.get());
     bool won = false;
-    const Engine::EventId id = GameManager::onLevelEnd.Add([&](bool w) { won = w; });
+    Engine::Subscription id = GameManager::onLevelEnd.Add([&](bool w) { won = w; });
     run.PullDown(kFingerStart, 0.40f);
     EXPECT_EQ(current(), run.level()->m_shotVirtualCamera.get());
     EXPECT_TRUE(run.RunUntil([&] { return Ended(); }, 15));
-    GameManager::onLevelEnd.Remove(id);
+    id.Reset();
     EXPECT_TRUE(won);
     EXPECT_EQ(current(), run.level()->m_levelWonVirtualCamera.get());
     EXPECT_EQ(run.datas().levelProgression(), 1);
@@ -124,12 +124,12 @@ TEST_F(GameplayScenario, TheSavedFileHoldsTheCountersOfAWin) {
 TEST_F(GameplayScenario, ATapLaunchesNothingAndTheCarStaysKinematicOnTheRope) {
     Start();
     int shots = 0;
-    const Engine::EventId id = Slingshot::onObjectShot.Add([&](ObjectToShoot*) { ++shots; });
+    Engine::Subscription id = Slingshot::onObjectShot.Add([&](ObjectToShoot*) { ++shots; });
     run.Press(kFingerStart);
     run.Frames(1);
     run.Release(kFingerStart);
     run.Frames(30);
-    Slingshot::onObjectShot.Remove(id);
+    id.Reset();
     EXPECT_EQ(shots, 0);
     EXPECT_TRUE(car().m_rb->isKinematic());
     EXPECT_FALSE(car().m_isDriving);
@@ -139,7 +139,7 @@ TEST_F(GameplayScenario, ATapLaunchesNothingAndTheCarStaysKinematicOnTheRope) {
 TEST_F(GameplayScenario, AWeakPullStopsShortSinksAndFailsTwoSecondsLater) {
     Start();
     bool failed = false;
-    const Engine::EventId id = GameManager::onLevelEnd.Add([&](bool won) { failed = !won; });
+    Engine::Subscription id = GameManager::onLevelEnd.Add([&](bool won) { failed = !won; });
     run.PullDown(kFingerStart, run.PullFor(10));
     ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::InFinisher; }, 15));
     const double sunkAt = Engine::Time::time();
@@ -147,7 +147,7 @@ TEST_F(GameplayScenario, AWeakPullStopsShortSinksAndFailsTwoSecondsLater) {
     EXPECT_TRUE(car().sinkActivator->activeSelf());
     EXPECT_LT(car().transform().position().z, run.level()->GetComponent<TrackLayout>()->arrivalAlong);
     ASSERT_TRUE(run.RunUntil([&] { return Ended(); }, 5));
-    GameManager::onLevelEnd.Remove(id);
+    id.Reset();
     EXPECT_NEAR(Engine::Time::time() - sunkAt, 2.0, 2.0 / 60);
     EXPECT_TRUE(failed);
     EXPECT_EQ(current(), run.level()->m_levelFailedVirtualCamera.get());
@@ -161,7 +161,7 @@ TEST_F(GameplayScenario, AWeakPullStopsShortSinksAndFailsTwoSecondsLater) {
 TEST_F(GameplayScenario, LeavingTheMapFailsSevenSecondsLaterAndOnlyOnce) {
     Start();
     int failures = 0;
-    const Engine::EventId id = GameManager::onLevelEnd.Add([&](bool won) { failures += won ? 0 : 1; });
+    Engine::Subscription id = GameManager::onLevelEnd.Add([&](bool won) { failures += won ? 0 : 1; });
     // Down and far to the left: the car leaves the track to the right.
     run.Press(kFingerStart);
     run.Frames(1);
@@ -179,7 +179,7 @@ TEST_F(GameplayScenario, LeavingTheMapFailsSevenSecondsLaterAndOnlyOnce) {
     ASSERT_TRUE(run.RunUntil([&] { return Ended(); }, 10));
     EXPECT_NEAR(Engine::Time::time() - leftAt, 7.0, 2.0 / 60);
     run.Seconds(8); // the other edge strips it crossed report nothing more
-    GameManager::onLevelEnd.Remove(id);
+    id.Reset();
     EXPECT_EQ(failures, 1);
 }
 
@@ -188,9 +188,9 @@ TEST_F(GameplayScenario, CoinAndKeyEventsCome0Point15SecondsOfRealTimeAfterThePi
     Start();
     Engine::Time::setTimeScale(0.5f); // slowed play: the reports still come 0.15 s of real time later
     std::vector<double> keyEvents, coinEvents;
-    const Engine::EventId key = CollectibleKey::onKeyCollected.Add(
+    Engine::Subscription key = CollectibleKey::onKeyCollected.Add(
         [&] { keyEvents.push_back(Engine::Time::realtimeSinceStartup()); });
-    const Engine::EventId coin = CollectibleSoftCurrency::onSoftCurrencyCollected.Add(
+    Engine::Subscription coin = CollectibleSoftCurrency::onSoftCurrencyCollected.Add(
         [&] { coinEvents.push_back(Engine::Time::realtimeSinceStartup()); });
     std::vector<Engine::Ref<Collectible>> pickups;
     for (Collectible* c : run.level()->gameObject().GetComponentsInChildren<Collectible>())
@@ -207,8 +207,8 @@ TEST_F(GameplayScenario, CoinAndKeyEventsCome0Point15SecondsOfRealTimeAfterThePi
         30);
     run.Seconds(0.5f);
     Engine::Time::setTimeScale(1);
-    CollectibleKey::onKeyCollected.Remove(key);
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove(coin);
+    key.Reset();
+    coin.Reset();
     ASSERT_EQ(keyEvents.size(), 1u);
     ASSERT_FALSE(coinEvents.empty());
     EXPECT_EQ(run.level()->keyCollected(), 1);
@@ -268,12 +268,12 @@ TEST_F(GameplayScenario, TheUpgraderCosts100RefusesAPressThePlayerCannotPayAndGo
 TEST_F(GameplayScenario, AWinIsNeverFollowedByAFailureReport) {
     Start();
     std::vector<bool> ends;
-    const Engine::EventId id = GameManager::onLevelEnd.Add([&](bool won) { ends.push_back(won); });
+    Engine::Subscription id = GameManager::onLevelEnd.Add([&](bool won) { ends.push_back(won); });
     run.PullDown(kFingerStart, 0.45f);
     ASSERT_TRUE(run.RunUntil([&] { return Ended(); }, 15));
     run.game().LevelFailed(); // as a late out-of-map or finisher wait would
     run.Seconds(3);
-    GameManager::onLevelEnd.Remove(id);
+    id.Reset();
     EXPECT_EQ(ends, std::vector<bool>{true});
     EXPECT_EQ(run.datas().totalLevelDoneCount(), 1);
 }

@@ -78,11 +78,11 @@ TEST(LevelHudCases, APickedUpKeyAppearsInTheNextSlotOnceTheRowIsThere) {
         game.run.Seconds(0.5f);
         if (!c.rowShown) game.panel().m_keyContainerMoveAndFade->SetVisible(false, true);
         double reportedAt = -1;
-        const Engine::EventId id =
+        Engine::Subscription id =
             CollectibleKey::onKeyCollected.Add([&] { reportedAt = Engine::Time::time(); });
         game.run.PullDown(LevelScreensRun::kFingerStart, 0.45f);
         ASSERT_TRUE(game.run.RunUntil([&] { return reportedAt >= 0; }, 15));
-        CollectibleKey::onKeyCollected.Remove(id);
+        id.Reset();
         EXPECT_EQ(KeyScale(game, 1), 0);
         ASSERT_TRUE(game.run.RunUntil([&] { return KeyScale(game, 1) > 0; }, 2));
         EXPECT_NEAR(Engine::Time::time() - reportedAt, c.wait, 1.5 / 60);
@@ -109,11 +109,11 @@ TEST(LevelHudCases, AWinBanksTheKeysOfTheLevelUpToThreeAndAFailureKeepsOnlyTheHe
         if (c.extraKeys > 0) game.AddKeyOnTheLine(c.win ? 30.f : 3.f);
         game.StartLevel();
         int pickedUp = 0;
-        const Engine::EventId id = CollectibleKey::onKeyCollected.Add([&] { ++pickedUp; });
+        Engine::Subscription id = CollectibleKey::onKeyCollected.Add([&] { ++pickedUp; });
         game.run.PullDown(LevelScreensRun::kFingerStart, c.win ? 0.45f : game.run.PullFor(10));
         ASSERT_TRUE(game.WaitForTheEnd());
         game.run.Seconds(0.5f);
-        CollectibleKey::onKeyCollected.Remove(id);
+        id.Reset();
         ASSERT_EQ(pickedUp, c.win ? c.extraKeys + 1 : c.extraKeys);
         EXPECT_EQ(game.run.level()->keyCollected(), pickedUp);
         EXPECT_EQ(game.run.datas().levelProgression(), c.win ? 2 : 1);
@@ -126,10 +126,10 @@ TEST_F(LevelHudScenario, WithThreeKeysHeldAPickupHasNoSlotLeftToFill) {
     run.LoadLevel(1);
     StartLevel();
     bool reported = false;
-    const Engine::EventId id = CollectibleKey::onKeyCollected.Add([&] { reported = true; });
+    Engine::Subscription id = CollectibleKey::onKeyCollected.Add([&] { reported = true; });
     run.PullDown(kFingerStart, 0.45f);
     ASSERT_TRUE(run.RunUntil([&] { return reported; }, 15));
-    CollectibleKey::onKeyCollected.Remove(id);
+    id.Reset();
     run.Seconds(1.5f);
     EXPECT_EQ(KeyScales(*this), (std::vector<float>{1, 1, 1}));
 }
@@ -137,7 +137,7 @@ TEST_F(LevelHudScenario, WithThreeKeysHeldAPickupHasNoSlotLeftToFill) {
 TEST_F(LevelHudScenario, TheBarStaysAtTheStartWhileAimingThenFollowsTheCarToTheGoal) {
     StartLevel();
     std::vector<float> reports;
-    const Engine::EventId id = Level::onDistanceUpdate.Add([&](float p) { reports.push_back(p); });
+    Engine::Subscription id = Level::onDistanceUpdate.Add([&](float p) { reports.push_back(p); });
     run.Seconds(1);
     EXPECT_TRUE(reports.empty()) << "nothing to measure before the shot";
     Engine::Image& fill = *panel().m_levelGaugeProgression->m_gaugeImg;
@@ -146,7 +146,7 @@ TEST_F(LevelHudScenario, TheBarStaysAtTheStartWhileAimingThenFollowsTheCarToTheG
     EXPECT_EQ(marker.anchoredPosition().x, -GamePanel::kCarIndicatorTravel / 2);
     PullToWin();
     ASSERT_TRUE(WaitForTheEnd());
-    Level::onDistanceUpdate.Remove(id);
+    id.Reset();
     ASSERT_FALSE(reports.empty());
     for (float p : reports) {
         EXPECT_TRUE(std::isfinite(p));
@@ -189,9 +189,9 @@ TEST_F(LevelHudScenario, TheHomeButtonLeadsBackToTheMainPanelWithTheSameLevelUnd
     StartLevel();
     run.Seconds(0.5f);
     int loads = 0;
-    const Engine::EventId id = GameManager::onLevelLoaded.Add([&] { ++loads; });
+    Engine::Subscription id = GameManager::onLevelLoaded.Add([&] { ++loads; });
     GoHome();
-    GameManager::onLevelLoaded.Remove(id);
+    id.Reset();
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(state(), GameState::InMenu);
     EXPECT_EQ(run.game().currentLevelIndex(), 0);
@@ -208,9 +208,9 @@ TEST_F(LevelHudScenario, TheBackKeyDuringPlayPressesHomeAndNeverAsksToLeaveTheGa
     PressBack(); // again while the fade covers the screen
     EXPECT_FALSE(ui().GetPopup<Scene::MainScene::UI::LeaveGamePopup>()->gameObject().activeSelf());
     int loads = 0;
-    const Engine::EventId id = GameManager::onLevelLoaded.Add([&] { ++loads; });
+    Engine::Subscription id = GameManager::onLevelLoaded.Add([&] { ++loads; });
     ASSERT_TRUE(run.RunUntil([&] { return MainPanelShown() && run.LevelReady(); }, 5));
-    GameManager::onLevelLoaded.Remove(id);
+    id.Reset();
     EXPECT_EQ(loads, 1);
     EXPECT_FALSE(ui().GetPopup<Scene::MainScene::UI::LeaveGamePopup>()->gameObject().activeSelf());
 }

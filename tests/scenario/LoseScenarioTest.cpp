@@ -29,7 +29,6 @@ public:
         WaitForTheLevel();
         m_loads = GameManager::onLevelLoaded.Add([this] { ++loads; });
     }
-    ~LoseRun() { GameManager::onLevelLoaded.Remove(&m_loads); }
     static void EnableAds(bool enabled) { ApplicationManager::config().application.enableAds = enabled; }
     bool PopupOpen() { return losePopup().gameObject().activeSelf(); }
     // Plays the first level to a sunk car and waits for the lose popup. Ads are switched on or off once
@@ -73,7 +72,7 @@ public:
     Engine::Vector3 m_stoppedAt{0};
 
 private:
-    Engine::EventId m_loads;
+    Engine::Subscription m_loads;
 };
 
 class LoseScenario : public testing::Test, protected LoseRun {};

@@ -56,12 +56,12 @@ protected:
     Testing::GameplayRun run;
     int shots = 0;
     int starts = 0;
-    Engine::EventId shotSubscription = Slingshot::onObjectShot.Add([this](ObjectToShoot*) { ++shots; });
-    Engine::EventId startSubscription = GameManager::onLevelStart.Add([this] { ++starts; });
+    Engine::Subscription shotSubscription = Slingshot::onObjectShot.Add([this](ObjectToShoot*) { ++shots; });
+    Engine::Subscription startSubscription = GameManager::onLevelStart.Add([this] { ++starts; });
 
     void TearDown() override {
-        Slingshot::onObjectShot.Remove(&shotSubscription);
-        GameManager::onLevelStart.Remove(&startSubscription);
+        shotSubscription.Reset();
+        startSubscription.Reset();
     }
     bool Shown(std::string_view name) { return Kestro::Shown(run, name); }
     UI::MainSceneUIManager& ui() { return UiOf(run); }

@@ -80,7 +80,7 @@ TEST(RewardLoopScenario, TwentyMinutesOfAutoplayWinEveryLevelAndBankTheRewards) 
         SCOPED_TRACE(ads ? "ads on" : "ads off");
         Testing::GameplayRun run(1, Autoplay);
         std::vector<int> won, failed;
-        Engine::EventId levelEnd = GameManager::onLevelEnd.Add(
+        Engine::Subscription levelEnd = GameManager::onLevelEnd.Add(
             [&](bool win) { (win ? won : failed).push_back(GameManager::Instance()->currentLevelIndex()); });
         run.Frames(1);
         ApplicationManager::config().application.enableAds = ads;
@@ -91,7 +91,7 @@ TEST(RewardLoopScenario, TwentyMinutesOfAutoplayWinEveryLevelAndBankTheRewards) 
             chestRooms.Look();
             bonusCards.Look();
         }
-        GameManager::onLevelEnd.Remove(&levelEnd);
+        levelEnd.Reset();
         run.world().ApplicationPause(true); // the game saves at once when it is paused
         const nlohmann::json record = SavedRecord(run.dataDir());
         const auto levelEarning = static_cast<std::uint64_t>(ApplicationManager::config().meta.levelEarning);
@@ -125,7 +125,7 @@ TEST(RewardLoopScenario, TheSameSeedPlaysTheSameRunThroughTheScreens) {
 TEST(RewardLoopScenario, AfterAFailedLevelTheBotLeavesThroughTheLosePopupAndWinsTheLevelAgain) {
     Testing::GameplayRun run(3);
     std::vector<std::pair<int, bool>> ends;
-    Engine::EventId levelEnd = GameManager::onLevelEnd.Add(
+    Engine::Subscription levelEnd = GameManager::onLevelEnd.Add(
         [&](bool won) { ends.emplace_back(GameManager::Instance()->currentLevelIndex(), won); });
     ASSERT_TRUE(run.StartLevel());
     ASSERT_TRUE(run.RunUntil([&] { return TapPoint(run.world(), "HomeButton").has_value(); }, 5));
@@ -135,7 +135,7 @@ TEST(RewardLoopScenario, AfterAFailedLevelTheBotLeavesThroughTheLosePopupAndWins
 
     const ScreenBot& bot = run.world().CreateGameObject("Bot").AddComponent<ScreenBot>();
     ASSERT_TRUE(run.RunUntil([&] { return ends.size() == 2; }, 60));
-    GameManager::onLevelEnd.Remove(&levelEnd);
+    levelEnd.Reset();
     EXPECT_EQ(ends.back(), std::pair(ends.front().first, true));
     ASSERT_GE(bot.taps().size(), 2u);
     EXPECT_EQ(bot.taps()[0], "NextButton");

@@ -334,7 +334,7 @@ TEST_F(ShopScenario, AnOwnedItemIsWornByATapAndTheWornOneTakesNoSecondWear) {
     OpenShop();
     OpenTab(kAccessories);
     int equips = 0;
-    Engine::EventId counting =
+    Engine::Subscription counting =
         GameDatas::onEquipUnlockableContent.Add([&](const UnlockableContent&) { ++equips; });
     ASSERT_TRUE(run->Tap("Shop_TYPE20Btn")); // worn already
     EXPECT_EQ(equips, 0);
@@ -343,7 +343,7 @@ TEST_F(ShopScenario, AnOwnedItemIsWornByATapAndTheWornOneTakesNoSecondWear) {
     EXPECT_EQ(Worn(kAccessories), 3);
     ASSERT_TRUE(run->Tap("Shop_TYPE21Btn")); // locked, for coins: only the random unlock sells it
     EXPECT_EQ(Worn(kAccessories), 3);
-    GameDatas::onEquipUnlockableContent.Remove(&counting);
+    counting.Reset();
     // The accessory shows on the preview car in the accessory's slot.
     run->Frames(2);
     Engine::GameObject* shown = shop().previewItem(kAccessories);

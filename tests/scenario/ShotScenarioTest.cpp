@@ -73,9 +73,9 @@ TEST_F(ShotScenario, TheCarWaitsWithItsBackOnTheRopeAndAFingerHeldStillMovesNoth
 
 TEST_F(ShotScenario, ALaunchIsReportedThenItsDragEndFreesTheAimingCamerasAndASecondPullLaunchesNothing) {
     std::vector<std::string> events;
-    const Engine::EventId shot =
+    Engine::Subscription shot =
         Slingshot::onObjectShot.Add([&](ObjectToShoot*) { events.push_back("shot"); });
-    const Engine::EventId end = Slingshot::onDragEnd.Add([&] { events.push_back("end"); });
+    Engine::Subscription end = Slingshot::onDragEnd.Add([&] { events.push_back("end"); });
     Engine::VirtualCamera& aiming = *run.level()->m_levelVirtualCamera;
     EXPECT_TRUE(aiming.follow) << "the aiming camera follows the rope before the shot";
     run.PullDown(kFingerStart, 0.45f);
@@ -85,8 +85,8 @@ TEST_F(ShotScenario, ALaunchIsReportedThenItsDragEndFreesTheAimingCamerasAndASec
     run.Seconds(0.3f);
     const float wheelSpeed = car().m_maxAcceration;
     run.PullDown(kFingerStart, 0.45f);
-    Slingshot::onObjectShot.Remove(shot);
-    Slingshot::onDragEnd.Remove(end);
+    shot.Reset();
+    end.Reset();
     EXPECT_EQ(events.size(), 2u) << "a second pull launched again";
     EXPECT_LT(car().m_maxAcceration, wheelSpeed);
 }
@@ -160,7 +160,7 @@ TEST(ShotSteering, ASlideTurnsTheCarItsWayByTheSameAngleAtAnyFrameRate) {
 
 TEST_F(ShotScenario, ACarThatComesToRestInTheArrivalZoneWinsAndNeverSinks) {
     std::vector<bool> ends;
-    const Engine::EventId id = GameManager::onLevelEnd.Add([&](bool won) { ends.push_back(won); });
+    Engine::Subscription id = GameManager::onLevelEnd.Add([&](bool won) { ends.push_back(won); });
     run.PullDown(kFingerStart, 0.45f);
     // It runs out of speed the moment it touches the zone, well inside its turn.
     ASSERT_TRUE(run.RunUntil([&] { return run.level()->carArrived(); }, 15));
@@ -173,7 +173,7 @@ TEST_F(ShotScenario, ACarThatComesToRestInTheArrivalZoneWinsAndNeverSinks) {
         },
         5);
     run.Seconds(3);
-    GameManager::onLevelEnd.Remove(id);
+    id.Reset();
     EXPECT_FALSE(sank);
     EXPECT_EQ(ends, std::vector<bool>{true});
     EXPECT_GT(car().transform().position().y, 0) << "it stayed on the ice";

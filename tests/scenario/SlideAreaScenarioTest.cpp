@@ -21,7 +21,7 @@ protected:
     Testing::GameplayRun run;
     SlideArea* area = nullptr;
     int slides = 0;
-    Engine::EventId slideEvents;
+    Engine::Subscription slideEvents;
 
     void SetUp() override {
         ASSERT_TRUE(run.RunUntil([&] { return run.LevelReady(); }, 5));
@@ -31,7 +31,6 @@ protected:
         ASSERT_NE(area, nullptr);
         slideEvents = area->onHorizontalSlideAction.Add([&] { ++slides; });
     }
-    void TearDown() override { area->onHorizontalSlideAction.Remove(&slideEvents); }
 };
 
 TEST_F(SlideAreaScenario, WithoutATouchEveryQueryIsAtRest) {

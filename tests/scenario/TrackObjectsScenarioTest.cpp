@@ -128,8 +128,8 @@ TEST(TrackObjectsScenario, ACoinOrAKeyTouchedTwiceCountsOnce) {
     Testing::GameplayRun run;
     run.LoadLevel(index);
     int coinReports = 0, keyReports = 0;
-    const Engine::EventId coin = CollectibleSoftCurrency::onSoftCurrencyCollected.Add([&] { ++coinReports; });
-    const Engine::EventId key = CollectibleKey::onKeyCollected.Add([&] { ++keyReports; });
+    Engine::Subscription coin = CollectibleSoftCurrency::onSoftCurrencyCollected.Add([&] { ++coinReports; });
+    Engine::Subscription key = CollectibleKey::onKeyCollected.Add([&] { ++keyReports; });
     Engine::Collider& body = CarBody(*run.level()->car());
     Engine::GameObject& root = run.level()->gameObject();
     CollectibleSoftCurrency* aCoin = root.GetComponentsInChildren<CollectibleSoftCurrency>().front();
@@ -140,8 +140,8 @@ TEST(TrackObjectsScenario, ACoinOrAKeyTouchedTwiceCountsOnce) {
         pickup->OnTriggerEnter(body); // while it shrinks
     }
     run.Seconds(1);
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove(coin);
-    CollectibleKey::onKeyCollected.Remove(key);
+    coin.Reset();
+    key.Reset();
     EXPECT_EQ(coinReports, 1);
     EXPECT_EQ(keyReports, 1);
     EXPECT_EQ(run.level()->softCurrencyCollected(), ApplicationManager::config().meta.softGainPerCollectible);

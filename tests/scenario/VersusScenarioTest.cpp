@@ -60,7 +60,8 @@ void ExpectDuelOfANewPlayer(Testing::GameplayRun& run) {
 TEST(VersusScenario, ANewPlayersLevelStartsAsADuelAndTheUnfedFeverGaugeStaysEmpty) {
     Testing::GameplayRun run;
     int feverChanges = 0;
-    Engine::EventId fever = CircularFeverGauge::OnFeverStatusChangeAction.Add([&](bool) { ++feverChanges; });
+    Engine::Subscription fever =
+        CircularFeverGauge::OnFeverStatusChangeAction.Add([&](bool) { ++feverChanges; });
     ASSERT_TRUE(run.StartLevel());
     ExpectDuelOfANewPlayer(run);
     CircularFeverGauge& gauge = *Hud(run).m_circularFeverGauge;
@@ -70,7 +71,6 @@ TEST(VersusScenario, ANewPlayersLevelStartsAsADuelAndTheUnfedFeverGaugeStaysEmpt
     ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::EndGame; }, 30));
     EXPECT_FLOAT_EQ(gauge.fillAmount(), 0);
     EXPECT_EQ(feverChanges, 0);
-    CircularFeverGauge::OnFeverStatusChangeAction.Remove(&fever);
 }
 
 TEST(VersusScenario, WithoutTheNicknamesFileTheOpponentTakesOneOfTheGamesOwnNames) {

@@ -26,7 +26,7 @@ protected:
     GameManager* game = nullptr;
     CircularFeverGauge* gauge = nullptr;
     std::vector<bool> announced;
-    Engine::EventId subscription = CircularFeverGauge::OnFeverStatusChangeAction.Add(
+    Engine::Subscription subscription = CircularFeverGauge::OnFeverStatusChangeAction.Add(
         [this](bool active) { announced.push_back(active); });
 
     void SetUp() override {
@@ -36,7 +36,6 @@ protected:
         game = &world.CreateGameObject("GameManager").AddComponent<GameManager>();
         gauge = &MakeGauge(5);
     }
-    void TearDown() override { CircularFeverGauge::OnFeverStatusChangeAction.Remove(&subscription); }
 
     CircularFeverGauge& MakeGauge(int steps) {
         world.BeginBatch();

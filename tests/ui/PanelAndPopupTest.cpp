@@ -84,7 +84,7 @@ TEST_F(ContainerPanelTest, AContainerCapturesItsPositionsOnlyWhenFirstUsed) {
 
 TEST_F(ContainerPanelTest, AnAnimatedShowMovesTheContainersOverTheirDurationAndTellsWhenTheFadeEnds) {
     int fadesFinished = 0;
-    slide->onTweenFinishAction.Add([&] { ++fadesFinished; });
+    slide->onTweenFinishAction.AddUnowned([&] { ++fadesFinished; });
     panel->ShowPanel(0, false);
     Advance(0.25);
     EXPECT_GT(Position(slide).y, -300);
@@ -137,7 +137,7 @@ TEST_F(ContainerPanelTest, AShowCancelsAHideInProgress) {
 TEST_F(ContainerPanelTest, AHideDeactivatesThePanelThenRaisesItsCloseAction) {
     panel->ShowPanel(0, true);
     bool inactiveWhenRaised = false;
-    panel->OnCloseAnimationFinishedAction.Add(
+    panel->OnCloseAnimationFinishedAction.AddUnowned(
         [&] { inactiveWhenRaised = !panel->gameObject().activeSelf(); });
     panel->Close(0.1f, false);
     Advance(0.45);
@@ -154,8 +154,8 @@ TEST_F(PopupFamiliesTest, AConfirmPopupReportsOneDeclineWhetherClosedOrDeclinedT
     manager->OpenPopup<Testing::QuitPopup>();
     int declines = 0;
     int confirms = 0;
-    quit->onDecline.Add([&] { ++declines; });
-    quit->onConfirm.Add([&] { ++confirms; });
+    quit->onDecline.AddUnowned([&] { ++declines; });
+    quit->onConfirm.AddUnowned([&] { ++confirms; });
     quit->OnAcceptButtonPressed();
     quit->OnAcceptButtonPressed();
     EXPECT_EQ(confirms, 2);
@@ -165,7 +165,7 @@ TEST_F(PopupFamiliesTest, AConfirmPopupReportsOneDeclineWhetherClosedOrDeclinedT
     EXPECT_EQ(declines, 1);
 
     manager->OpenPopup<Testing::QuitPopup>();
-    quit->onDecline.Add([&] { ++declines; });
+    quit->onDecline.AddUnowned([&] { ++declines; });
     quit->OnDeclineButtonPressed();
     quit->OnDeclineButtonPressed();
     EXPECT_EQ(declines, 2);
@@ -175,7 +175,7 @@ TEST_F(PopupFamiliesTest, AConfirmPopupReportsOneDeclineWhetherClosedOrDeclinedT
 TEST_F(PopupFamiliesTest, DisablingAConfirmPopupDropsItsListenersWithoutADecline) {
     manager->OpenPopup<Testing::QuitPopup>();
     int declines = 0;
-    quit->onDecline.Add([&] { ++declines; });
+    quit->onDecline.AddUnowned([&] { ++declines; });
     quit->gameObject().SetActive(false);
     EXPECT_TRUE(quit->onDecline.empty());
     EXPECT_TRUE(quit->onConfirm.empty());
@@ -195,8 +195,8 @@ TEST_F(PopupFamiliesTest, ButtonsOfAConfirmPopupRunItsOperations) {
     popup.m_declineButton = &decline;
     world.EndBatch();
     int confirms = 0, declines = 0;
-    popup.onConfirm.Add([&] { ++confirms; });
-    popup.onDecline.Add([&] { ++declines; });
+    popup.onConfirm.AddUnowned([&] { ++confirms; });
+    popup.onDecline.AddUnowned([&] { ++declines; });
     accept.Press();
     decline.Press();
     EXPECT_EQ(confirms, 1);
@@ -218,7 +218,7 @@ TEST_F(PopupFamiliesTest, APopupShowBlocksClicksUntilItEndsAndItsOnClosedRunsOnc
     Advance(0.45);
     EXPECT_TRUE(notice->CanClick());
     int closed = 0;
-    notice->onClosed.Add([&] { ++closed; });
+    notice->onClosed.AddUnowned([&] { ++closed; });
     notice->Close(0, true);
     Advance(0.3);
     EXPECT_TRUE(Active(notice));
@@ -244,7 +244,7 @@ TEST_F(PopupFamiliesTest, ASecondCloseDuringTheHideIsIgnoredSoTheHideEndsOnce) {
     auto& popup = world.CreateGameObject("Hiding").AddComponent<CountingHides>();
     world.EndBatch();
     int closed = 0;
-    popup.onClosed.Add([&] { ++closed; });
+    popup.onClosed.AddUnowned([&] { ++closed; });
     popup.Close(0.2f, false);
     Advance(0.1);
     popup.Close(0, false); // a back key or a second tap while it goes

@@ -91,7 +91,7 @@ TEST_F(PushButtonTest, AvailabilityChangingWhileTheScreenDisablesTheButtonAnnoun
     PushButton& button = MakeButton([](PushButton& b) { b.m_adButton = true; });
     ASSERT_TRUE(button.isInteractable());
     int announcements = 0;
-    button.onInteractableChangeAction.Add([&](bool) { ++announcements; });
+    button.onInteractableChangeAction.AddUnowned([&](bool) { ++announcements; });
     button.setIsInteractable(true);
     EXPECT_EQ(announcements, 0);
     button.setIsInteractable(false);
@@ -127,7 +127,7 @@ TEST_F(PushButtonTest, WithoutRewardOffersInTheBuildRewardButtonsAreSwitchedOff)
 TEST_F(PushButtonTest, AClickPlaysTheSoundOnTheEffectsGroupAHapticAndRaisesOnClick) {
     PushButton& button = MakeButton();
     int clicks = 0;
-    button.onClick.Add([&] { ++clicks; });
+    button.onClick.AddUnowned([&] { ++clicks; });
     button.Press();
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(mixer().played().empty()); // no UISounds yet: silent
@@ -164,7 +164,7 @@ TEST_F(PushButtonTest, HoldingRepeatsAfterTheDelayThenEachTimeMoreThanTheFrequen
     });
     std::vector<int> clickFrames;
     int frame = 0;
-    button.onClick.Add([&] { clickFrames.push_back(frame); });
+    button.onClick.AddUnowned([&] { clickFrames.push_back(frame); });
     input().PressTouch(0, kButtonOnScreen);
     for (frame = 1; frame <= 8; ++frame)
         world.Frame(kExactFrame);

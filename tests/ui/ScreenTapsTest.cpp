@@ -31,7 +31,7 @@ struct ButtonScene {
     Engine::Button* control = nullptr;
     FXManager* fx = nullptr;
     int clicks = 0;
-    Engine::EventId clickSubscription;
+    Engine::Subscription clickSubscription;
 
     ButtonScene() {
         Engine::GameObject& canvas = world.CreateGameObject("Canvas");
@@ -57,7 +57,7 @@ struct ButtonScene {
         Frames(1);
     }
     ~ButtonScene() {
-        control->onClick.Remove(&clickSubscription);
+        clickSubscription.Reset();
         FXManager::onFadeInFinishedAction.Clear();
         FXManager::onFadeOutFinishedAction.Clear();
     }

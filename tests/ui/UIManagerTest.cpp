@@ -295,7 +295,7 @@ TEST_F(PopupQueueTest, ASecondPopupWaitsThenComesUpUsableBeforeTheClosedOnesList
 
     bool rewardActiveWhenNoticeClosed = false;
     AUIPopup* activeWhenNoticeClosed = nullptr;
-    notice->onClosed.Add([&] {
+    notice->onClosed.AddUnowned([&] {
         rewardActiveWhenNoticeClosed = Active(reward);
         activeWhenNoticeClosed = manager->activePopup.get();
     });

@@ -16,7 +16,7 @@ void CarAccessory::OnEnable() {
 }
 
 void CarAccessory::OnDisable() {
-    GameDatas::onEquipUnlockableContent.Remove(&m_onEquip);
+    m_onEquip.Reset();
 }
 
 void CarAccessory::Wear(const UnlockableContent* item) {

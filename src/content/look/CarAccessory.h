@@ -31,7 +31,7 @@ private:
     void Wear(const UnlockableContent* item);
 
     Engine::Ref<Engine::GameObject> m_model;
-    Engine::EventId m_onEquip;
+    Engine::Subscription m_onEquip;
 };
 
 } // namespace Kestro::Content

@@ -16,7 +16,7 @@ void CarPaint::OnEnable() {
 }
 
 void CarPaint::OnDisable() {
-    GameDatas::onEquipUnlockableContent.Remove(&m_onEquip);
+    m_onEquip.Reset();
 }
 
 void CarPaint::Apply(const Engine::Color& color) {

@@ -22,7 +22,7 @@ public:
 private:
     void Apply(const Engine::Color& color);
 
-    Engine::EventId m_onEquip;
+    Engine::Subscription m_onEquip;
 };
 
 } // namespace Kestro::Content

@@ -18,7 +18,7 @@ void CarTrail::OnEnable() {
 }
 
 void CarTrail::OnDisable() {
-    GameDatas::onEquipUnlockableContent.Remove(&m_onEquip);
+    m_onEquip.Reset();
 }
 
 void CarTrail::OnUpdate() {

@@ -41,7 +41,7 @@ private:
 
     Engine::Ref<Engine::GameObject> m_effect;
     std::vector<Engine::Ref<Engine::ParticleSystem>> m_particles; // the effect's
-    Engine::EventId m_onEquip;
+    Engine::Subscription m_onEquip;
     bool m_streaming = false;
 };
 

@@ -86,7 +86,7 @@ void ThemeAtmosphere::OnEnable() {
 }
 
 void ThemeAtmosphere::OnDisable() {
-    ThemeManager::onSetupTheme.Remove(&m_onSetupTheme);
+    m_onSetupTheme.Reset();
 }
 
 void ThemeAtmosphere::Apply(const ThemeProfile& theme) {

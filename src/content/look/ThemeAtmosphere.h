@@ -39,7 +39,7 @@ private:
     void PlaceTheSun(float elevation);
     void LengthenShadows(float length);
 
-    Engine::EventId m_onSetupTheme;
+    Engine::Subscription m_onSetupTheme;
     bool m_sunKnown = false;
     Engine::Vector3 m_sunEuler{0};
 };

@@ -25,7 +25,7 @@ void ThemeTint::Apply(const ThemeProfile& theme) {
 }
 
 void ThemeTint::OnDisable() {
-    ThemeManager::onSetupTheme.Remove(&m_onSetupTheme);
+    m_onSetupTheme.Reset();
 }
 
 } // namespace Kestro::Content

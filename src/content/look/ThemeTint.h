@@ -19,7 +19,7 @@ public:
 private:
     void Apply(const ThemeProfile& theme);
 
-    Engine::EventId m_onSetupTheme;
+    Engine::Subscription m_onSetupTheme;
 };
 
 } // namespace Kestro::Content

@@ -21,12 +21,6 @@ void HudHintText::OnCreate() {
     Show(true);
 }
 
-void HudHintText::OnDestroy() {
-    Slingshot::onObjectSpawn.Remove(&m_spawnSubscription);
-    Slingshot::onObjectShot.Remove(&m_shotSubscription);
-    GameManager::onRevive.Remove(&m_reviveSubscription);
-}
-
 void HudHintText::Show(bool launch) {
     if (Engine::Text* text = m_text.get()) text->setText(launch ? m_launchHint : m_steerHint);
     if (Engine::GameObject* arrow = m_launchArrow.get()) arrow->SetActive(launch);

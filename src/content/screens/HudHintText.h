@@ -23,14 +23,13 @@ public:
     std::string m_steerHint = "SLIDE TO STEER";
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void Show(bool launch);
 
-    Engine::EventId m_spawnSubscription;
-    Engine::EventId m_shotSubscription;
-    Engine::EventId m_reviveSubscription;
+    Engine::Subscription m_spawnSubscription;
+    Engine::Subscription m_shotSubscription;
+    Engine::Subscription m_reviveSubscription;
 };
 
 } // namespace Kestro::Content

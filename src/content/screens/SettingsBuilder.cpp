@@ -273,7 +273,7 @@ RatingPopup& BuildRatingPopup(World& world, const UiRoot& ui) {
     auto& alert = object.AddComponent<Engine::RatingPromptAlert>();
     popup.m_alert = &alert;
     // The prompt asks through its display, which opens the popup (queued behind one already open).
-    alert.showRequested.Add([manager = Engine::Ref<UI::MainSceneUIManager>(ui.manager)] {
+    alert.showRequested.AddUnowned([manager = Engine::Ref<UI::MainSceneUIManager>(ui.manager)] {
         if (manager) manager->OpenPopup<RatingPopup>();
     });
     popup.m_containers = frame.containers;

@@ -26,11 +26,11 @@ void GameSounds::OnEnable() {
 void GameSounds::OnDisable() {
     AudioMixer::Main().Stop(m_music);
     m_music = {};
-    Slingshot::onObjectShot.Remove(&m_onShot);
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove(&m_onCoin);
-    CollectibleKey::onKeyCollected.Remove(&m_onKey);
-    GameManager::OnStateEnter.Remove(&m_onStateEnter);
-    GameManager::onLevelEnd.Remove(&m_onLevelEnd);
+    m_onShot.Reset();
+    m_onCoin.Reset();
+    m_onKey.Reset();
+    m_onStateEnter.Reset();
+    m_onLevelEnd.Reset();
 }
 
 void GameSounds::OnStateEnter(GameState state) {

@@ -21,7 +21,7 @@ private:
     static void PlayEffect(std::string_view clip);
 
     Engine::SoundHandle m_music;
-    Engine::EventId m_onShot, m_onCoin, m_onKey, m_onStateEnter, m_onLevelEnd;
+    Engine::Subscription m_onShot, m_onCoin, m_onKey, m_onStateEnter, m_onLevelEnd;
 };
 
 } // namespace Kestro

@@ -106,11 +106,6 @@ void LevelBot::OnCreate() {
     });
 }
 
-void LevelBot::OnDestroy() {
-    GameManager::onLevelEnd.Remove(&m_onLevelEnd);
-    Slingshot::onObjectShot.Remove(&m_onShot);
-}
-
 float LevelBot::Gaussian(float deviation) {
     if (deviation <= 0) return 0;
     const float u = std::max(1e-6f, Engine::Random::Range(0.f, 1.f));

@@ -58,7 +58,6 @@ public:
     static float ObstacleHalfWidth(const Obstacle& obstacle);
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnUpdate() override;
 
 private:
@@ -126,7 +125,7 @@ private:
     double m_nextDecision = 0;
     double m_fingerBackAt = 0;
     float m_fingerPace = 0; // pixels per second, signed
-    Engine::EventId m_onLevelEnd, m_onShot;
+    Engine::Subscription m_onLevelEnd, m_onShot;
     struct Near {
         float along, side, halfWidth;
     };

@@ -67,7 +67,7 @@ void FXManager::FadeIn(float delay) {
 }
 
 void FXManager::CoverThen(float delay, std::function<void()> onCovered) {
-    onFadeInFinishedAction.Add(std::move(onCovered));
+    onFadeInFinishedAction.AddUnowned(std::move(onCovered));
     FadeIn(delay);
 }
 

@@ -26,10 +26,6 @@ void KestroCamera::OnCreate() {
         ThemeManager::onSetupTheme.Add([this](const ThemeProfile& theme) { InitKestroCamera(theme); });
 }
 
-void KestroCamera::OnDestroy() {
-    ThemeManager::onSetupTheme.Remove(&m_setupTheme);
-}
-
 void KestroCamera::OnStart() {
     const bool on =
         ApplicationManager::isInitialized() && ApplicationManager::config().application.enablePostProcessing;

@@ -44,7 +44,6 @@ public:
     void OnEnable() override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
 private:
     void TakeSkyboxCopy();
@@ -54,7 +53,7 @@ private:
     Engine::Vector2 m_skyboxTextureTiling{1, 1};
     float m_xOffset = 0;
     float m_yOffset = 0;
-    Engine::EventId m_setupTheme;
+    Engine::Subscription m_setupTheme;
 };
 
 } // namespace Kestro::Helpers

@@ -23,7 +23,6 @@ void ScreenShakeHelper::OnCreate() {
 }
 
 void ScreenShakeHelper::OnDestroy() {
-    if (Engine::CameraBrain* brain = m_brain.get()) brain->onCameraActivated.Remove(&m_cameraActivated);
     m_easedShake.Kill();
 }
 
@@ -47,7 +46,7 @@ void ScreenShakeHelper::OnCameraActivated(Engine::VirtualCamera* live) {
     m_currentCameraNoise = noise;
     // The rig may go first when a scene closes; the camera then has no one left to tell.
     const Engine::Ref<ScreenShakeHelper> self = this;
-    cameraObject.AddComponent<OnDestroyEvent>().onDestroy.Add([self](Engine::GameObject& gone) {
+    cameraObject.AddComponent<OnDestroyEvent>().onDestroy.AddUnowned([self](Engine::GameObject& gone) {
         if (ScreenShakeHelper* helper = self.get()) helper->ForgetCamera(gone);
     });
     m_cameraSetupList.push_back({&cameraObject, noise});

@@ -59,7 +59,7 @@ private:
     void Rest(Engine::CameraNoise* noise);
 
     Engine::Ref<Engine::CameraBrain> m_brain;
-    Engine::EventId m_cameraActivated;
+    Engine::Subscription m_cameraActivated;
     std::vector<ShakeCamera> m_cameraSetupList;
     Engine::Ref<Engine::CameraNoise> m_currentCameraNoise;
     // The noise the running shake writes to: the live camera may change before the shake ends.

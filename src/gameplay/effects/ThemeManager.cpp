@@ -20,10 +20,6 @@ void ThemeManager::OnCreate() {
     m_levelLoaded = GameManager::onLevelLoaded.Add([this] { ApplyTheme(CurrentTheme()); });
 }
 
-void ThemeManager::OnDestroy() {
-    GameManager::onLevelLoaded.Remove(&m_levelLoaded);
-}
-
 const ThemeProfile& ThemeManager::CurrentTheme() {
     const GameAssets& assets = ApplicationManager::assets();
     const GameManager* manager = GameManager::Instance();

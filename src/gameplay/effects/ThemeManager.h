@@ -28,12 +28,11 @@ public:
     void ApplyTheme(const ThemeProfile& theme);
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     std::shared_ptr<Engine::Material> Skybox(const ThemeProfile& theme);
 
-    Engine::EventId m_levelLoaded;
+    Engine::Subscription m_levelLoaded;
     // One material per identifier, so a level load hands the camera the untouched original.
     std::map<std::string, std::shared_ptr<Engine::Material>> m_skyboxes;
 };

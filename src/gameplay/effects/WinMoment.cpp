@@ -13,7 +13,6 @@ void WinMoment::OnCreate() {
 }
 
 void WinMoment::OnDestroy() {
-    Arrival::onCarArrived.Remove(&m_onArrived);
     // Never leave the world slowed behind.
     Resume();
 }

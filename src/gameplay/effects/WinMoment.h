@@ -24,7 +24,7 @@ private:
     Engine::Routine SlowThenResume(float previousScale);
     void Resume();
 
-    Engine::EventId m_onArrived;
+    Engine::Subscription m_onArrived;
     bool m_slowing = false;
     float m_scaleToRestore = 1;
 };

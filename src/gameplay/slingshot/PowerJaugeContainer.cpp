@@ -24,7 +24,7 @@ void PowerJaugeContainer::OnEnable() {
 }
 
 void PowerJaugeContainer::OnDisable() {
-    Slingshot::onDrag.Remove(&m_onDrag);
+    m_onDrag.Reset();
 }
 
 void PowerJaugeContainer::ShowPower(float ratio) {

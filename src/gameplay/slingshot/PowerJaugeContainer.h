@@ -38,7 +38,7 @@ public:
 private:
     void FadeTo(float alpha);
 
-    Engine::EventId m_onDrag;
+    Engine::Subscription m_onDrag;
 };
 
 } // namespace Kestro

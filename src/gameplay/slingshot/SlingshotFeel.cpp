@@ -31,11 +31,6 @@ void SlingshotFeel::OnStart() {
     }
 }
 
-void SlingshotFeel::OnDestroy() {
-    Slingshot::onDrag.Remove(&m_onDrag);
-    Slingshot::onObjectShot.Remove(&m_onShot);
-}
-
 void SlingshotFeel::Tension(float ratio) {
     ratio = std::clamp(std::isfinite(ratio) ? ratio : 0.f, 0.f, 1.f);
     StretchStrands(ratio);

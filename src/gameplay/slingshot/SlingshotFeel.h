@@ -34,14 +34,13 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void Tension(float ratio);
     void Launched();
     void StretchStrands(float ratio);
 
-    Engine::EventId m_onDrag, m_onShot;
+    Engine::Subscription m_onDrag, m_onShot;
     int m_step = 0;
     float m_restWidth = 0.08f;
     Engine::Color m_restColor = Engine::Color::White();

@@ -14,10 +14,6 @@ void Finisher::OnCreate() {
     });
 }
 
-void Finisher::OnDestroy() {
-    GameManager::onRevive.Remove(&m_onRevive);
-}
-
 Engine::Routine Finisher::FailLater() {
     co_await Engine::WaitForSeconds(kFailDelay);
     if (GameManager* manager = GameManager::Instance()) manager->LevelFailed();

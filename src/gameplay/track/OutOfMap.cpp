@@ -23,10 +23,6 @@ void OutOfMap::OnCreate() {
     });
 }
 
-void OutOfMap::OnDestroy() {
-    GameManager::onRevive.Remove(&m_onRevive);
-}
-
 Engine::Routine OutOfMap::FailLater() {
     co_await Engine::WaitForSeconds(kFailDelay);
     if (GameManager* manager = GameManager::Instance()) manager->LevelFailed();

@@ -15,13 +15,12 @@ public:
     void OnTriggerEnter(Engine::Collider& other) override;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     Engine::Routine FailLater();
 
     // A revive gives a second attempt, so the failures still on their way are dropped.
-    Engine::EventId m_onRevive;
+    Engine::Subscription m_onRevive;
 };
 
 } // namespace Kestro

@@ -3,15 +3,60 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 
-// The token of one subscription; remove it in the hook that matches the one that added it.
-struct EventId {
-    std::uint64_t value = 0;
-    explicit operator bool() const { return value != 0; }
-    bool operator==(const EventId&) const = default;
+namespace Detail {
+
+// What a subscription ends. The event owns it; a subscription only reaches it while it lives.
+class SubscriberList {
+public:
+    virtual ~SubscriberList() = default;
+    virtual void End(std::uint64_t id) = 0;
+    virtual bool Holds(std::uint64_t id) const = 0;
+};
+
+} // namespace Detail
+
+// One handler on one event, owned by whoever listens: it ends when destroyed or reset, and does
+// nothing if the event has gone first.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<Detail::SubscriberList> list, std::uint64_t id)
+        : m_list(std::move(list)), m_id(id) {}
+    ~Subscription() { Reset(); }
+
+    Subscription(Subscription&& other) noexcept
+        : m_list(std::move(other.m_list)), m_id(std::exchange(other.m_id, 0)) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            m_list = std::move(other.m_list);
+            m_id = std::exchange(other.m_id, 0);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+
+    void Reset() {
+        if (const auto list = m_list.lock()) list->End(m_id);
+        m_list.reset();
+        m_id = 0;
+    }
+
+    // Whether its handler is still on a living event (a one-shot call also ends it).
+    explicit operator bool() const {
+        const auto list = m_list.lock();
+        return list && list->Holds(m_id);
+    }
+
+private:
+    std::weak_ptr<Detail::SubscriberList> m_list;
+    std::uint64_t m_id = 0;
 };
 
 // A multicast callback list, called synchronously in the order handlers were added.
@@ -21,44 +66,47 @@ template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    EventId Add(Handler handler) {
-        EventId id{++m_lastId};
-        m_slots.push_back(std::make_shared<Slot>(Slot{id, std::move(handler), false}));
-        return id;
-    }
-
-    bool Remove(EventId id) {
-        for (auto& slot : m_slots) {
-            if (slot->id == id && !slot->removed) {
-                slot->removed = true;
-                if (m_depth == 0) Compact();
-                return true;
-            }
+    Event() = default;
+    // Handlers of a gone event are not called, even by an invocation it is inside of.
+    ~Event() { Clear(); }
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    // Moving takes the handlers and their subscriptions along; the moved-from event starts empty.
+    Event(Event&& other) : m_list(std::exchange(other.m_list, std::make_shared<List>())) {}
+    Event& operator=(Event&& other) {
+        if (this != &other) {
+            Clear();
+            m_list = std::exchange(other.m_list, std::make_shared<List>());
         }
-        return false;
+        return *this;
     }
 
-    // Removes the subscription and clears the token, so a second call is harmless.
-    void Remove(EventId* id) {
-        if (id && *id) Remove(*id);
-        if (id) *id = EventId{};
+    [[nodiscard]] Subscription Add(Handler handler) {
+        return Subscription(m_list, m_list->Append(std::move(handler)));
     }
+
+    // A handler nobody owns: it lasts as long as the event, or until a one-shot call runs it, so it
+    // may capture only what outlives the event, or a Ref it checks.
+    void AddUnowned(Handler handler) { m_list->Append(std::move(handler)); }
 
     void Invoke(Args... args) {
-        const std::size_t count = m_slots.size();
-        const InvocationScope scope(*this);
-        for (std::size_t i = 0; i < count && i < m_slots.size(); ++i) {
-            std::shared_ptr<Slot> slot = m_slots[i];
+        // Held here, so a handler that destroys the event's owner does not pull the list from under us.
+        const std::shared_ptr<List> list = m_list;
+        const std::size_t count = list->slots.size();
+        const InvocationScope scope(*list);
+        for (std::size_t i = 0; i < count && i < list->slots.size(); ++i) {
+            std::shared_ptr<Slot> slot = list->slots[i];
             if (!slot->removed) slot->handler(args...);
         }
     }
 
     // Calls the handlers present now and removes them; handlers added meanwhile wait for the next call.
     void InvokeOnce(Args... args) {
+        const std::shared_ptr<List> list = m_list;
         std::vector<std::shared_ptr<Slot>> present;
-        for (auto& slot : m_slots)
+        for (auto& slot : list->slots)
             if (!slot->removed) present.push_back(slot);
-        const InvocationScope scope(*this);
+        const InvocationScope scope(*list);
         for (auto& slot : present) {
             if (slot->removed) continue;
             slot->removed = true;
@@ -66,53 +114,73 @@ public:
         }
     }
 
-    bool empty() const {
-        for (auto& slot : m_slots)
-            if (!slot->removed) return false;
-        return true;
-    }
+    bool empty() const { return count() == 0; }
 
     std::size_t count() const {
         std::size_t n = 0;
-        for (auto& slot : m_slots)
+        for (auto& slot : m_list->slots)
             n += slot->removed ? 0 : 1;
         return n;
     }
 
     void Clear() {
-        for (auto& slot : m_slots)
+        for (auto& slot : m_list->slots)
             slot->removed = true;
-        if (m_depth == 0) m_slots.clear();
+        if (m_list->depth == 0) m_list->slots.clear();
     }
 
 private:
     struct Slot {
-        EventId id;
+        std::uint64_t id;
         Handler handler;
         bool removed;
+    };
+
+    struct List final : Detail::SubscriberList {
+        std::vector<std::shared_ptr<Slot>> slots;
+        std::uint64_t lastId = 0;
+        int depth = 0;
+
+        std::uint64_t Append(Handler handler) {
+            slots.push_back(std::make_shared<Slot>(Slot{++lastId, std::move(handler), false}));
+            return lastId;
+        }
+
+        void End(std::uint64_t id) override {
+            for (auto& slot : slots) {
+                if (slot->id != id || slot->removed) continue;
+                slot->removed = true;
+                if (depth == 0) Compact();
+                return;
+            }
+        }
+
+        bool Holds(std::uint64_t id) const override {
+            for (auto& slot : slots)
+                if (slot->id == id) return !slot->removed;
+            return false;
+        }
+
+        void Compact() {
+            std::erase_if(slots, [](const std::shared_ptr<Slot>& slot) { return slot->removed; });
+        }
     };
 
     // Ends the invocation even when a handler throws, so removed slots are still let go afterwards.
     class InvocationScope {
     public:
-        explicit InvocationScope(Event& event) : m_event(event) { ++m_event.m_depth; }
+        explicit InvocationScope(List& list) : m_list(list) { ++m_list.depth; }
         ~InvocationScope() {
-            if (--m_event.m_depth == 0) m_event.Compact();
+            if (--m_list.depth == 0) m_list.Compact();
         }
         InvocationScope(const InvocationScope&) = delete;
         InvocationScope& operator=(const InvocationScope&) = delete;
 
     private:
-        Event& m_event;
+        List& m_list;
     };
 
-    void Compact() {
-        std::erase_if(m_slots, [](const std::shared_ptr<Slot>& slot) { return slot->removed; });
-    }
-
-    std::vector<std::shared_ptr<Slot>> m_slots;
-    std::uint64_t m_lastId = 0;
-    int m_depth = 0;
+    std::shared_ptr<List> m_list = std::make_shared<List>();
 };
 
 } // namespace Engine

@@ -28,10 +28,6 @@ CanvasRegistry::CanvasRegistry(World& world) : m_world(world) {
     });
 }
 
-CanvasRegistry::~CanvasRegistry() {
-    m_world.onScreenResized.Remove(&m_resizeSubscription);
-}
-
 CanvasRegistry& CanvasRegistry::Of(World& world) {
     return world.Service<CanvasRegistry>();
 }

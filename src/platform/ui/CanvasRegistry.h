@@ -31,7 +31,6 @@ struct UIElement {
 class CanvasRegistry : public Subsystem {
 public:
     explicit CanvasRegistry(World& world);
-    ~CanvasRegistry() override;
     static CanvasRegistry& Of(World& world);
 
     void Register(Canvas& canvas);
@@ -56,7 +55,7 @@ private:
     void Collect(RectTransform& rect, Canvas& canvas, CanvasGroup::State group, bool clipped, Rect clip);
 
     World& m_world;
-    EventId m_resizeSubscription;
+    Subscription m_resizeSubscription;
     std::vector<Canvas*> m_canvases;
     std::vector<LayoutGroup*> m_layoutGroups;
     std::vector<UIElement> m_elements;

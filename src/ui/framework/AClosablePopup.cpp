@@ -10,8 +10,4 @@ void AClosablePopup::OnCreate() {
         m_closeClickSubscription = m_closeButton->onClick.Add([this] { OnCloseButtonPressed(); });
 }
 
-void AClosablePopup::OnDestroy() {
-    if (m_closeButton) m_closeButton->onClick.Remove(&m_closeClickSubscription);
-}
-
 } // namespace Kestro::UI

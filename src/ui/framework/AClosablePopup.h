@@ -16,11 +16,10 @@ public:
 
     bool IsClosable() override { return true; }
     void OnCreate() override;
-    void OnDestroy() override;
     virtual void OnCloseButtonPressed() { Close(0, false); }
 
 private:
-    Engine::EventId m_closeClickSubscription;
+    Engine::Subscription m_closeClickSubscription;
 };
 
 } // namespace Kestro::UI

@@ -12,12 +12,6 @@ void AConfirmPopup::OnCreate() {
         m_declineClickSubscription = m_declineButton->onClick.Add([this] { OnDeclineButtonPressed(); });
 }
 
-void AConfirmPopup::OnDestroy() {
-    if (m_acceptButton) m_acceptButton->onClick.Remove(&m_acceptClickSubscription);
-    if (m_declineButton) m_declineButton->onClick.Remove(&m_declineClickSubscription);
-    AClosablePopup::OnDestroy();
-}
-
 void AConfirmPopup::OnDisable() {
     onConfirm.Clear();
     onDecline.Clear();

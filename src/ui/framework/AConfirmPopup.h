@@ -19,15 +19,14 @@ public:
     PushButton* declineButton() const { return m_declineButton.get(); }
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnDisable() override;
     void OnHideFinished() override;
     virtual void OnAcceptButtonPressed();
     virtual void OnDeclineButtonPressed();
 
 private:
-    Engine::EventId m_acceptClickSubscription;
-    Engine::EventId m_declineClickSubscription;
+    Engine::Subscription m_acceptClickSubscription;
+    Engine::Subscription m_declineClickSubscription;
 };
 
 } // namespace Kestro::UI

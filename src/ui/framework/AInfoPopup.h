@@ -25,7 +25,6 @@ public:
     Engine::Ref<Engine::ParticleSystem> m_openPS;
 
     void OnCreate() override;
-    void OnDestroy() override { AClosablePopup::OnDestroy(); }
     void OnEnable() override;
     void ResetToHiddenValue() override;
     Engine::Routine ShowPopupCR(float delay, bool instant) override;

@@ -68,11 +68,6 @@ void AUIManager::RegisterTopCanvases() {
     }
 }
 
-void AUIManager::OnDestroy() {
-    AUIPopup::onPopupOpened.Remove(&m_popupOpenedSubscription);
-    AUIPopup::onPopupClosed.Remove(&m_popupClosedSubscription);
-}
-
 void AUIManager::OnUpdate() {
     if (Engine::Input::backPressed()) Back(false);
 }
@@ -106,7 +101,7 @@ AUIPanel* AUIManager::OpenPanel(std::type_index type, const PanelOpening& openin
         if (opening.pushHistory) previousPanels.Push(previous->GetType());
         if (!opening.closePreviousInstant && !opening.closeAndOpenSimultaneous) {
             Engine::Ref<AUIPanel> next = &panel;
-            previous->OnCloseAnimationFinishedAction.Add([this, next, opening] {
+            previous->OnCloseAnimationFinishedAction.AddUnowned([this, next, opening] {
                 if (AUIPanel* current = currentPanel.get()) current->OnCloseAnimationFinishedAction.Clear();
                 if (next) ShowAsCurrent(*next, opening.showDelay, opening.showInstant);
             });

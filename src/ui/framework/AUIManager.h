@@ -140,7 +140,6 @@ public:
     void OnCreate() override;
     void OnStart() override {}
     void OnUpdate() override;
-    void OnDestroy() override;
     virtual void OnLeaveRootPanel() {}
     virtual void OnBackPreviousPanel() { ReOpenPreviousPanel(); }
 
@@ -164,8 +163,8 @@ private:
 
     std::deque<Engine::Ref<AUIPopup>> m_succesivePopups;
     Engine::Ref<Scene::ASceneManager> m_sceneManager;
-    Engine::EventId m_popupOpenedSubscription;
-    Engine::EventId m_popupClosedSubscription;
+    Engine::Subscription m_popupOpenedSubscription;
+    Engine::Subscription m_popupClosedSubscription;
 };
 
 } // namespace Kestro::UI

@@ -14,10 +14,6 @@ void LaunchGameFade::OnCreate() {
     if (m_liftOn) m_levelLoadedSubscription = m_liftOn->Add([this] { OnLevelLoaded(); });
 }
 
-void LaunchGameFade::OnDestroy() {
-    if (m_liftOn) m_liftOn->Remove(&m_levelLoadedSubscription);
-}
-
 void LaunchGameFade::OnLevelLoaded() {
     if (!m_img || !gameObject().activeSelf()) return;
     // The level's first view shows at once under the cover instead of swinging in as it lifts.

@@ -21,12 +21,11 @@ public:
     Engine::Event<>* m_liftOn = nullptr;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelLoaded();
 
-    Engine::EventId m_levelLoadedSubscription;
+    Engine::Subscription m_levelLoadedSubscription;
 };
 
 } // namespace Kestro::UI

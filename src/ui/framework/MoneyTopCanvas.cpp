@@ -25,11 +25,6 @@ void MoneyTopCanvas::OnStart() {
             [this](std::uint64_t balance) { UpdateHardDisplay(balance); });
 }
 
-void MoneyTopCanvas::OnDestroy() {
-    ApplicationManager::onSoftChange.Remove(&m_softChangeSubscription);
-    ApplicationManager::onHardChange.Remove(&m_hardChangeSubscription);
-}
-
 void MoneyTopCanvas::SetVisible(bool visible) {
     m_visible = visible;
     const bool haveData = ApplicationManager::isInitialized();

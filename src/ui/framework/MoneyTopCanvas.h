@@ -25,13 +25,12 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     bool HardCounterTakesPart() const;
 
-    Engine::EventId m_softChangeSubscription;
-    Engine::EventId m_hardChangeSubscription;
+    Engine::Subscription m_softChangeSubscription;
+    Engine::Subscription m_hardChangeSubscription;
 };
 
 } // namespace Kestro::UI

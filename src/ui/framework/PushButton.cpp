@@ -43,13 +43,6 @@ void PushButton::OnCreate() {
         gameObject().SetActive(false); // reward buttons do not exist in a build without reward offers
 }
 
-void PushButton::OnDestroy() {
-    Engine::Button::onClick.Remove(&m_platformClickSubscription);
-    onInteractableChange.Remove(&m_interactableChangeSubscription);
-    // Unconditional: the reward flag may have been written since the subscription was made.
-    ApplicationManager::onRewardedVideoAvailabilityChange.Remove(&m_availabilitySubscription);
-}
-
 void PushButton::OnEnable() {
     if (m_adButton) {
         m_isAdAvailable = ApplicationManager::canWatchRewardedVideo();

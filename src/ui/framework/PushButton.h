@@ -106,7 +106,6 @@ public:
     void OnEnable() override;
     void OnStart() override {}
     void OnDisable() override;
-    void OnDestroy() override;
     void OnUpdate() override;
     void OnApplicationPause(bool paused) override;
     void OnPointerDown(Engine::PointerEventData& event) override;
@@ -139,9 +138,9 @@ private:
     Engine::Sequence m_bounceSequenceOnClick;
     Engine::Sequence m_bounceStartDelaySequence;
     Engine::Tween m_fadeTween;
-    Engine::EventId m_platformClickSubscription;
-    Engine::EventId m_interactableChangeSubscription;
-    Engine::EventId m_availabilitySubscription;
+    Engine::Subscription m_platformClickSubscription;
+    Engine::Subscription m_interactableChangeSubscription;
+    Engine::Subscription m_availabilitySubscription;
 };
 
 } // namespace Kestro::UI

@@ -72,14 +72,6 @@ void GamePanel::OnCreate() {
         });
 }
 
-void GamePanel::OnDestroy() {
-    if (m_homeBtn) m_homeBtn->onClick.Remove(&m_homeClickSubscription);
-    GameManager::onLevelEnd.Remove(&m_levelEndSubscription);
-    CollectibleKey::onKeyCollected.Remove(&m_keySubscription);
-    if (m_slideArea) m_slideArea->onPointerDownAction.Remove(&m_slideSubscription);
-    Level::onDistanceUpdate.Remove(&m_distanceSubscription);
-}
-
 void GamePanel::OnEnable() {
     SetCanClick(true);
     m_leftForHome = false;

@@ -76,7 +76,6 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnUpdate() override;
-    void OnDestroy() override;
     void ResetToHiddenValue() override;
     Engine::Routine ShowPanelCR(float p_delay, bool p_instant) override;
     // The blocker is lifted when the panel is enabled instead.
@@ -105,11 +104,11 @@ private:
     bool m_leftForHome = false;
     int m_shownLevelCoins = 0;
 
-    Engine::EventId m_homeClickSubscription;
-    Engine::EventId m_levelEndSubscription;
-    Engine::EventId m_keySubscription;
-    Engine::EventId m_slideSubscription;
-    Engine::EventId m_distanceSubscription;
+    Engine::Subscription m_homeClickSubscription;
+    Engine::Subscription m_levelEndSubscription;
+    Engine::Subscription m_keySubscription;
+    Engine::Subscription m_slideSubscription;
+    Engine::Subscription m_distanceSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

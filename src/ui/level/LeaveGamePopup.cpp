@@ -14,11 +14,6 @@ void LeaveGamePopup::OnCreate() {
         });
 }
 
-void LeaveGamePopup::OnDestroy() {
-    if (m_declineButton) m_declineButton->onClick.Remove(&m_declineCloseSubscription);
-    AConfirmPopup::OnDestroy();
-}
-
 void LeaveGamePopup::OnAcceptButtonPressed() {
     ApplicationManager::Quit();
 }

@@ -9,11 +9,10 @@ namespace Kestro::Scene::MainScene::UI {
 class LeaveGamePopup : public Kestro::UI::AConfirmPopup {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnAcceptButtonPressed() override;
 
 private:
-    Engine::EventId m_declineCloseSubscription;
+    Engine::Subscription m_declineCloseSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -31,14 +31,6 @@ void LosePopup::OnCreate() {
     if (m_nextBtn) m_nextSubscription = m_nextBtn->onClick.Add(noThanks);
 }
 
-void LosePopup::OnDestroy() {
-    if (m_retryBtn) m_retryBtn->onClick.Remove(&m_retrySubscription);
-    if (m_reviveBtn) m_reviveBtn->onClick.Remove(&m_reviveSubscription);
-    if (m_noThanksBtn) m_noThanksBtn->onClick.Remove(&m_noThanksSubscription);
-    if (m_nextBtn) m_nextBtn->onClick.Remove(&m_nextSubscription);
-    AClosablePopup::OnDestroy();
-}
-
 void LosePopup::OnEnable() {
     AClosablePopup::OnEnable();
     ResetToHiddenValue();

@@ -38,7 +38,6 @@ public:
     bool retryOrReviveValidated() const { return m_retryOrReviveValidated; }
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnEnable() override;
     void ResetToHiddenValue() override;
     Engine::Routine ShowPopupCR(float delay, bool instant) override;
@@ -52,10 +51,10 @@ private:
     static void SetShown(Kestro::UI::PushButton* button, bool shown);
 
     bool m_retryOrReviveValidated = false;
-    Engine::EventId m_retrySubscription;
-    Engine::EventId m_reviveSubscription;
-    Engine::EventId m_noThanksSubscription;
-    Engine::EventId m_nextSubscription;
+    Engine::Subscription m_retrySubscription;
+    Engine::Subscription m_reviveSubscription;
+    Engine::Subscription m_noThanksSubscription;
+    Engine::Subscription m_nextSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

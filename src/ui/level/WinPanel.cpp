@@ -68,14 +68,6 @@ void WinPanel::OnCreate() {
     m_counterGainTimerWFS = Engine::WaitForSeconds(CounterGainTimer());
 }
 
-void WinPanel::OnDestroy() {
-    ItemUnlockGauge::onAnimationFinishAction.Remove(&m_gaugeFinishedSubscription);
-    if (m_normalCollectBtn) m_normalCollectBtn->onClick.Remove(&m_collectSubscription);
-    if (m_multipliedCollectBtn) m_multipliedCollectBtn->onClick.Remove(&m_multipliedCollectSubscription);
-    if (m_noThanksBtn) m_noThanksBtn->onClick.Remove(&m_noThanksSubscription);
-    AUIPanel::OnDestroy();
-}
-
 void WinPanel::Init() {
     ResetToHiddenValue();
     SetCanClick(true);

@@ -71,7 +71,6 @@ public:
     bool showBonusCardPanelOnHide() const { return m_showBonusCardPanelOnHide; }
 
     void OnCreate() override;
-    void OnDestroy() override;
     bool OnBackAction() override { return false; }
     void ResetToHiddenValue() override;
     Engine::Routine ShowPanelCR(float p_delay, bool p_instant) override;
@@ -110,10 +109,10 @@ private:
     Engine::WaitAwaiter m_btnContainerShowDelayWFS;
     Engine::WaitAwaiter m_counterGainTimerWFS;
 
-    Engine::EventId m_gaugeFinishedSubscription;
-    Engine::EventId m_collectSubscription;
-    Engine::EventId m_multipliedCollectSubscription;
-    Engine::EventId m_noThanksSubscription;
+    Engine::Subscription m_gaugeFinishedSubscription;
+    Engine::Subscription m_collectSubscription;
+    Engine::Subscription m_multipliedCollectSubscription;
+    Engine::Subscription m_noThanksSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -35,12 +35,6 @@ void BonusCard::OnCreate() {
         });
 }
 
-void BonusCard::OnDestroy() {
-    if (m_AnotherCardFreeRVBtn) m_AnotherCardFreeRVBtn->onClick.Remove(&m_rvClickSubscription);
-    if (m_mainCardPushBtn) m_mainCardPushBtn->onClick.Remove(&m_mainClickSubscription);
-    if (m_cardAnimator) m_cardAnimator->onClipEnded.Remove(&m_clipEndSubscription);
-}
-
 void BonusCard::OnEnable() {
     isClaimed = false;
     if (m_cardTfm) {

@@ -82,7 +82,6 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void ShowRewardFace();
@@ -90,9 +89,9 @@ private:
 
     Engine::Vector2 m_RVBtnPos{0, 0};
     Engine::Tween m_rvBtnTween;
-    Engine::EventId m_mainClickSubscription;
-    Engine::EventId m_rvClickSubscription;
-    Engine::EventId m_clipEndSubscription;
+    Engine::Subscription m_mainClickSubscription;
+    Engine::Subscription m_rvClickSubscription;
+    Engine::Subscription m_clipEndSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -60,15 +60,6 @@ void BonusCardsPanel::OnCreate() {
         m_autoEquipClickSubscription = m_autoEquipBtn->onClick.Add([this] { OnClickAutoEquip(); });
 }
 
-void BonusCardsPanel::OnDestroy() {
-    BonusCard::onClickAndRevealAction.Remove(&m_revealSubscription);
-    BonusCard::onTryGetFreeRVAction.Remove(&m_freeRVSubscription);
-    BonusCard::onCardZoomFinishedAction.Remove(&m_zoomFinishedSubscription);
-    if (m_getBtn) m_getBtn->onClick.Remove(&m_getClickSubscription);
-    if (m_continueBtn) m_continueBtn->onClick.Remove(&m_continueClickSubscription);
-    if (m_autoEquipBtn) m_autoEquipBtn->onClick.Remove(&m_autoEquipClickSubscription);
-}
-
 void BonusCardsPanel::RecordAuthoredLook() {
     if (m_bannerMaskRectTfm) m_maskSizeDelta = m_bannerMaskRectTfm->sizeDelta();
     if (m_zoomModal) {

@@ -81,7 +81,6 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
-    void OnDestroy() override;
     bool OnBackAction() override { return false; }
     void ResetToHiddenValue() override;
     Engine::Routine ShowPanelCR(float delay, bool instant) override;
@@ -123,12 +122,12 @@ private:
     Engine::Tween m_cardMoveTween;
     Engine::Tween m_textColorTween;
     Engine::RoutineHandle m_loopRoutine;
-    Engine::EventId m_revealSubscription;
-    Engine::EventId m_freeRVSubscription;
-    Engine::EventId m_zoomFinishedSubscription;
-    Engine::EventId m_getClickSubscription;
-    Engine::EventId m_continueClickSubscription;
-    Engine::EventId m_autoEquipClickSubscription;
+    Engine::Subscription m_revealSubscription;
+    Engine::Subscription m_freeRVSubscription;
+    Engine::Subscription m_zoomFinishedSubscription;
+    Engine::Subscription m_getClickSubscription;
+    Engine::Subscription m_continueClickSubscription;
+    Engine::Subscription m_autoEquipClickSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -19,11 +19,6 @@ void ChestBehaviour::OnCreate() {
             m_animator->onClipEnded.Add([this](const std::string& state) { OnClipEnded(state); });
 }
 
-void ChestBehaviour::OnDestroy() {
-    if (m_button) m_button->onClick.Remove(&m_buttonSubscription);
-    if (m_animator) m_animator->onClipEnded.Remove(&m_clipSubscription);
-}
-
 void ChestBehaviour::Init(bool isBestReward, int coinsAmount) {
     m_coins = coinsAmount;
     m_skin = nullptr;

@@ -68,7 +68,6 @@ public:
     bool isRevealed() const { return m_revealed; }
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void Prepare(bool isBestReward, RewardType type);
@@ -79,8 +78,8 @@ private:
     bool m_isBestReward = false;
     const UnlockableContent* m_skin = nullptr;
     int m_coins = 0;
-    Engine::EventId m_buttonSubscription;
-    Engine::EventId m_clipSubscription;
+    Engine::Subscription m_buttonSubscription;
+    Engine::Subscription m_clipSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

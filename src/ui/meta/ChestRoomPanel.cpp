@@ -61,7 +61,7 @@ void ChestRoomPanel::OnCreate() {
     for (Engine::Ref<ChestBehaviour>& chest : m_chestBehaviours)
         m_chestClickSubscriptions.push_back(
             chest ? chest->onClick.Add([this](ChestBehaviour& clicked) { ChestBehaviourClicked(clicked); })
-                  : Engine::EventId{});
+                  : Engine::Subscription{});
     if (m_rewardedKeysButton)
         m_rewardedKeysSubscription =
             m_rewardedKeysButton->onClick.Add([this] { OnRewardedKeysButtonClicked(); });
@@ -75,14 +75,6 @@ void ChestRoomPanel::RecordLayout() {
     if (m_bestRewardRectTfm) m_bestRewardAnchorPos = m_bestRewardRectTfm->anchoredPosition();
     if (m_btnContainerRectTfm) m_btnContainerPos = m_btnContainerRectTfm->anchoredPosition();
     if (m_keyContainerRectTfm) m_KeyContainerPos = m_keyContainerRectTfm->anchoredPosition();
-}
-
-void ChestRoomPanel::OnDestroy() {
-    for (std::size_t i = 0; i < m_chestBehaviours.size() && i < m_chestClickSubscriptions.size(); ++i)
-        if (m_chestBehaviours[i]) m_chestBehaviours[i]->onClick.Remove(&m_chestClickSubscriptions[i]);
-    m_chestClickSubscriptions.clear();
-    if (m_rewardedKeysButton) m_rewardedKeysButton->onClick.Remove(&m_rewardedKeysSubscription);
-    if (m_noThanksBtn) m_noThanksBtn->onClick.Remove(&m_noThanksSubscription);
 }
 
 void ChestRoomPanel::OnEnable() {
@@ -266,7 +258,7 @@ void ChestRoomPanel::OpenItemPopup(const UnlockableContent& item) {
     if (!manager) return;
     auto* popup = manager->OpenPopup<ItemUnlockPopup>();
     popup->Init(ClaimType::Shop, &item, dynamic_cast<Kestro::UI::MainSceneUIManager*>(manager), false, true);
-    popup->onClosed.Add([self = Engine::Ref<ChestRoomPanel>(this)] {
+    popup->onClosed.AddUnowned([self = Engine::Ref<ChestRoomPanel>(this)] {
         if (self) self->OnCloseItemPopUp();
     });
 }

@@ -72,7 +72,6 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     bool OnBackAction() override { return false; }
@@ -126,9 +125,9 @@ private:
     std::array<Engine::Tween, kKeysPerRound> m_keyTweenerArray;
     BlockTweens m_bestRewardTweens, m_keyContainerTweens, m_btnContainerTweens;
     Engine::Tween m_introKeyFadeTween, m_bannerTween;
-    std::vector<Engine::EventId> m_chestClickSubscriptions;
-    Engine::EventId m_rewardedKeysSubscription;
-    Engine::EventId m_noThanksSubscription;
+    std::vector<Engine::Subscription> m_chestClickSubscriptions;
+    Engine::Subscription m_rewardedKeysSubscription;
+    Engine::Subscription m_noThanksSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

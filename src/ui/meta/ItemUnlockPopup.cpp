@@ -48,12 +48,6 @@ void ItemUnlockPopup::OnCreate() {
     }
 }
 
-void ItemUnlockPopup::OnDestroy() {
-    if (m_autoEquipBtn) m_autoEquipBtn->onClick.Remove(&m_equipClickSubscription);
-    if (m_simpleClaimBtn) m_simpleClaimBtn->onClick.Remove(&m_simpleClaimSubscription);
-    if (m_secondClaimBtn) m_secondClaimBtn->onClick.Remove(&m_secondClaimSubscription);
-}
-
 void ItemUnlockPopup::OnEnable() {
     AUIPopup::OnEnable();
     ResetToHiddenValue();

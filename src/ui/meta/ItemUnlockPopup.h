@@ -76,7 +76,6 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
-    void OnDestroy() override;
     void ResetToHiddenValue() override;
     Engine::Routine ShowPopupCR(float delay, bool instant) override;
     Engine::Routine HidePopupCR(float delay, bool instant) override;
@@ -99,9 +98,9 @@ private:
     Engine::Ref<Kestro::UI::MainSceneUIManager> m_uiManager;
     std::array<std::string, kClaimTypeCount> m_autoEquipBtnNames;
     std::array<std::string, kClaimTypeCount> m_claimBtnNames;
-    Engine::EventId m_equipClickSubscription;
-    Engine::EventId m_simpleClaimSubscription;
-    Engine::EventId m_secondClaimSubscription;
+    Engine::Subscription m_equipClickSubscription;
+    Engine::Subscription m_simpleClaimSubscription;
+    Engine::Subscription m_secondClaimSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

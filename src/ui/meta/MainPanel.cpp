@@ -51,9 +51,6 @@ void MainPanel::OnCreate() {
 }
 
 void MainPanel::OnDestroy() {
-    if (m_startBtn) m_startBtn->onClick.Remove(&m_startClickSubscription);
-    if (m_shopBtn) m_shopBtn->onClick.Remove(&m_shopClickSubscription);
-    if (m_settingsBtn) m_settingsBtn->onClick.Remove(&m_settingsClickSubscription);
     StopListeningToSlideToStart();
 }
 
@@ -166,8 +163,7 @@ void MainPanel::ListenToSlideToStart() {
 }
 
 void MainPanel::StopListeningToSlideToStart() {
-    if (m_slideArea) m_slideArea->onHorizontalSlideAction.Remove(&m_slideSubscription);
-    m_slideSubscription = {};
+    m_slideSubscription.Reset();
 }
 
 void MainPanel::OnClickStartBtn() {

@@ -82,10 +82,10 @@ private:
     Engine::Color m_modalColor = Engine::Color::Clear();
     Engine::Tween m_modalTween;
     Engine::Tween m_fadeContainerTween;
-    Engine::EventId m_startClickSubscription;
-    Engine::EventId m_shopClickSubscription;
-    Engine::EventId m_settingsClickSubscription;
-    Engine::EventId m_slideSubscription;
+    Engine::Subscription m_startClickSubscription;
+    Engine::Subscription m_shopClickSubscription;
+    Engine::Subscription m_settingsClickSubscription;
+    Engine::Subscription m_slideSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

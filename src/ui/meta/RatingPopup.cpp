@@ -19,12 +19,8 @@ using Kestro::UI::PushButton;
 
 namespace {
 
-Engine::EventId Subscribe(PushButton* button, std::function<void()> handler) {
-    return button ? button->onClick.Add(std::move(handler)) : Engine::EventId{};
-}
-
-void Unsubscribe(PushButton* button, Engine::EventId& subscription) {
-    if (button) button->onClick.Remove(&subscription);
+Engine::Subscription Subscribe(PushButton* button, std::function<void()> handler) {
+    return button ? button->onClick.Add(std::move(handler)) : Engine::Subscription{};
 }
 
 void SetActive(Engine::GameObject* object, bool active) {
@@ -55,13 +51,6 @@ void RatingPopup::OnCreate() {
     if (Engine::GameObject* top = m_topLayout.get())
         for (Engine::Image* star : top->GetComponentsInChildren<Engine::Image>(true))
             m_stars.emplace_back(star);
-}
-
-void RatingPopup::OnDestroy() {
-    Unsubscribe(m_yesLikeButton.get(), m_yesLikeSubscription);
-    Unsubscribe(m_noLikeButton.get(), m_noLikeSubscription);
-    Unsubscribe(m_yesRateButton.get(), m_yesRateSubscription);
-    Unsubscribe(m_noRateButton.get(), m_noRateSubscription);
 }
 
 void RatingPopup::OnEnable() {

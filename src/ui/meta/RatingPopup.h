@@ -52,7 +52,6 @@ public:
     const Engine::Sequence& starAnimation() const { return seq; }
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
@@ -71,10 +70,10 @@ private:
 
     std::vector<Engine::Ref<Engine::Image>> m_stars;
     Engine::Sequence seq;
-    Engine::EventId m_yesLikeSubscription;
-    Engine::EventId m_noLikeSubscription;
-    Engine::EventId m_yesRateSubscription;
-    Engine::EventId m_noRateSubscription;
+    Engine::Subscription m_yesLikeSubscription;
+    Engine::Subscription m_noLikeSubscription;
+    Engine::Subscription m_yesRateSubscription;
+    Engine::Subscription m_noRateSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

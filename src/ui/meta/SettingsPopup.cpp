@@ -30,12 +30,8 @@ void ShowSwitch(Engine::Text* text, Engine::Image* image, const std::string& nam
     if (image) image->setSprite(on ? onSprite : offSprite);
 }
 
-Engine::EventId Subscribe(PushButton* button, std::function<void()> handler) {
-    return button ? button->onClick.Add(std::move(handler)) : Engine::EventId{};
-}
-
-void Unsubscribe(PushButton* button, Engine::EventId& subscription) {
-    if (button) button->onClick.Remove(&subscription);
+Engine::Subscription Subscribe(PushButton* button, std::function<void()> handler) {
+    return button ? button->onClick.Add(std::move(handler)) : Engine::Subscription{};
 }
 
 } // namespace
@@ -70,19 +66,6 @@ void SettingsPopup::OnCreate() {
     m_rateClickSubscription = Subscribe(m_rateBtn.get(), [self] {
         if (self) self->OnClickRate();
     });
-}
-
-void SettingsPopup::OnDestroy() {
-    if (Engine::InputField* field = m_inputNameField.get()) {
-        field->onEndEdit.Remove(&m_endEditSubscription);
-        field->onValueChanged.Remove(&m_valueChangedSubscription);
-    }
-    Unsubscribe(m_inputNameBtn.get(), m_inputClickSubscription);
-    Unsubscribe(m_vibrationBtn.get(), m_vibrationClickSubscription);
-    Unsubscribe(m_sound.button.get(), m_soundClickSubscription);
-    Unsubscribe(m_music.button.get(), m_musicClickSubscription);
-    Unsubscribe(m_rateBtn.get(), m_rateClickSubscription);
-    AClosablePopup::OnDestroy();
 }
 
 void SettingsPopup::OnEnable() {

@@ -55,7 +55,6 @@ public:
     std::vector<Engine::Ref<Kestro::UI::MoveAndFadeRect>> m_containers;
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnEnable() override;
     void ResetToHiddenValue() override;
     Engine::Routine ShowPopupCR(float delay, bool instant) override;
@@ -76,13 +75,13 @@ private:
     void SetContainersVisible(bool visible, bool instant);
 
     Engine::Tween m_buttonBounceTweener;
-    Engine::EventId m_endEditSubscription;
-    Engine::EventId m_valueChangedSubscription;
-    Engine::EventId m_inputClickSubscription;
-    Engine::EventId m_vibrationClickSubscription;
-    Engine::EventId m_soundClickSubscription;
-    Engine::EventId m_musicClickSubscription;
-    Engine::EventId m_rateClickSubscription;
+    Engine::Subscription m_endEditSubscription;
+    Engine::Subscription m_valueChangedSubscription;
+    Engine::Subscription m_inputClickSubscription;
+    Engine::Subscription m_vibrationClickSubscription;
+    Engine::Subscription m_soundClickSubscription;
+    Engine::Subscription m_musicClickSubscription;
+    Engine::Subscription m_rateClickSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

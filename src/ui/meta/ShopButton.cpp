@@ -9,8 +9,4 @@ void ShopButton::OnStart() {
         m_clickSubscription = button->onClick.Add([this] { onClick.Invoke(id); });
 }
 
-void ShopButton::OnDestroy() {
-    if (button) button->onClick.Remove(&m_clickSubscription);
-}
-
 } // namespace Kestro::Scene::MainScene::UI

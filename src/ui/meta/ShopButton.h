@@ -30,10 +30,9 @@ public:
     int m_level = 0;
 
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
-    Engine::EventId m_clickSubscription;
+    Engine::Subscription m_clickSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -106,7 +106,7 @@ void ShopPanel::CreateTabButtons() {
 }
 
 void ShopPanel::SubscribeButtons() {
-    const auto subscribe = [](Engine::Ref<Kestro::UI::PushButton>& button, Engine::EventId& id,
+    const auto subscribe = [](Engine::Ref<Kestro::UI::PushButton>& button, Engine::Subscription& id,
                               auto handler) {
         if (button) id = button->onClick.Add(handler);
     };
@@ -145,23 +145,6 @@ void ShopPanel::BuildTabContents() {
                      CeilDiv(static_cast<int>(content.m_classic_Assets.size()), m_btnCountPerPage));
         m_shopTabContentArray.push_back(std::move(content));
     }
-}
-
-void ShopPanel::OnDestroy() {
-    for (std::size_t i = 0; i < m_tabBtns.size() && i < m_tabClickSubscriptions.size(); ++i)
-        if (ShopTabBtn* tab = m_tabBtns[i].get()) tab->onClick.Remove(&m_tabClickSubscriptions[i]);
-    const auto unsubscribe = [](Engine::Ref<Kestro::UI::PushButton>& button, Engine::EventId& id) {
-        if (button) button->onClick.Remove(&id);
-    };
-    unsubscribe(m_rightArrowBtn, m_rightArrowSubscription);
-    unsubscribe(m_leftArrowBtn, m_leftArrowSubscription);
-    unsubscribe(m_randomBuyBtn, m_randomBuySubscription);
-    unsubscribe(m_freeMoneyRVBtn, m_freeMoneySubscription);
-    unsubscribe(m_homeBtn, m_homeSubscription);
-    SkinBtn::SetCanClickAction.Remove(&m_canClickSubscription);
-    SkinBtn::OnClickFxSkinBtn.Remove(&m_fxRestartSubscription);
-    SkinBtn::UpdateAllBtnAction.Remove(&m_updateAllSubscription);
-    GameDatas::onEquipUnlockableContent.Remove(&m_equipSubscription);
 }
 
 // ---- Showing and hiding ----

@@ -97,7 +97,6 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
-    void OnDestroy() override;
     void OnUpdate() override;
     void ResetToHiddenValue() override;
     Engine::Routine ShowPanelCR(float delay, bool instant) override;
@@ -151,16 +150,16 @@ private:
     float m_fxTimer = 0;
     const UnlockableContent* m_currentSelectedFx = nullptr;
     std::vector<ShopTabContent> m_shopTabContentArray;
-    std::vector<Engine::EventId> m_tabClickSubscriptions;
-    Engine::EventId m_rightArrowSubscription;
-    Engine::EventId m_leftArrowSubscription;
-    Engine::EventId m_randomBuySubscription;
-    Engine::EventId m_freeMoneySubscription;
-    Engine::EventId m_homeSubscription;
-    Engine::EventId m_canClickSubscription;
-    Engine::EventId m_fxRestartSubscription;
-    Engine::EventId m_updateAllSubscription;
-    Engine::EventId m_equipSubscription;
+    std::vector<Engine::Subscription> m_tabClickSubscriptions;
+    Engine::Subscription m_rightArrowSubscription;
+    Engine::Subscription m_leftArrowSubscription;
+    Engine::Subscription m_randomBuySubscription;
+    Engine::Subscription m_freeMoneySubscription;
+    Engine::Subscription m_homeSubscription;
+    Engine::Subscription m_canClickSubscription;
+    Engine::Subscription m_fxRestartSubscription;
+    Engine::Subscription m_updateAllSubscription;
+    Engine::Subscription m_equipSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -28,8 +28,4 @@ void ShopTabBtn::SetIsInteractable(bool interactable) {
     m_pushBtn->SetSelected(!interactable);
 }
 
-void ShopTabBtn::OnDestroy() {
-    if (m_pushBtn) m_pushBtn->onClick.Remove(&m_clickSubscription);
-}
-
 } // namespace Kestro::Scene::MainScene::UI

@@ -37,11 +37,9 @@ public:
     // The current tab is not interactable and shows as selected.
     void SetIsInteractable(bool interactable);
 
-    void OnDestroy() override;
-
 private:
     int m_typeIndex = 0;
-    Engine::EventId m_clickSubscription;
+    Engine::Subscription m_clickSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -17,11 +17,6 @@ void SkinBtn::OnCreate() {
     m_updateAllSubscription = UpdateAllBtnAction.Add([this] { UpdateBtnStatus(); });
 }
 
-void SkinBtn::OnDestroy() {
-    UpdateAllBtnAction.Remove(&m_updateAllSubscription);
-    if (m_pushBtn) m_pushBtn->onClick.Remove(&m_clickSubscription);
-}
-
 void SkinBtn::SetButtonInfo(const UnlockableContent& content, Kestro::UI::MainSceneUIManager* uiManager) {
     m_content = &content;
     m_UIManager = uiManager;

@@ -66,7 +66,6 @@ public:
     void UnlockFxAndEquipNewItem();
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnClickRV();
@@ -79,8 +78,8 @@ private:
     ClaimType m_claimType = ClaimType::Shop;
     UnlockableContentInstantiationType m_instantiateType = UnlockableContentInstantiationType::ON_CHARACTER;
     Kestro::UI::MainSceneUIManager* m_UIManager = nullptr;
-    Engine::EventId m_updateAllSubscription;
-    Engine::EventId m_clickSubscription;
+    Engine::Subscription m_updateAllSubscription;
+    Engine::Subscription m_clickSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -20,10 +20,6 @@ void VibrateButton::OnStart() {
     ShowState();
 }
 
-void VibrateButton::OnDestroy() {
-    if (Kestro::UI::PushButton* button = m_pushButton.get()) button->onClick.Remove(&m_clickSubscription);
-}
-
 void VibrateButton::OnClick() {
     GameDatas& datas = ApplicationManager::datas();
     datas.setIsVibrationActive(!datas.isVibrationActive());

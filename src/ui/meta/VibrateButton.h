@@ -28,13 +28,12 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void OnClick();
     void ShowState();
 
-    Engine::EventId m_clickSubscription;
+    Engine::Subscription m_clickSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

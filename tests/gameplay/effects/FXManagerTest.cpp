@@ -69,12 +69,12 @@ TEST_F(FXManagerTest, FadeInWaitsItsDelayCoversAndFadeOutClearsEachCallbackOnce)
     int inCalls = 0;
     int outCalls = 0;
     int laterInCalls = 0;
-    FXManager::onFadeInFinishedAction.Add([&] {
+    FXManager::onFadeInFinishedAction.AddUnowned([&] {
         ++inCalls;
         // Registered during the raise: kept for the next fade-in.
-        FXManager::onFadeInFinishedAction.Add([&] { ++laterInCalls; });
+        FXManager::onFadeInFinishedAction.AddUnowned([&] { ++laterInCalls; });
     });
-    FXManager::onFadeOutFinishedAction.Add([&] { ++outCalls; });
+    FXManager::onFadeOutFinishedAction.AddUnowned([&] { ++outCalls; });
 
     manager->FadeIn(0.3f);
     EXPECT_TRUE(fadeShown());
@@ -109,8 +109,8 @@ TEST_F(FXManagerTest, FadeInWaitsItsDelayCoversAndFadeOutClearsEachCallbackOnce)
 
 TEST_F(FXManagerTest, AFadeOutStartedWhenTheScreenIsCoveredClearsItAgain) {
     int outCalls = 0;
-    FXManager::onFadeInFinishedAction.Add([&] { manager->FadeOut(); });
-    FXManager::onFadeOutFinishedAction.Add([&] { ++outCalls; });
+    FXManager::onFadeInFinishedAction.AddUnowned([&] { manager->FadeOut(); });
+    FXManager::onFadeOutFinishedAction.AddUnowned([&] { ++outCalls; });
     manager->FadeIn(0);
     Run(0.55);
     EXPECT_TRUE(fadeShown());
@@ -123,7 +123,7 @@ TEST_F(FXManagerTest, AFadeOutStartedWhenTheScreenIsCoveredClearsItAgain) {
 TEST_F(FXManagerTest, TheFadeLastsTheConfiguredTransition) {
     content.config->ui.fadeTransitionDuration = 1.0f;
     int inCalls = 0;
-    FXManager::onFadeInFinishedAction.Add([&] { ++inCalls; });
+    FXManager::onFadeInFinishedAction.AddUnowned([&] { ++inCalls; });
     manager->FadeIn(0);
     Run(0.8);
     EXPECT_EQ(inCalls, 0);

@@ -138,7 +138,7 @@ TEST(OnDestroyEvent, IsRaisedOnceWithItsObject) {
     Engine::GameObject& object = world.CreateGameObject("Watched");
     int raised = 0;
     Engine::GameObject* seen = nullptr;
-    object.AddComponent<OnDestroyEvent>().onDestroy.Add([&](Engine::GameObject& gone) {
+    object.AddComponent<OnDestroyEvent>().onDestroy.AddUnowned([&](Engine::GameObject& gone) {
         ++raised;
         seen = &gone;
     });

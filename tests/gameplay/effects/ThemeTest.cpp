@@ -67,7 +67,7 @@ TEST_F(ThemeTest, EachLevelLoadPutsTheThemesSkyAndFogOnTheWorld) {
     AddLevel(std::nullopt);
     world.CreateGameObject("GameManager").AddComponent<GameManager>();
     int setups = 0;
-    const Engine::EventId id = ThemeManager::onSetupTheme.Add([&](const ThemeProfile&) { ++setups; });
+    Engine::Subscription id = ThemeManager::onSetupTheme.Add([&](const ThemeProfile&) { ++setups; });
     Run(0.2);
     ASSERT_EQ(setups, 1);
     ASSERT_NE(render().skybox, nullptr);
@@ -78,7 +78,7 @@ TEST_F(ThemeTest, EachLevelLoadPutsTheThemesSkyAndFogOnTheWorld) {
     content.datas->setTotalLevelDoneCount(2);
     GameManager::Instance()->SetTargetLevelAndLoadLevel();
     Run(0.2);
-    ThemeManager::onSetupTheme.Remove(id);
+    id.Reset();
     EXPECT_EQ(setups, 2);
     EXPECT_EQ(render().skybox->GetColor("_TopColor"), Engine::Color::FromHex(0x0b1638));
     EXPECT_TRUE(render().fog);

@@ -206,7 +206,7 @@ TEST(AnimationEventRelay, TriggersTheBoundEventByIndexAndIgnoresOthers) {
     auto& relay = world.CreateGameObject("Relay").AddComponent<AnimationEventRelay>();
     relay.events.resize(2);
     int calls = 0;
-    relay.events[1].Add([&] { ++calls; });
+    relay.events[1].AddUnowned([&] { ++calls; });
     relay.TriggerEvent(1);
     relay.TriggerEvent(0);
     relay.TriggerEvent(2);

@@ -36,7 +36,7 @@ protected:
         animator.AddAnyStateTransition("Show").WhenTrigger("Show");
         animator.AddAnyStateTransition("Hide").WhenTrigger("Hide");
         animator.AddTransition("Show", "Idle").AfterExitTime(1).WhenBool("idle", true);
-        animator.onClipEnded.Add([this](const std::string& state) { ended.push_back(state); });
+        animator.onClipEnded.AddUnowned([this](const std::string& state) { ended.push_back(state); });
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)

@@ -24,7 +24,7 @@ protected:
         GameObject& rig = GameObject::Create("Main Camera");
         camera = &rig.AddComponent<Camera>();
         brain = &rig.AddComponent<CameraBrain>();
-        brain->onCameraActivated.Add([this](VirtualCamera* live, VirtualCamera* previous) {
+        brain->onCameraActivated.AddUnowned([this](VirtualCamera* live, VirtualCamera* previous) {
             activations.emplace_back(live, previous);
         });
     }

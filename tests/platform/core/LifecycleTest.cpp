@@ -139,7 +139,7 @@ TEST_F(LifecycleTest, InstantiateBuildsTheWholeTreeBeforeCreationHooks) {
 
 TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndDestroysTheRest) {
     int loadedIndex = -1;
-    world.onSceneLoaded.Add([&](int index) { loadedIndex = index; });
+    world.onSceneLoaded.AddUnowned([&](int index) { loadedIndex = index; });
     world.SetBuildScenes({{"boot", [](World& w) { w.DontDestroyOnLoad(w.CreateGameObject("manager")); }},
                           {"main", [](World& w) { w.CreateGameObject("level"); }}});
     world.LoadScene(0);

@@ -20,7 +20,7 @@ protected:
         GameObject& holder = m_world.CreateGameObject("prompt");
         m_prompt = &holder.AddComponent<RatingPrompt>();
         m_alert = &m_world.CreateGameObject("popup").AddComponent<RatingPromptAlert>();
-        m_alert->showRequested.Add([this] { ++m_shown; });
+        m_alert->showRequested.AddUnowned([this] { ++m_shown; });
         m_prompt->settings = {0, 2.0f / 60.0f, 8.0f};
         m_prompt->SetWallClock([this] { return m_now; });
     }

@@ -89,10 +89,10 @@ TEST(SocialSdkTest, InitialisationCompletesAtOnceAndActivationsCountAfterIt) {
 
 TEST(RemoteSettingsTest, SubscribersHearEveryUpdateUntilTheyLeave) {
     int heard = 0;
-    EventId id = RemoteSettings::updated().Add([&] { ++heard; });
+    Subscription id = RemoteSettings::updated().Add([&] { ++heard; });
     RemoteSettings::NotifyUpdated();
     RemoteSettings::NotifyUpdated();
-    RemoteSettings::updated().Remove(&id);
+    id.Reset();
     RemoteSettings::NotifyUpdated();
     EXPECT_EQ(heard, 2);
 }

@@ -137,8 +137,8 @@ TEST(EventSystemTest, AClickNeedsPressAndReleaseOnTheSameButton) {
         button.setInteractable(c.interactable);
         image.gameObject().AddComponent<CanvasGroup>().setInteractable(c.groupInteractable);
         int clicks = 0, otherClicks = 0;
-        button.onClick.Add([&] { ++clicks; });
-        other.onClick.Add([&] { ++otherClicks; });
+        button.onClick.AddUnowned([&] { ++clicks; });
+        other.onClick.AddUnowned([&] { ++otherClicks; });
         scene.Press(c.press);
         if (c.release != c.press) scene.Move(c.release);
         scene.Release(c.release);
@@ -223,7 +223,7 @@ TEST(EventSystemTest, DraggingAwayFromAPressHandlerCancelsItsClick) {
     recorder.setEnabled(false);
     auto& button = item.gameObject().AddComponent<Button>();
     int clicks = 0;
-    button.onClick.Add([&] { ++clicks; });
+    button.onClick.AddUnowned([&] { ++clicks; });
     const Vector2 itemCentre = item.rectTransform().worldRect().center();
     scene.Press(itemCentre);
     scene.Move(itemCentre + Vector2(0, 40));

@@ -30,8 +30,8 @@ struct Field {
         placeholder->setText("Your name");
         field->setTextComponent(text);
         field->setPlaceholder(placeholder);
-        field->onValueChanged.Add([this](const std::string& v) { changes.push_back(v); });
-        field->onEndEdit.Add([this](const std::string& v) { endings.push_back(v); });
+        field->onValueChanged.AddUnowned([this](const std::string& v) { changes.push_back(v); });
+        field->onEndEdit.AddUnowned([this](const std::string& v) { endings.push_back(v); });
     }
 };
 
