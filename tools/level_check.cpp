@@ -116,7 +116,7 @@ RunOutcome PlayOnce(int index, std::uint64_t seed, CheckPlayer player, bool trac
             Kestro::Content::InstallAutoplay(world, style, 1);
             Kestro::Content::SetupGame(world, o);
         });
-        Engine::Subscription ends = Kestro::GameManager::onLevelEnd.Add([&outcome](bool won) {
+        Engine::Subscription ends = Kestro::GameManager::onLevelEnd.In(app.world()).Add([&outcome](bool won) {
             Kestro::GameManager* manager = Kestro::GameManager::Instance();
             Kestro::Level* level = manager ? manager->level() : nullptr;
             Kestro::CarController* car = level ? level->car() : nullptr;

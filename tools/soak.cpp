@@ -130,7 +130,7 @@ int Soak(const Options& options, const std::filesystem::path& dataDir) {
         Engine::App game(app);
         game.Start(Kestro::Content::SetupGame);
         Engine::Subscription levelEnd =
-            Kestro::GameManager::onLevelEnd.Add([&](bool win) { ++(win ? won : failed); });
+            Kestro::GameManager::onLevelEnd.In(game.world()).Add([&](bool win) { ++(win ? won : failed); });
         const double end = options.minutes * 60, firstLook = kFirstLookMinutes * 60;
         while (game.world().clock().unscaledTime() < end) {
             if (!game.Step()) break;

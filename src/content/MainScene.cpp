@@ -116,7 +116,7 @@ void BuildLaunchCover(Engine::World& world) {
     cover.setColor(kLaunchCoverColor);
     auto& fade = canvasObject.AddComponent<UI::LaunchGameFade>();
     fade.m_img = &cover;
-    fade.m_liftOn = &GameManager::onLevelLoaded;
+    fade.m_liftOn = &GameManager::onLevelLoaded.In(world);
     world.EndBatch();
 }
 

@@ -21,7 +21,7 @@ void ASceneManager::OnCreate() {
 }
 
 void ASceneManager::SetSceneReady() {
-    if (!onSceneReady.empty()) onSceneReady.Invoke();
+    onSceneReady.In(world()).Invoke();
 }
 
 } // namespace Kestro::Scene

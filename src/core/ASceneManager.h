@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ISceneUIManager.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -11,7 +12,7 @@ namespace Kestro::Scene {
 // scene's UI manager.
 class ASceneManager : public Engine::Component {
 public:
-    static inline Engine::Event<> onSceneReady;
+    static inline const Engine::ClassEvent<> onSceneReady;
 
     // The scene's UI manager, set when the scene is built; a component implementing ISceneUIManager.
     void SetUIManager(Engine::Component* uiManager) { m_UIManager = uiManager; }

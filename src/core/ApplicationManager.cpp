@@ -49,7 +49,6 @@ ApplicationManager::ApplicationManager(std::shared_ptr<GameConfig> gameConfig,
     if (!m_gameConfig || !m_gameAssets || !m_gameDatas)
         throw std::invalid_argument(
             "the application manager needs its configuration, catalogue and player data");
-    m_gameDatas->ConnectApplication(&ApplicationManager::utcTime, &ApplicationManager::SaveGameDatas);
 }
 
 ApplicationManager::~ApplicationManager() = default;
@@ -89,6 +88,8 @@ void ApplicationManager::OnCreate() {
         Engine::Destroy(&gameObject());
         return;
     }
+    m_gameDatas->ConnectApplication(world(), &ApplicationManager::utcTime,
+                                    &ApplicationManager::SaveGameDatas);
     ApplicationServices::InitializeAnalytics();
     ApplicationServices::InitializeSocialSdk();
     s_singleton = this;
@@ -97,13 +98,13 @@ void ApplicationManager::OnCreate() {
     s_utcInitialized = false;
     Engine::DontDestroyOnLoad(gameObject());
     SubscribeToScenes();
-    m_gameConfig->Inititialize();
+    m_gameConfig->Inititialize(world());
     StartRoutine(RewardAvailabilityPoll());
 }
 
 void ApplicationManager::OnStart() {
     if (!isLiveInstance()) return;
-    m_loadCompleteSubscription = GameDatas::onLoadComplete.Add([this] { OnDatasLoaded(); });
+    m_loadCompleteSubscription = GameDatas::onLoadComplete.In(world()).Add([this] { OnDatasLoaded(); });
     m_gameDatas->LoadDatas();
 }
 
@@ -135,8 +136,7 @@ Engine::Routine ApplicationManager::RewardAvailabilityPoll() {
         const bool available = canWatchRewardedVideo();
         if (available != lastRewardedVideoAvailable) {
             lastRewardedVideoAvailable = available;
-            if (!onRewardedVideoAvailabilityChange.empty())
-                onRewardedVideoAvailabilityChange.Invoke(available);
+            onRewardedVideoAvailabilityChange.In(world()).Invoke(available);
         }
         co_await Engine::WaitForSeconds(1.f);
     }
@@ -180,7 +180,7 @@ void ApplicationManager::OnDestroy() {
 
 void ApplicationManager::SubscribeToScenes() {
     m_sceneLoadedSubscription = world().onSceneLoaded.Add([](int) {});
-    m_sceneReadySubscription = Scene::ASceneManager::onSceneReady.Add([] {});
+    m_sceneReadySubscription = Scene::ASceneManager::onSceneReady.In(world()).Add([] {});
 }
 
 void ApplicationManager::AddSoftCurrency(std::uint64_t amount) {
@@ -188,7 +188,7 @@ void ApplicationManager::AddSoftCurrency(std::uint64_t amount) {
     data.setSoftCurrency(SaturatingAdd(data.softCurrency(), amount));
     LogPayment("soft +", amount, data.softCurrency());
     SaveGameDatas();
-    if (!onSoftChange.empty()) onSoftChange.Invoke(data.softCurrency());
+    onSoftChange.In(Live().world()).Invoke(data.softCurrency());
 }
 
 void ApplicationManager::RemoveSoftCurrency(std::uint64_t amount) {
@@ -196,7 +196,7 @@ void ApplicationManager::RemoveSoftCurrency(std::uint64_t amount) {
     data.setSoftCurrency(SaturatingRemove(data.softCurrency(), amount));
     LogPayment("soft -", amount, data.softCurrency());
     SaveGameDatas();
-    if (!onSoftChange.empty()) onSoftChange.Invoke(data.softCurrency());
+    onSoftChange.In(Live().world()).Invoke(data.softCurrency());
 }
 
 void ApplicationManager::AddHardCurrency(std::uint64_t amount) {
@@ -204,7 +204,7 @@ void ApplicationManager::AddHardCurrency(std::uint64_t amount) {
     data.setHardCurrency(SaturatingAdd(data.hardCurrency(), amount));
     LogPayment("hard +", amount, data.hardCurrency());
     SaveGameDatas();
-    if (!onHardChange.empty()) onHardChange.Invoke(data.hardCurrency());
+    onHardChange.In(Live().world()).Invoke(data.hardCurrency());
 }
 
 void ApplicationManager::RemoveHardCurrency(std::uint64_t amount) {
@@ -212,7 +212,7 @@ void ApplicationManager::RemoveHardCurrency(std::uint64_t amount) {
     data.setHardCurrency(SaturatingRemove(data.hardCurrency(), amount));
     LogPayment("hard -", amount, data.hardCurrency());
     SaveGameDatas();
-    if (!onHardChange.empty()) onHardChange.Invoke(data.hardCurrency());
+    onHardChange.In(Live().world()).Invoke(data.hardCurrency());
 }
 
 void ApplicationManager::SaveGameDatas() {

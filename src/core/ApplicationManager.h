@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -64,9 +65,9 @@ public:
     static void CheckAppFocusTimes();
     static void SetupOffineEarningValues();
 
-    static inline Engine::Event<std::uint64_t> onSoftChange;
-    static inline Engine::Event<std::uint64_t> onHardChange;
-    static inline Engine::Event<bool> onRewardedVideoAvailabilityChange;
+    static inline const Engine::ClassEvent<std::uint64_t> onSoftChange;
+    static inline const Engine::ClassEvent<std::uint64_t> onHardChange;
+    static inline const Engine::ClassEvent<bool> onRewardedVideoAvailabilityChange;
 
     bool lastRewardedVideoAvailable = false;
     // Authored: whether a reward offer can be granted at all.

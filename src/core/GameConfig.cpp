@@ -5,13 +5,13 @@
 
 namespace Kestro {
 
-void GameConfig::Inititialize() {
+void GameConfig::Inititialize(Engine::World& world) {
     m_isInitialized = false;
     OnRemoteSettingsUpdate();
     // Nothing is read from the remote settings: the configuration is already ready when they arrive.
     if (application.enableRemoteSettings && !m_remoteSettingsSubscription)
         m_remoteSettingsSubscription =
-            Engine::RemoteSettings::updated().Add([this] { OnRemoteSettingsUpdate(); });
+            Engine::RemoteSettings::Of(world).updated.Add([this] { OnRemoteSettingsUpdate(); });
 }
 
 void GameConfig::OnRemoteSettingsUpdate() {

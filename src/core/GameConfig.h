@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace Engine {
+class World;
+}
+
 namespace Kestro {
 
 struct ApplicationConfig {
@@ -67,8 +71,8 @@ public:
     ThemeSettings theme;
     int selectedTheme = -1;
 
-    // Spelled as every caller knows it.
-    void Inititialize();
+    // Spelled as every caller knows it; listens to the remote settings of `world`.
+    void Inititialize(Engine::World& world);
     // The readiness step; also what the remote-settings "updated" notification calls.
     void OnRemoteSettingsUpdate();
     // Drops the remote-settings subscription, as when the asset is disabled.

@@ -37,7 +37,7 @@ void GameDatas::LoadDatas() {
     if (outcome == SaveFile::LoadOutcome::Loaded) file.Write(record);
     m_savedDatas = std::move(record);
     RepairSavedDatas();
-    if (!onLoadComplete.empty()) onLoadComplete.Invoke();
+    if (m_world) onLoadComplete.In(*m_world).Invoke();
 }
 
 void GameDatas::RepairSavedDatas() {

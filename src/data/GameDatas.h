@@ -4,6 +4,7 @@
 #include "data/PlayerName.h"
 #include "data/PlayerPrefDatas.h"
 #include "data/SavedDatas.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Event.h"
 
 #include <chrono>
@@ -11,6 +12,10 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class World;
+}
 
 namespace Kestro {
 
@@ -27,17 +32,19 @@ public:
 
     bool dirty = false;
 
-    // What the data needs of the running application, which connects itself: its clock ("now" as a
-    // time stamp) and its debounced save. Unconnected, "now" is the system clock and nothing saves.
+    // What the data needs of the running application, which connects itself: the world its events are
+    // raised in, its clock ("now" as a time stamp) and its debounced save. Unconnected, "now" is the
+    // system clock, nothing saves and no event is raised.
     using Clock = std::function<std::uint32_t()>;
     using SaveRequest = std::function<void()>;
-    void ConnectApplication(Clock clock, SaveRequest requestSave) {
+    void ConnectApplication(Engine::World& world, Clock clock, SaveRequest requestSave) {
+        m_world = &world;
         m_clock = std::move(clock);
         m_requestSave = std::move(requestSave);
     }
 
-    static inline Engine::Event<> onLoadComplete;
-    static inline Engine::Event<const UnlockableContent&> onEquipUnlockableContent;
+    static inline const Engine::ClassEvent<> onLoadComplete;
+    static inline const Engine::ClassEvent<const UnlockableContent&> onEquipUnlockableContent;
 
     // Stops the start (Engine::DataError) when the save file or the preferences exist but cannot be
     // opened: the game neither plays on without saving nor writes over what the player has.
@@ -175,6 +182,7 @@ private:
     SavedDatas m_savedDatas;
     PlayerPrefDatas m_playerPrefDatas;
     bool m_saveFileBlocked = false; // the file exists but could not be opened at load
+    Engine::World* m_world = nullptr;
     Clock m_clock;
     SaveRequest m_requestSave;
 };

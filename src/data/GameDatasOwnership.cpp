@@ -56,7 +56,7 @@ void GameDatas::SetCurrentUnlockableContent(int type, int index) {
     }
     ownership->currentUnlockableContentID = index;
     RequestSave();
-    if (!onEquipUnlockableContent.empty()) onEquipUnlockableContent.Invoke(*item);
+    if (m_world) onEquipUnlockableContent.In(*m_world).Invoke(*item);
 }
 
 void GameDatas::SetCurrentUnlockableContent(const UnlockableContent& content) {

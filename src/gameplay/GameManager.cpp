@@ -32,9 +32,9 @@ const char* GameStateName(GameState state) {
 void GameManager::setGameState(GameState state) {
     if (state == m_gameState) return;
     const GameState previous = m_gameState;
-    OnStateExit.Invoke(previous);
+    OnStateExit.In(world()).Invoke(previous);
     m_gameState = state;
-    OnStateEnter.Invoke(state);
+    OnStateEnter.In(world()).Invoke(state);
 }
 
 void GameManager::OnStart() {
@@ -81,17 +81,17 @@ Engine::Routine GameManager::LoadLevel(int index) {
     m_currentLevel = object.GetComponent<Level>();
     co_await Engine::NextFrame();
     m_inLoading = false;
-    onLevelLoaded.Invoke();
+    onLevelLoaded.In(world()).Invoke();
 }
 
 void GameManager::StartGame() {
     setGameState(GameState::InGame);
-    onLevelStart.Invoke();
+    onLevelStart.In(world()).Invoke();
 }
 
 void GameManager::Revive() {
     setGameState(GameState::InGame);
-    onRevive.Invoke();
+    onRevive.In(world()).Invoke();
 }
 
 bool GameManager::RefuseEndReport(const char* report) const {
@@ -116,14 +116,14 @@ void GameManager::LevelWon() {
     setGameState(GameState::EndGame);
     UpdateLevelCounters();
     Engine::Haptics::Play(Engine::HapticType::Success);
-    onLevelEnd.Invoke(true);
+    onLevelEnd.In(world()).Invoke(true);
 }
 
 void GameManager::LevelFailed() {
     if (RefuseEndReport("a failure")) return;
     setGameState(GameState::EndGame);
     Engine::Haptics::Play(Engine::HapticType::Failure);
-    onLevelEnd.Invoke(false);
+    onLevelEnd.In(world()).Invoke(false);
 }
 
 void GameManager::SetCurrentVirtualCamera(Engine::VirtualCamera* virtualCamera) {

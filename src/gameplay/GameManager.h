@@ -2,6 +2,7 @@
 
 #include "core/Singleton.h"
 #include "gameplay/GameState.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
@@ -17,12 +18,12 @@ class Level;
 // played next and its loading, the saved level counters, and which virtual camera is raised.
 class GameManager : public Singleton<GameManager> {
 public:
-    static inline Engine::Event<> onLevelLoaded;
-    static inline Engine::Event<> onLevelStart;
-    static inline Engine::Event<> onRevive;
-    static inline Engine::Event<bool> onLevelEnd;
-    static inline Engine::Event<GameState> OnStateExit;
-    static inline Engine::Event<GameState> OnStateEnter;
+    static inline const Engine::ClassEvent<> onLevelLoaded;
+    static inline const Engine::ClassEvent<> onLevelStart;
+    static inline const Engine::ClassEvent<> onRevive;
+    static inline const Engine::ClassEvent<bool> onLevelEnd;
+    static inline const Engine::ClassEvent<GameState> OnStateExit;
+    static inline const Engine::ClassEvent<GameState> OnStateEnter;
 
     static constexpr int kCurrentCameraPriority = 10;
 

@@ -26,28 +26,28 @@ using Engine::Ref;
 
 void Level::OnCreate() {
     const Ref<Level> self(this);
-    m_onLevelStart = GameManager::onLevelStart.Add([self] {
+    m_onLevelStart = GameManager::onLevelStart.In(world()).Add([self] {
         if (self) self->StartGame();
     });
-    m_onLevelEnd = GameManager::onLevelEnd.Add([self](bool won) {
+    m_onLevelEnd = GameManager::onLevelEnd.In(world()).Add([self](bool won) {
         if (self) self->OnLevelEnd(won);
     });
-    m_onRevive = GameManager::onRevive.Add([self] {
+    m_onRevive = GameManager::onRevive.In(world()).Add([self] {
         if (self) self->OnRevive();
     });
-    m_onObjectSpawn = Slingshot::onObjectSpawn.Add([self](ObjectToShoot* o) {
+    m_onObjectSpawn = Slingshot::onObjectSpawn.In(world()).Add([self](ObjectToShoot* o) {
         if (self) self->GetCarController(o);
     });
-    m_onObjectShot = Slingshot::onObjectShot.Add([self](ObjectToShoot* o) {
+    m_onObjectShot = Slingshot::onObjectShot.In(world()).Add([self](ObjectToShoot* o) {
         if (self) self->FollowDiscShot(o);
     });
-    m_onDragEnd = Slingshot::onDragEnd.Add([self] {
+    m_onDragEnd = Slingshot::onDragEnd.In(world()).Add([self] {
         if (self) self->FollowObject();
     });
-    m_onSoftCurrency = CollectibleSoftCurrency::onSoftCurrencyCollected.Add([self] {
+    m_onSoftCurrency = CollectibleSoftCurrency::onSoftCurrencyCollected.In(world()).Add([self] {
         if (self) self->OnSoftCurrencyCollected();
     });
-    m_onKey = CollectibleKey::onKeyCollected.Add([self] {
+    m_onKey = CollectibleKey::onKeyCollected.In(world()).Add([self] {
         if (self) self->OnKeyCollected();
     });
 }
@@ -208,17 +208,17 @@ void Level::RememberPlaceOnTrack(const CarController& car) {
 }
 
 void Level::ReportProgress(const CarController& car) {
-    if (car.m_isStopped || onDistanceUpdate.empty() || !m_goal) return;
+    if (car.m_isStopped || onDistanceUpdate.In(world()).empty() || !m_goal) return;
     // Before the shot there is no distance to measure against: the HUD keeps its bar at the start.
     if (!(m_initDist > 0)) return;
     const float goalZ = m_goal->position().z;
     const float carZ = car.transform().position().z;
     if (carZ >= goalZ) {
-        onDistanceUpdate.Invoke(1);
+        onDistanceUpdate.In(world()).Invoke(1);
         return;
     }
     const float d = std::abs(goalZ - carZ);
-    onDistanceUpdate.Invoke(std::abs(d / m_initDist - 1));
+    onDistanceUpdate.In(world()).Invoke(std::abs(d / m_initDist - 1));
 }
 
 void Level::OnUpdate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -32,7 +33,7 @@ public:
     // How far inside the track's edge a revived car is put back.
     static constexpr float kReviveEdgeMargin = 1.5f;
 
-    static inline Engine::Event<float> onDistanceUpdate;
+    static inline const Engine::ClassEvent<float> onDistanceUpdate;
 
     // Set by the level template.
     Engine::Ref<Engine::VirtualCamera> m_startVirtualCamera;

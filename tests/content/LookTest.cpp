@@ -33,19 +33,19 @@ TEST(CarPaint, WearsTheDefaultPaintThenEveryCarPaintWornButNoOtherItem) {
     UnlockableContent hat;
     hat.unlockableContentType = UnlockableContentType::TYPE2;
     hat.color = Color::FromHex(0x0000ff);
-    GameDatas::onEquipUnlockableContent.Invoke(hat);
+    GameDatas::onEquipUnlockableContent.In(world).Invoke(hat);
     EXPECT_EQ(renderer.material->color, Look::kDefaultPaint);
 
     UnlockableContent gold;
     gold.unlockableContentType = UnlockableContentType::TYPE1;
     gold.color = Color::FromHex(0xffc928);
-    GameDatas::onEquipUnlockableContent.Invoke(gold);
+    GameDatas::onEquipUnlockableContent.In(world).Invoke(gold);
     EXPECT_EQ(renderer.material->color, gold.color);
 
     // Once the car is gone, wearing paint touches nothing.
     Engine::Destroy(&car);
     world.Frame(1.0 / 60);
-    GameDatas::onEquipUnlockableContent.Invoke(gold);
+    GameDatas::onEquipUnlockableContent.In(world).Invoke(gold);
 }
 
 TEST(ThemeTint, TheIceAndTheLightTakeTheColoursOfEachThemeApplied) {
@@ -56,7 +56,7 @@ TEST(ThemeTint, TheIceAndTheLightTakeTheColoursOfEachThemeApplied) {
     night.skyTopColor = Color::FromHex(0x0b1638);
     night.skyHorizonColor = Color::FromHex(0x2bb6a3);
     const Color dayAmbient = Engine::RenderSettings::Current().ambientLight;
-    ThemeManager::onSetupTheme.Invoke(night);
+    ThemeManager::onSetupTheme.In(world).Invoke(night);
     const Look::ThemeLight expected = Look::LightFor(night.skyTopColor, night.skyHorizonColor);
     EXPECT_EQ(Engine::RenderSettings::Current().ambientLight, expected.ambient);
     EXPECT_LT(expected.ambient.r, dayAmbient.r); // a dark sky gives a darker fill

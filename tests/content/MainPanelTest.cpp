@@ -70,7 +70,7 @@ public:
         world.EndBatch();
         ConnectMainPanelSlideArea(ui, BuildSlideArea());
         world.CreateGameObject("GameManager").AddComponent<GameManager>();
-        m_startSubscription = GameManager::onLevelStart.Add([this] { ++starts; });
+        m_startSubscription = GameManager::onLevelStart.In(world).Add([this] { ++starts; });
         ui.manager->OpenMainPanel();
         Advance(1);
     }

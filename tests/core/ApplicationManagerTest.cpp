@@ -133,8 +133,8 @@ TEST_F(ApplicationManagerTest, CurrencyOperationsRaiseTheNewBalanceAndNeverWrap)
     Boot();
     Run(0.1);
     std::vector<std::uint64_t> soft, hard;
-    auto softId = ApplicationManager::onSoftChange.Add([&](std::uint64_t v) { soft.push_back(v); });
-    auto hardId = ApplicationManager::onHardChange.Add([&](std::uint64_t v) { hard.push_back(v); });
+    auto softId = ApplicationManager::onSoftChange.In(world).Add([&](std::uint64_t v) { soft.push_back(v); });
+    auto hardId = ApplicationManager::onHardChange.In(world).Add([&](std::uint64_t v) { hard.push_back(v); });
     content.datas->dirty = false;
     ApplicationManager::AddSoftCurrency(0);
     EXPECT_TRUE(content.datas->dirty);
@@ -189,8 +189,8 @@ TEST_F(ApplicationManagerTest, RewardAvailabilityFollowsTheNetworkWithinASecond)
     ApplicationManager& manager = Boot();
     manager.SetRewardedAvailable(true);
     std::vector<bool> announced;
-    auto id =
-        ApplicationManager::onRewardedVideoAvailabilityChange.Add([&](bool v) { announced.push_back(v); });
+    auto id = ApplicationManager::onRewardedVideoAvailabilityChange.In(world).Add(
+        [&](bool v) { announced.push_back(v); });
     Run(1.1);
     EXPECT_EQ(announced, std::vector<bool>{true});
     Engine::Network::SetReachability(Engine::NetworkReachability::NotReachable);

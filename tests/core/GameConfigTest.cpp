@@ -1,6 +1,7 @@
 #include "core/GameConfig.h"
 
 #include "core/GameAssets.h"
+#include "platform/core/World.h"
 #include "platform/services/RemoteSettings.h"
 
 #include <gtest/gtest.h>
@@ -9,23 +10,25 @@ namespace Kestro {
 namespace {
 
 TEST(GameConfig, ReadinessFiresOnceForEarlySubscribersAndLateOnesFindItReady) {
+    Engine::World world;
+    Engine::RemoteSettings& remote = Engine::RemoteSettings::Of(world);
     GameConfig config;
     config.application.enableRemoteSettings = true;
     int early = 0, late = 0;
     config.onInitialized.AddUnowned([&] { ++early; });
     EXPECT_FALSE(config.isInitialized());
-    config.Inititialize();
+    config.Inititialize(world);
     EXPECT_TRUE(config.isInitialized());
     config.onInitialized.AddUnowned([&] { ++late; });
-    Engine::RemoteSettings::NotifyUpdated();
-    Engine::RemoteSettings::NotifyUpdated();
+    remote.NotifyUpdated();
+    remote.NotifyUpdated();
     config.OnRemoteSettingsUpdate();
     EXPECT_EQ(early, 1);
     EXPECT_EQ(late, 0);
     EXPECT_EQ(config.application.targetFrameRate, 60);
-    EXPECT_EQ(Engine::RemoteSettings::updated().count(), 1u);
+    EXPECT_EQ(remote.updated.count(), 1u);
     config.OnDisable();
-    EXPECT_TRUE(Engine::RemoteSettings::updated().empty());
+    EXPECT_TRUE(remote.updated.empty());
 }
 
 TEST(GameAssets, ThemesFollowProgressUnlessOneIsSelected) {

@@ -58,7 +58,7 @@ TEST_F(SceneManagerTest, TheMainSceneManagerRegistersOpensTheMainPanelAndAnnounc
     BootManager();
     auto& alert = world.CreateGameObject("RatingPopup").AddComponent<Engine::RatingPromptAlert>();
     int ready = 0;
-    auto id = Scene::ASceneManager::onSceneReady.Add([&] { ++ready; });
+    auto id = Scene::ASceneManager::onSceneReady.In(world).Add([&] { ++ready; });
     auto [manager, ui] = BuildMainScene();
     ui->alert = &alert;
     EXPECT_EQ(ApplicationManager::currentSceneManager(), manager);

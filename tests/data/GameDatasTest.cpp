@@ -2,6 +2,7 @@
 
 #include "core/UtcClock.h"
 #include "data/TestContent.h"
+#include "platform/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ namespace {
 
 class GameDatasTest : public testing::Test {
 protected:
+    Engine::World world;
     Testing::TestContent content;
     GameDatas& datas = *content.datas;
 
@@ -19,7 +21,8 @@ protected:
 
 TEST_F(GameDatasTest, TheConnectedApplicationsClockDatesTheGiftAndEveryGainAsksItForASave) {
     int saveRequests = 0;
-    datas.ConnectApplication([] { return 1'700'000'123u; }, [&] { ++saveRequests; });
+    datas.ConnectApplication(
+        world, [] { return 1'700'000'123u; }, [&] { ++saveRequests; });
     datas.UpdateLastDailyGiftDate();
     EXPECT_EQ(datas.lastDailyGiftDateStamp(), 1'700'000'123u);
     EXPECT_EQ(saveRequests, 1);

@@ -1,6 +1,7 @@
 #include "core/ApplicationManager.h"
 #include "data/TestContent.h"
 #include "platform/core/Random.h"
+#include "platform/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +97,10 @@ TEST_F(OwnershipTest, OnlyTheConfiguredFirstChestItemSetsItsFlag) {
 }
 
 TEST_F(OwnershipTest, WearingRaisesTheEventEveryTimeAndAsksForASave) {
+    Engine::World world;
+    datas.ConnectApplication(world, {}, {});
     std::vector<const UnlockableContent*> worn;
-    auto id = GameDatas::onEquipUnlockableContent.Add(
+    auto id = GameDatas::onEquipUnlockableContent.In(world).Add(
         [&](const UnlockableContent& item) { worn.push_back(&item); });
     datas.dirty = false;
     datas.SetCurrentUnlockableContent(0, 3);

@@ -32,9 +32,9 @@ TEST(GameManager, StateChangesRaiseExitAndEnterOnceAndCamerasTakeTurns) {
     Engine::World world;
     auto& manager = world.CreateGameObject("GameManager").AddComponent<GameManager>();
     std::vector<std::string> seen;
-    Engine::Subscription exit = GameManager::OnStateExit.Add(
+    Engine::Subscription exit = GameManager::OnStateExit.In(world).Add(
         [&](GameState s) { seen.push_back(std::string("exit ") + GameStateName(s)); });
-    Engine::Subscription enter = GameManager::OnStateEnter.Add(
+    Engine::Subscription enter = GameManager::OnStateEnter.In(world).Add(
         [&](GameState s) { seen.push_back(std::string("enter ") + GameStateName(s)); });
     manager.setGameState(GameState::InGame);
     manager.setGameState(GameState::InGame);
@@ -55,7 +55,8 @@ TEST(GameManager, AFailureReportedAfterTheEndIsDropped) {
     Engine::World world;
     auto& manager = world.CreateGameObject("GameManager").AddComponent<GameManager>();
     int failures = 0;
-    Engine::Subscription id = GameManager::onLevelEnd.Add([&](bool won) { failures += won ? 0 : 1; });
+    Engine::Subscription id =
+        GameManager::onLevelEnd.In(world).Add([&](bool won) { failures += won ? 0 : 1; });
     manager.setGameState(GameState::InGame);
     manager.LevelFailed();
     manager.LevelFailed();

@@ -71,13 +71,13 @@ TEST_F(GameSoundsTest, TheMusicLoopsWhileEnabledAndEveryGameEventPlaysItsEffect)
     EXPECT_EQ(m_played[0].group, Engine::MixerGroup::Music);
     EXPECT_TRUE(m_played[0].loop);
 
-    Slingshot::onObjectShot.Invoke(nullptr);
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Invoke();
-    CollectibleKey::onKeyCollected.Invoke();
-    GameManager::OnStateEnter.Invoke(GameState::InGame); // no sound of its own
-    GameManager::OnStateEnter.Invoke(GameState::InFinisher);
-    GameManager::onLevelEnd.Invoke(false);
-    GameManager::onLevelEnd.Invoke(true);
+    Slingshot::onObjectShot.In(m_world).Invoke(nullptr);
+    CollectibleSoftCurrency::onSoftCurrencyCollected.In(m_world).Invoke();
+    CollectibleKey::onKeyCollected.In(m_world).Invoke();
+    GameManager::OnStateEnter.In(m_world).Invoke(GameState::InGame); // no sound of its own
+    GameManager::OnStateEnter.In(m_world).Invoke(GameState::InFinisher);
+    GameManager::onLevelEnd.In(m_world).Invoke(false);
+    GameManager::onLevelEnd.In(m_world).Invoke(true);
     const std::vector<std::string> expected = {"launch", "coin", "key", "ice_crack", "fail", "win"};
     EXPECT_EQ(Clips(Engine::MixerGroup::Sfx), expected);
 
@@ -86,7 +86,7 @@ TEST_F(GameSoundsTest, TheMusicLoopsWhileEnabledAndEveryGameEventPlaysItsEffect)
     object.SetActive(false);
     ASSERT_EQ(m_stopped.size(), 1u);
     EXPECT_EQ(m_stopped[0], music);
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Invoke();
+    CollectibleSoftCurrency::onSoftCurrencyCollected.In(m_world).Invoke();
     EXPECT_EQ(Clips(Engine::MixerGroup::Sfx).size(), expected.size());
 }
 

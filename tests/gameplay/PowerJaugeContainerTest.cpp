@@ -49,13 +49,13 @@ TEST(PowerJaugeContainer, ThePullShowsAsTextAndBarHeightWhileEnabled) {
     Engine::World world;
     const Gauge g = MakeGauge(world);
     world.Frame(1.f / 60);
-    Slingshot::onDrag.Invoke(0.42f);
+    Slingshot::onDrag.In(world).Invoke(0.42f);
     EXPECT_EQ(g.text->text(), "42%");
     EXPECT_FLOAT_EQ(g.bar->sizeDelta().x, 40);
     EXPECT_FLOAT_EQ(g.bar->sizeDelta().y, 0.42f * 300);
 
     g.gauge->setEnabled(false);
-    Slingshot::onDrag.Invoke(0.9f);
+    Slingshot::onDrag.In(world).Invoke(0.9f);
     EXPECT_EQ(g.text->text(), "42%");
 }
 

@@ -340,7 +340,8 @@ TEST(BonusCardsAutoplay, TwentyMinutesMeetTheCardsAndTheChestRoomAsTheKeysDecide
     Testing::GameplayRun run(7, [](Engine::AppOptions& options) { options.autoplay = true; });
     ASSERT_TRUE(ApplicationManager::config().application.enableBonusCardPanel) << "as shipped";
     int wins = 0;
-    Engine::Subscription levelEnd = GameManager::onLevelEnd.Add([&](bool won) { wins += won ? 1 : 0; });
+    Engine::Subscription levelEnd =
+        GameManager::onLevelEnd.In(run.world()).Add([&](bool won) { wins += won ? 1 : 0; });
     run.Frames(1);
     auto& ui = *run.world().FindObjectOfType<UI::MainSceneUIManager>();
     const Kestro::UI::AUIPanel* cards = ui.GetPanel<BonusCardsPanel>();

@@ -47,7 +47,7 @@ TEST_F(GameplayScenario, AStraightPullOfFortyPercentWinsTheFirstLevelAndMovesThe
     Start();
     EXPECT_EQ(current(), run.level()->m_levelVirtualCamera.get());
     bool won = false;
-    Engine::Subscription id = GameManager::onLevelEnd.Add([&](bool w) { won = w; });
+    Engine::Subscription id = GameManager::onLevelEnd.In(run.world()).Add([&](bool w) { won = w; });
     run.PullDown(kFingerStart, 0.40f);
     EXPECT_EQ(current(), run.level()->m_shotVirtualCamera.get());
     EXPECT_TRUE(run.RunUntil([&] { return Ended(); }, 15));
@@ -124,7 +124,7 @@ TEST_F(GameplayScenario, TheSavedFileHoldsTheCountersOfAWin) {
 TEST_F(GameplayScenario, ATapLaunchesNothingAndTheCarStaysKinematicOnTheRope) {
     Start();
     int shots = 0;
-    Engine::Subscription id = Slingshot::onObjectShot.Add([&](ObjectToShoot*) { ++shots; });
+    Engine::Subscription id = Slingshot::onObjectShot.In(run.world()).Add([&](ObjectToShoot*) { ++shots; });
     run.Press(kFingerStart);
     run.Frames(1);
     run.Release(kFingerStart);
@@ -139,7 +139,7 @@ TEST_F(GameplayScenario, ATapLaunchesNothingAndTheCarStaysKinematicOnTheRope) {
 TEST_F(GameplayScenario, AWeakPullStopsShortSinksAndFailsTwoSecondsLater) {
     Start();
     bool failed = false;
-    Engine::Subscription id = GameManager::onLevelEnd.Add([&](bool won) { failed = !won; });
+    Engine::Subscription id = GameManager::onLevelEnd.In(run.world()).Add([&](bool won) { failed = !won; });
     run.PullDown(kFingerStart, run.PullFor(10));
     ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::InFinisher; }, 15));
     const double sunkAt = Engine::Time::time();
@@ -161,7 +161,8 @@ TEST_F(GameplayScenario, AWeakPullStopsShortSinksAndFailsTwoSecondsLater) {
 TEST_F(GameplayScenario, LeavingTheMapFailsSevenSecondsLaterAndOnlyOnce) {
     Start();
     int failures = 0;
-    Engine::Subscription id = GameManager::onLevelEnd.Add([&](bool won) { failures += won ? 0 : 1; });
+    Engine::Subscription id =
+        GameManager::onLevelEnd.In(run.world()).Add([&](bool won) { failures += won ? 0 : 1; });
     // Down and far to the left: the car leaves the track to the right.
     run.Press(kFingerStart);
     run.Frames(1);
@@ -188,10 +189,12 @@ TEST_F(GameplayScenario, CoinAndKeyEventsCome0Point15SecondsOfRealTimeAfterThePi
     Start();
     Engine::Time::setTimeScale(0.5f); // slowed play: the reports still come 0.15 s of real time later
     std::vector<double> keyEvents, coinEvents;
-    Engine::Subscription key = CollectibleKey::onKeyCollected.Add(
-        [&] { keyEvents.push_back(Engine::Time::realtimeSinceStartup()); });
-    Engine::Subscription coin = CollectibleSoftCurrency::onSoftCurrencyCollected.Add(
-        [&] { coinEvents.push_back(Engine::Time::realtimeSinceStartup()); });
+    Engine::Subscription key = CollectibleKey::onKeyCollected.In(run.world()).Add([&] {
+        keyEvents.push_back(Engine::Time::realtimeSinceStartup());
+    });
+    Engine::Subscription coin = CollectibleSoftCurrency::onSoftCurrencyCollected.In(run.world()).Add([&] {
+        coinEvents.push_back(Engine::Time::realtimeSinceStartup());
+    });
     std::vector<Engine::Ref<Collectible>> pickups;
     for (Collectible* c : run.level()->gameObject().GetComponentsInChildren<Collectible>())
         pickups.emplace_back(c);
@@ -268,7 +271,8 @@ TEST_F(GameplayScenario, TheUpgraderCosts100RefusesAPressThePlayerCannotPayAndGo
 TEST_F(GameplayScenario, AWinIsNeverFollowedByAFailureReport) {
     Start();
     std::vector<bool> ends;
-    Engine::Subscription id = GameManager::onLevelEnd.Add([&](bool won) { ends.push_back(won); });
+    Engine::Subscription id =
+        GameManager::onLevelEnd.In(run.world()).Add([&](bool won) { ends.push_back(won); });
     run.PullDown(kFingerStart, 0.45f);
     ASSERT_TRUE(run.RunUntil([&] { return Ended(); }, 15));
     run.game().LevelFailed(); // as a late out-of-map or finisher wait would

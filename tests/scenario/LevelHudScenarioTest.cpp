@@ -78,8 +78,9 @@ TEST(LevelHudCases, APickedUpKeyAppearsInTheNextSlotOnceTheRowIsThere) {
         game.run.Seconds(0.5f);
         if (!c.rowShown) game.panel().m_keyContainerMoveAndFade->SetVisible(false, true);
         double reportedAt = -1;
-        Engine::Subscription id =
-            CollectibleKey::onKeyCollected.Add([&] { reportedAt = Engine::Time::time(); });
+        Engine::Subscription id = CollectibleKey::onKeyCollected.In(game.run.world()).Add([&] {
+            reportedAt = Engine::Time::time();
+        });
         game.run.PullDown(LevelScreensRun::kFingerStart, 0.45f);
         ASSERT_TRUE(game.run.RunUntil([&] { return reportedAt >= 0; }, 15));
         id.Reset();
@@ -109,7 +110,8 @@ TEST(LevelHudCases, AWinBanksTheKeysOfTheLevelUpToThreeAndAFailureKeepsOnlyTheHe
         if (c.extraKeys > 0) game.AddKeyOnTheLine(c.win ? 30.f : 3.f);
         game.StartLevel();
         int pickedUp = 0;
-        Engine::Subscription id = CollectibleKey::onKeyCollected.Add([&] { ++pickedUp; });
+        Engine::Subscription id =
+            CollectibleKey::onKeyCollected.In(game.run.world()).Add([&] { ++pickedUp; });
         game.run.PullDown(LevelScreensRun::kFingerStart, c.win ? 0.45f : game.run.PullFor(10));
         ASSERT_TRUE(game.WaitForTheEnd());
         game.run.Seconds(0.5f);
@@ -126,7 +128,7 @@ TEST_F(LevelHudScenario, WithThreeKeysHeldAPickupHasNoSlotLeftToFill) {
     run.LoadLevel(1);
     StartLevel();
     bool reported = false;
-    Engine::Subscription id = CollectibleKey::onKeyCollected.Add([&] { reported = true; });
+    Engine::Subscription id = CollectibleKey::onKeyCollected.In(run.world()).Add([&] { reported = true; });
     run.PullDown(kFingerStart, 0.45f);
     ASSERT_TRUE(run.RunUntil([&] { return reported; }, 15));
     id.Reset();
@@ -137,7 +139,8 @@ TEST_F(LevelHudScenario, WithThreeKeysHeldAPickupHasNoSlotLeftToFill) {
 TEST_F(LevelHudScenario, TheBarStaysAtTheStartWhileAimingThenFollowsTheCarToTheGoal) {
     StartLevel();
     std::vector<float> reports;
-    Engine::Subscription id = Level::onDistanceUpdate.Add([&](float p) { reports.push_back(p); });
+    Engine::Subscription id =
+        Level::onDistanceUpdate.In(run.world()).Add([&](float p) { reports.push_back(p); });
     run.Seconds(1);
     EXPECT_TRUE(reports.empty()) << "nothing to measure before the shot";
     Engine::Image& fill = *panel().m_levelGaugeProgression->m_gaugeImg;
@@ -189,7 +192,7 @@ TEST_F(LevelHudScenario, TheHomeButtonLeadsBackToTheMainPanelWithTheSameLevelUnd
     StartLevel();
     run.Seconds(0.5f);
     int loads = 0;
-    Engine::Subscription id = GameManager::onLevelLoaded.Add([&] { ++loads; });
+    Engine::Subscription id = GameManager::onLevelLoaded.In(run.world()).Add([&] { ++loads; });
     GoHome();
     id.Reset();
     EXPECT_EQ(loads, 1);
@@ -208,7 +211,7 @@ TEST_F(LevelHudScenario, TheBackKeyDuringPlayPressesHomeAndNeverAsksToLeaveTheGa
     PressBack(); // again while the fade covers the screen
     EXPECT_FALSE(ui().GetPopup<Scene::MainScene::UI::LeaveGamePopup>()->gameObject().activeSelf());
     int loads = 0;
-    Engine::Subscription id = GameManager::onLevelLoaded.Add([&] { ++loads; });
+    Engine::Subscription id = GameManager::onLevelLoaded.In(run.world()).Add([&] { ++loads; });
     ASSERT_TRUE(run.RunUntil([&] { return MainPanelShown() && run.LevelReady(); }, 5));
     id.Reset();
     EXPECT_EQ(loads, 1);

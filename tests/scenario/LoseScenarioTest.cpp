@@ -27,7 +27,7 @@ class LoseRun : public Testing::LevelScreensRun {
 public:
     LoseRun() {
         WaitForTheLevel();
-        m_loads = GameManager::onLevelLoaded.Add([this] { ++loads; });
+        m_loads = GameManager::onLevelLoaded.In(run.world()).Add([this] { ++loads; });
     }
     static void EnableAds(bool enabled) { ApplicationManager::config().application.enableAds = enabled; }
     bool PopupOpen() { return losePopup().gameObject().activeSelf(); }
@@ -49,7 +49,7 @@ public:
         std::size_t returns = 0;
         ASSERT_TRUE(run.RunUntil(
             [&] {
-                returns = std::max(returns, FXManager::onFadeInFinishedAction.count());
+                returns = std::max(returns, FXManager::onFadeInFinishedAction.In(run.world()).count());
                 return MainPanelShown() && run.LevelReady();
             },
             5));

@@ -56,8 +56,10 @@ protected:
     Testing::GameplayRun run;
     int shots = 0;
     int starts = 0;
-    Engine::Subscription shotSubscription = Slingshot::onObjectShot.Add([this](ObjectToShoot*) { ++shots; });
-    Engine::Subscription startSubscription = GameManager::onLevelStart.Add([this] { ++starts; });
+    Engine::Subscription shotSubscription =
+        Slingshot::onObjectShot.In(run.world()).Add([this](ObjectToShoot*) { ++shots; });
+    Engine::Subscription startSubscription =
+        GameManager::onLevelStart.In(run.world()).Add([this] { ++starts; });
 
     void TearDown() override {
         shotSubscription.Reset();

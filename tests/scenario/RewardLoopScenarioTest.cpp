@@ -80,8 +80,9 @@ TEST(RewardLoopScenario, TwentyMinutesOfAutoplayWinEveryLevelAndBankTheRewards) 
         SCOPED_TRACE(ads ? "ads on" : "ads off");
         Testing::GameplayRun run(1, Autoplay);
         std::vector<int> won, failed;
-        Engine::Subscription levelEnd = GameManager::onLevelEnd.Add(
-            [&](bool win) { (win ? won : failed).push_back(GameManager::Instance()->currentLevelIndex()); });
+        Engine::Subscription levelEnd = GameManager::onLevelEnd.In(run.world()).Add([&](bool win) {
+            (win ? won : failed).push_back(GameManager::Instance()->currentLevelIndex());
+        });
         run.Frames(1);
         ApplicationManager::config().application.enableAds = ads;
         Visits chestRooms(run.world().FindObjectOfType<Scene::MainScene::UI::ChestRoomPanel>(true));
@@ -125,8 +126,9 @@ TEST(RewardLoopScenario, TheSameSeedPlaysTheSameRunThroughTheScreens) {
 TEST(RewardLoopScenario, AfterAFailedLevelTheBotLeavesThroughTheLosePopupAndWinsTheLevelAgain) {
     Testing::GameplayRun run(3);
     std::vector<std::pair<int, bool>> ends;
-    Engine::Subscription levelEnd = GameManager::onLevelEnd.Add(
-        [&](bool won) { ends.emplace_back(GameManager::Instance()->currentLevelIndex(), won); });
+    Engine::Subscription levelEnd = GameManager::onLevelEnd.In(run.world()).Add([&](bool won) {
+        ends.emplace_back(GameManager::Instance()->currentLevelIndex(), won);
+    });
     ASSERT_TRUE(run.StartLevel());
     ASSERT_TRUE(run.RunUntil([&] { return TapPoint(run.world(), "HomeButton").has_value(); }, 5));
     run.PullDown({270, 720}, run.PullFor(10));

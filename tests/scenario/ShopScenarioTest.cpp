@@ -335,7 +335,7 @@ TEST_F(ShopScenario, AnOwnedItemIsWornByATapAndTheWornOneTakesNoSecondWear) {
     OpenTab(kAccessories);
     int equips = 0;
     Engine::Subscription counting =
-        GameDatas::onEquipUnlockableContent.Add([&](const UnlockableContent&) { ++equips; });
+        GameDatas::onEquipUnlockableContent.In(run->world()).Add([&](const UnlockableContent&) { ++equips; });
     ASSERT_TRUE(run->Tap("Shop_TYPE20Btn")); // worn already
     EXPECT_EQ(equips, 0);
     ASSERT_TRUE(run->Tap("Shop_TYPE23Btn"));

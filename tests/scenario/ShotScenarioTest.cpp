@@ -74,8 +74,8 @@ TEST_F(ShotScenario, TheCarWaitsWithItsBackOnTheRopeAndAFingerHeldStillMovesNoth
 TEST_F(ShotScenario, ALaunchIsReportedThenItsDragEndFreesTheAimingCamerasAndASecondPullLaunchesNothing) {
     std::vector<std::string> events;
     Engine::Subscription shot =
-        Slingshot::onObjectShot.Add([&](ObjectToShoot*) { events.push_back("shot"); });
-    Engine::Subscription end = Slingshot::onDragEnd.Add([&] { events.push_back("end"); });
+        Slingshot::onObjectShot.In(run.world()).Add([&](ObjectToShoot*) { events.push_back("shot"); });
+    Engine::Subscription end = Slingshot::onDragEnd.In(run.world()).Add([&] { events.push_back("end"); });
     Engine::VirtualCamera& aiming = *run.level()->m_levelVirtualCamera;
     EXPECT_TRUE(aiming.follow) << "the aiming camera follows the rope before the shot";
     run.PullDown(kFingerStart, 0.45f);
@@ -160,7 +160,8 @@ TEST(ShotSteering, ASlideTurnsTheCarItsWayByTheSameAngleAtAnyFrameRate) {
 
 TEST_F(ShotScenario, ACarThatComesToRestInTheArrivalZoneWinsAndNeverSinks) {
     std::vector<bool> ends;
-    Engine::Subscription id = GameManager::onLevelEnd.Add([&](bool won) { ends.push_back(won); });
+    Engine::Subscription id =
+        GameManager::onLevelEnd.In(run.world()).Add([&](bool won) { ends.push_back(won); });
     run.PullDown(kFingerStart, 0.45f);
     // It runs out of speed the moment it touches the zone, well inside its turn.
     ASSERT_TRUE(run.RunUntil([&] { return run.level()->carArrived(); }, 15));

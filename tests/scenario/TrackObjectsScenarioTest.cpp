@@ -128,8 +128,9 @@ TEST(TrackObjectsScenario, ACoinOrAKeyTouchedTwiceCountsOnce) {
     Testing::GameplayRun run;
     run.LoadLevel(index);
     int coinReports = 0, keyReports = 0;
-    Engine::Subscription coin = CollectibleSoftCurrency::onSoftCurrencyCollected.Add([&] { ++coinReports; });
-    Engine::Subscription key = CollectibleKey::onKeyCollected.Add([&] { ++keyReports; });
+    Engine::Subscription coin =
+        CollectibleSoftCurrency::onSoftCurrencyCollected.In(run.world()).Add([&] { ++coinReports; });
+    Engine::Subscription key = CollectibleKey::onKeyCollected.In(run.world()).Add([&] { ++keyReports; });
     Engine::Collider& body = CarBody(*run.level()->car());
     Engine::GameObject& root = run.level()->gameObject();
     CollectibleSoftCurrency* aCoin = root.GetComponentsInChildren<CollectibleSoftCurrency>().front();

@@ -61,7 +61,7 @@ TEST(VersusScenario, ANewPlayersLevelStartsAsADuelAndTheUnfedFeverGaugeStaysEmpt
     Testing::GameplayRun run;
     int feverChanges = 0;
     Engine::Subscription fever =
-        CircularFeverGauge::OnFeverStatusChangeAction.Add([&](bool) { ++feverChanges; });
+        CircularFeverGauge::OnFeverStatusChangeAction.In(run.world()).Add([&](bool) { ++feverChanges; });
     ASSERT_TRUE(run.StartLevel());
     ExpectDuelOfANewPlayer(run);
     CircularFeverGauge& gauge = *Hud(run).m_circularFeverGauge;

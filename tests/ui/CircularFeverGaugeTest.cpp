@@ -26,7 +26,7 @@ protected:
     GameManager* game = nullptr;
     CircularFeverGauge* gauge = nullptr;
     std::vector<bool> announced;
-    Engine::Subscription subscription = CircularFeverGauge::OnFeverStatusChangeAction.Add(
+    Engine::Subscription subscription = CircularFeverGauge::OnFeverStatusChangeAction.In(world).Add(
         [this](bool active) { announced.push_back(active); });
 
     void SetUp() override {

@@ -62,7 +62,7 @@ protected:
     }
     void SetOfferAvailable(bool available) {
         application->SetRewardedAvailable(available);
-        ApplicationManager::onRewardedVideoAvailabilityChange.Invoke(available);
+        ApplicationManager::onRewardedVideoAvailabilityChange.In(world).Invoke(available);
     }
     Engine::InputSystem& input() { return Engine::InputSystem::Of(world); }
     const Engine::SilentMixer& mixer() const {
@@ -106,13 +106,13 @@ TEST_F(PushButtonTest, AvailabilityChangingWhileTheScreenDisablesTheButtonAnnoun
 }
 
 TEST_F(PushButtonTest, ARewardButtonTurnedPlainStillLeavesTheAvailabilityEventWhenDestroyed) {
-    const std::size_t before = ApplicationManager::onRewardedVideoAvailabilityChange.count();
+    const std::size_t before = ApplicationManager::onRewardedVideoAvailabilityChange.In(world).count();
     PushButton& button = MakeButton([](PushButton& b) { b.m_adButton = true; });
-    ASSERT_EQ(ApplicationManager::onRewardedVideoAvailabilityChange.count(), before + 1);
+    ASSERT_EQ(ApplicationManager::onRewardedVideoAvailabilityChange.In(world).count(), before + 1);
     button.SetAdButton(false);
     Engine::Destroy(&button.gameObject());
     world.Frame(kFrame);
-    EXPECT_EQ(ApplicationManager::onRewardedVideoAvailabilityChange.count(), before);
+    EXPECT_EQ(ApplicationManager::onRewardedVideoAvailabilityChange.In(world).count(), before);
     SetOfferAvailable(true); // would reach the destroyed button through a left-over handler
 }
 

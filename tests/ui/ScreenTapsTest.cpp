@@ -56,11 +56,6 @@ struct ButtonScene {
             &fadeImage, std::vector{Engine::Color{1, 1, 1, 0}, Engine::Color{1, 1, 1, 1}});
         Frames(1);
     }
-    ~ButtonScene() {
-        clickSubscription.Reset();
-        FXManager::onFadeInFinishedAction.Clear();
-        FXManager::onFadeOutFinishedAction.Clear();
-    }
 
     Engine::GameObject& Stretched(const char* name, Engine::GameObject& parent) {
         Engine::GameObject& object = world.CreateGameObject(name, &parent.transform());

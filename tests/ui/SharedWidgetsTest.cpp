@@ -322,14 +322,14 @@ TEST(LaunchGameFadeTest, CoversFromCreationAndFadesAwayAfterTheFirstLevelHasLoad
     image.setColor(Engine::Color(0.5f, 0.6f, 0.7f, 0.2f));
     auto& cover = object.AddComponent<LaunchGameFade>();
     cover.m_img = &image;
-    cover.m_liftOn = &GameManager::onLevelLoaded;
+    cover.m_liftOn = &GameManager::onLevelLoaded.In(world);
     world.EndBatch();
     EXPECT_FLOAT_EQ(image.alpha(), 1);
     EXPECT_FLOAT_EQ(image.color().g, 0.6f);
     for (int i = 0; i < 60; ++i)
         world.Frame(kFrame);
     EXPECT_FLOAT_EQ(image.alpha(), 1);
-    GameManager::onLevelLoaded.Invoke();
+    GameManager::onLevelLoaded.In(world).Invoke();
     for (int i = 0; i < 9; ++i)
         world.Frame(kFrame);
     EXPECT_FLOAT_EQ(image.alpha(), 1); // still within the delay

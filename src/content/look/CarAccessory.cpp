@@ -9,7 +9,7 @@ namespace Kestro::Content {
 
 void CarAccessory::OnEnable() {
     Wear(WornItem(UnlockableContentInstantiationType::FREE_ITEM));
-    m_onEquip = GameDatas::onEquipUnlockableContent.Add(
+    m_onEquip = GameDatas::onEquipUnlockableContent.In(world()).Add(
         [self = Engine::Ref<CarAccessory>(this)](const UnlockableContent& item) {
             if (self && IsOfKind(item, UnlockableContentInstantiationType::FREE_ITEM)) self->Wear(&item);
         });

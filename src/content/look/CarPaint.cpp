@@ -9,7 +9,7 @@ namespace Kestro::Content {
 
 void CarPaint::OnEnable() {
     Apply(Look::WornPaintColor());
-    m_onEquip = GameDatas::onEquipUnlockableContent.Add(
+    m_onEquip = GameDatas::onEquipUnlockableContent.In(world()).Add(
         [self = Engine::Ref<CarPaint>(this)](const UnlockableContent& item) {
             if (self && item.unlockableContentType == UnlockableContentType::TYPE1) self->Apply(item.color);
         });

@@ -11,7 +11,7 @@ namespace Kestro::Content {
 
 void CarTrail::OnEnable() {
     Wear(WornItem(UnlockableContentInstantiationType::FX));
-    m_onEquip = GameDatas::onEquipUnlockableContent.Add(
+    m_onEquip = GameDatas::onEquipUnlockableContent.In(world()).Add(
         [self = Engine::Ref<CarTrail>(this)](const UnlockableContent& item) {
             if (self && IsOfKind(item, UnlockableContentInstantiationType::FX)) self->Wear(&item);
         });

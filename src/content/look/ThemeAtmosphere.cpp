@@ -79,7 +79,7 @@ std::shared_ptr<Engine::Material> ThemeSky(const ThemeProfile& theme) {
 }
 
 void ThemeAtmosphere::OnEnable() {
-    m_onSetupTheme = ThemeManager::onSetupTheme.Add(
+    m_onSetupTheme = ThemeManager::onSetupTheme.In(world()).Add(
         [self = Engine::Ref<ThemeAtmosphere>(this)](const ThemeProfile& theme) {
             if (self) self->Apply(theme);
         });

@@ -11,8 +11,8 @@
 namespace Kestro::Content {
 
 void ThemeTint::OnEnable() {
-    m_onSetupTheme =
-        ThemeManager::onSetupTheme.Add([self = Engine::Ref<ThemeTint>(this)](const ThemeProfile& theme) {
+    m_onSetupTheme = ThemeManager::onSetupTheme.In(world()).Add(
+        [self = Engine::Ref<ThemeTint>(this)](const ThemeProfile& theme) {
             if (self) self->Apply(theme);
         });
 }

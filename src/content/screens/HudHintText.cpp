@@ -12,10 +12,10 @@ void HudHintText::OnCreate() {
     auto launch = [self] {
         if (self) self->Show(true);
     };
-    m_spawnSubscription = Slingshot::onObjectSpawn.Add([launch](ObjectToShoot*) { launch(); });
+    m_spawnSubscription = Slingshot::onObjectSpawn.In(world()).Add([launch](ObjectToShoot*) { launch(); });
     // A revive loads the car in the slingshot again.
-    m_reviveSubscription = GameManager::onRevive.Add(launch);
-    m_shotSubscription = Slingshot::onObjectShot.Add([self](ObjectToShoot*) {
+    m_reviveSubscription = GameManager::onRevive.In(world()).Add(launch);
+    m_shotSubscription = Slingshot::onObjectShot.In(world()).Add([self](ObjectToShoot*) {
         if (self) self->Show(false);
     });
     Show(true);

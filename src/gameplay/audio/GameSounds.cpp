@@ -14,13 +14,16 @@ namespace Clips = ClipNames;
 
 void GameSounds::OnEnable() {
     m_music = AudioMixer::Main().Play(Clips::Music, Engine::MixerGroup::Music, 1, true);
-    m_onShot = Slingshot::onObjectShot.Add([](ObjectToShoot*) { PlayEffect(Clips::Launch); });
-    m_onCoin = CollectibleSoftCurrency::onSoftCurrencyCollected.Add([] { PlayEffect(Clips::Coin); });
-    m_onKey = CollectibleKey::onKeyCollected.Add([] { PlayEffect(Clips::Key); });
-    m_onStateEnter = GameManager::OnStateEnter.Add([self = Engine::Ref<GameSounds>(this)](GameState state) {
-        if (self) self->OnStateEnter(state);
-    });
-    m_onLevelEnd = GameManager::onLevelEnd.Add([](bool won) { PlayEffect(won ? Clips::Win : Clips::Fail); });
+    m_onShot = Slingshot::onObjectShot.In(world()).Add([](ObjectToShoot*) { PlayEffect(Clips::Launch); });
+    m_onCoin =
+        CollectibleSoftCurrency::onSoftCurrencyCollected.In(world()).Add([] { PlayEffect(Clips::Coin); });
+    m_onKey = CollectibleKey::onKeyCollected.In(world()).Add([] { PlayEffect(Clips::Key); });
+    m_onStateEnter =
+        GameManager::OnStateEnter.In(world()).Add([self = Engine::Ref<GameSounds>(this)](GameState state) {
+            if (self) self->OnStateEnter(state);
+        });
+    m_onLevelEnd =
+        GameManager::onLevelEnd.In(world()).Add([](bool won) { PlayEffect(won ? Clips::Win : Clips::Fail); });
 }
 
 void GameSounds::OnDisable() {

@@ -95,13 +95,13 @@ float LevelBot::ObstacleHalfWidth(const Obstacle& obstacle) {
 }
 
 void LevelBot::OnCreate() {
-    m_onLevelEnd = GameManager::onLevelEnd.Add([self = Engine::Ref<LevelBot>(this)](bool won) {
+    m_onLevelEnd = GameManager::onLevelEnd.In(world()).Add([self = Engine::Ref<LevelBot>(this)](bool won) {
         if (!self || !self->playing()) return;
         self->m_results.push_back({self->m_levelIndex, won});
         self->Lift();
         self->m_phase = Phase::Idle;
     });
-    m_onShot = Slingshot::onObjectShot.Add([self = Engine::Ref<LevelBot>(this)](ObjectToShoot*) {
+    m_onShot = Slingshot::onObjectShot.In(world()).Add([self = Engine::Ref<LevelBot>(this)](ObjectToShoot*) {
         if (self) self->m_sawLaunch = true;
     });
 }

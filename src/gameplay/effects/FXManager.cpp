@@ -54,35 +54,35 @@ float FXManager::FadeDuration() const {
 void FXManager::FadeIn(float delay) {
     Engine::Image* image = m_fadeImg.get();
     if (!image) {
-        onFadeInFinishedAction.InvokeOnce();
+        onFadeInFinishedAction.In(world()).InvokeOnce();
         return;
     }
     image->gameObject().SetActive(true);
     // A new fade takes over the layer; two tweens writing one colour would fight.
     m_fadeTween.Kill();
-    m_fadeTween =
-        Engine::Tweens::ColorTo(*image, FadeColor(1), FadeDuration()).SetDelay(delay).OnComplete([] {
-            onFadeInFinishedAction.InvokeOnce();
-        });
+    m_fadeTween = Engine::Tweens::ColorTo(*image, FadeColor(1), FadeDuration())
+                      .SetDelay(delay)
+                      .OnComplete([world = &world()] { onFadeInFinishedAction.In(*world).InvokeOnce(); });
 }
 
 void FXManager::CoverThen(float delay, std::function<void()> onCovered) {
-    onFadeInFinishedAction.AddUnowned(std::move(onCovered));
+    onFadeInFinishedAction.In(world()).AddUnowned(std::move(onCovered));
     FadeIn(delay);
 }
 
 void FXManager::FadeOut() {
     Engine::Image* image = m_fadeImg.get();
     if (!image) {
-        onFadeOutFinishedAction.InvokeOnce();
+        onFadeOutFinishedAction.In(world()).InvokeOnce();
         return;
     }
     m_fadeTween.Kill();
     Engine::Ref<Engine::Image> target = image;
-    m_fadeTween = Engine::Tweens::ColorTo(*image, FadeColor(0), FadeDuration()).OnComplete([target] {
-        if (Engine::Image* live = target.get()) live->gameObject().SetActive(false);
-        onFadeOutFinishedAction.InvokeOnce();
-    });
+    m_fadeTween =
+        Engine::Tweens::ColorTo(*image, FadeColor(0), FadeDuration()).OnComplete([target, world = &world()] {
+            if (Engine::Image* live = target.get()) live->gameObject().SetActive(false);
+            onFadeOutFinishedAction.In(*world).InvokeOnce();
+        });
 }
 
 void FXManager::LaunchVibration(Engine::HapticType type) {

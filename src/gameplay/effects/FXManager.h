@@ -3,6 +3,7 @@
 #include "core/IScreenFade.h"
 #include "core/Singleton.h"
 #include "gameplay/effects/ShakePreset.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -28,8 +29,8 @@ class ScreenShakeHelper;
 class FXManager : public Singleton<FXManager>, public IScreenFade {
 public:
     // One-shot: each handler is called at the end of the next fade of its kind, then dropped.
-    static inline Engine::Event<> onFadeInFinishedAction;
-    static inline Engine::Event<> onFadeOutFinishedAction;
+    static inline const Engine::ClassEvent<> onFadeInFinishedAction;
+    static inline const Engine::ClassEvent<> onFadeOutFinishedAction;
 
     FXManager() = default;
     // The fade layer and its colours are set here so that creation can put the layer at rest.

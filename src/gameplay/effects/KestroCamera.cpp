@@ -22,8 +22,8 @@ constexpr float kTwiceRadToDeg = 114.59156f;
 
 void KestroCamera::OnCreate() {
     m_camera = GetComponent<Engine::Camera>();
-    m_setupTheme =
-        ThemeManager::onSetupTheme.Add([this](const ThemeProfile& theme) { InitKestroCamera(theme); });
+    m_setupTheme = ThemeManager::onSetupTheme.In(world()).Add(
+        [this](const ThemeProfile& theme) { InitKestroCamera(theme); });
 }
 
 void KestroCamera::OnStart() {

@@ -17,7 +17,7 @@ constexpr float kCloudCoverage = 0.45f;
 } // namespace
 
 void ThemeManager::OnCreate() {
-    m_levelLoaded = GameManager::onLevelLoaded.Add([this] { ApplyTheme(CurrentTheme()); });
+    m_levelLoaded = GameManager::onLevelLoaded.In(world()).Add([this] { ApplyTheme(CurrentTheme()); });
 }
 
 const ThemeProfile& ThemeManager::CurrentTheme() {
@@ -37,7 +37,7 @@ void ThemeManager::ApplyTheme(const ThemeProfile& theme) {
     settings.skybox = Skybox(theme);
     settings.fog = theme.enableFog;
     if (theme.enableFog) settings.fogColor = theme.fogColor;
-    onSetupTheme.Invoke(theme);
+    onSetupTheme.In(world()).Invoke(theme);
 }
 
 std::shared_ptr<Engine::Material> ThemeManager::Skybox(const ThemeProfile& theme) {

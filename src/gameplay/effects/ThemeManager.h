@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ThemeProfile.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -18,7 +19,7 @@ namespace Kestro {
 // Puts the level's theme on the world after every level load: the sky and the fog.
 class ThemeManager : public Engine::Component {
 public:
-    static inline Engine::Event<const ThemeProfile&> onSetupTheme;
+    static inline const Engine::ClassEvent<const ThemeProfile&> onSetupTheme;
 
     // Turns a theme's sky identifier into its material; by default the theme's sky colours with clouds.
     std::function<std::shared_ptr<Engine::Material>(const ThemeProfile&)> m_skyboxResolver;

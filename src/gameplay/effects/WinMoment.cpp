@@ -7,7 +7,7 @@
 namespace Kestro {
 
 void WinMoment::OnCreate() {
-    m_onArrived = Arrival::onCarArrived.Add([self = Engine::Ref<WinMoment>(this)] {
+    m_onArrived = Arrival::onCarArrived.In(world()).Add([self = Engine::Ref<WinMoment>(this)] {
         if (self) self->Celebrate();
     });
 }

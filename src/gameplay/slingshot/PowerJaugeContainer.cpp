@@ -18,9 +18,10 @@ std::string PowerJaugeContainer::PercentText(float ratio) {
 }
 
 void PowerJaugeContainer::OnEnable() {
-    m_onDrag = Slingshot::onDrag.Add([self = Engine::Ref<PowerJaugeContainer>(this)](float ratio) {
-        if (self) self->ShowPower(ratio);
-    });
+    m_onDrag =
+        Slingshot::onDrag.In(world()).Add([self = Engine::Ref<PowerJaugeContainer>(this)](float ratio) {
+            if (self) self->ShowPower(ratio);
+        });
 }
 
 void PowerJaugeContainer::OnDisable() {

@@ -88,7 +88,7 @@ void Slingshot::SpawnObject() {
     // Its back against the rope, by the length it has now that its colliders count, which is where
     // a pull holds it: the first touch does not move it.
     if (m_objectToShoot) object.transform().setPosition(CarPlaceBehind(m_ropeMiddle->position()));
-    onObjectSpawn.Invoke(m_objectToShoot.get());
+    onObjectSpawn.In(world()).Invoke(m_objectToShoot.get());
 }
 
 void Slingshot::OnUpdate() {
@@ -129,7 +129,7 @@ void Slingshot::CancelPull() {
 void Slingshot::DragStart() {
     const Vector3 touch = InputManager::touchPosition();
     m_dragStartPosition = {touch.x, touch.y, 0};
-    onDragStart.Invoke();
+    onDragStart.In(world()).Invoke();
     if (ObjectToShoot* object = m_objectToShoot.get())
         if (object->rb) object->rb->setIsKinematic(true);
     Engine::Haptics::Play(Engine::HapticType::Selection);
@@ -146,7 +146,7 @@ void Slingshot::Dragging() {
     v *= glm::length(v) * 100.f * m_maxDragDistance / 100.f;
     m_dragVector = v;
     const float m = glm::length(v);
-    onDrag.Invoke(Engine::Mathf::InverseLerp(m_minMaxMagnitude.x, m_minMaxMagnitude.y, m));
+    onDrag.In(world()).Invoke(Engine::Mathf::InverseLerp(m_minMaxMagnitude.x, m_minMaxMagnitude.y, m));
     m_dragVectorMagnitude = Engine::Mathf::Clamp(m, m_minMaxMagnitude.x, m_minMaxMagnitude.y);
     if (m_dragVectorMagnitude > m_minMaxMagnitude.x && t.y < m_dragStartPosition.y) {
         if (CarFollowsRope()) DragRope();
@@ -218,7 +218,7 @@ void Slingshot::ShowArrow() {
 }
 
 void Slingshot::PreviewEndDrag() {
-    onDrag.Invoke(0);
+    onDrag.In(world()).Invoke(0);
     ObjectToShoot* object = m_objectToShoot.get();
     // Each frame starts the return afresh from where the rope is; the previous frame's goes.
     if (m_ropeMiddle) Engine::Tweens::Kill(*m_ropeMiddle);
@@ -263,7 +263,7 @@ bool Slingshot::DragEnd() {
     if (m_ropeMiddle)
         Engine::Tweens::LocalMove(*m_ropeMiddle, Vector3(0), kRopeReleaseSeconds)
             .SetEase(Engine::Ease::OutElastic);
-    onDragEnd.Invoke();
+    onDragEnd.In(world()).Invoke();
     return true;
 }
 
@@ -282,7 +282,7 @@ void Slingshot::ShootObject(const Vector3& force) {
             car->StartCarAndSetSpeed(glm::length(force) / body.mass() / radius / kDegreesToRadians);
     }
     Engine::Haptics::Play(Engine::HapticType::MediumImpact);
-    onObjectShot.Invoke(object);
+    onObjectShot.In(world()).Invoke(object);
     m_canShoot = false;
 }
 

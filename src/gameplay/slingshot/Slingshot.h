@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -18,11 +19,11 @@ class ObjectToShoot;
 // with enough pull, below where the finger started, launches the car once.
 class Slingshot : public Engine::Component {
 public:
-    static inline Engine::Event<ObjectToShoot*> onObjectSpawn;
-    static inline Engine::Event<> onDragStart;
-    static inline Engine::Event<float> onDrag;
-    static inline Engine::Event<ObjectToShoot*> onObjectShot;
-    static inline Engine::Event<> onDragEnd;
+    static inline const Engine::ClassEvent<ObjectToShoot*> onObjectSpawn;
+    static inline const Engine::ClassEvent<> onDragStart;
+    static inline const Engine::ClassEvent<float> onDrag;
+    static inline const Engine::ClassEvent<ObjectToShoot*> onObjectShot;
+    static inline const Engine::ClassEvent<> onDragEnd;
 
     static constexpr float kLaunchFriction = 0.2f;
     static constexpr float kDegreesToRadians = 0.017453292f;

@@ -16,10 +16,10 @@ namespace Kestro {
 
 void SlingshotFeel::OnCreate() {
     const Engine::Ref<SlingshotFeel> self(this);
-    m_onDrag = Slingshot::onDrag.Add([self](float ratio) {
+    m_onDrag = Slingshot::onDrag.In(world()).Add([self](float ratio) {
         if (self) self->Tension(ratio);
     });
-    m_onShot = Slingshot::onObjectShot.Add([self](ObjectToShoot*) {
+    m_onShot = Slingshot::onObjectShot.In(world()).Add([self](ObjectToShoot*) {
         if (self) self->Launched();
     });
 }

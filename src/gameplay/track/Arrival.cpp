@@ -25,7 +25,7 @@ void Arrival::OnTriggerEnter(Engine::Collider& other) {
     // From here the car is won: one that comes to rest during its turn waits for the win, not the water.
     if (level && !level->carArrived()) {
         level->NoteCarArrived();
-        onCarArrived.Invoke();
+        onCarArrived.In(world()).Invoke();
     }
     const Engine::Vector3 f = transform().forward();
     const Engine::Vector3 facingBack(f.x, f.y - 180.f, f.z);

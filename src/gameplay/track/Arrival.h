@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -12,7 +13,7 @@ class Arrival : public Engine::Component {
 public:
     static constexpr float kTurnSeconds = 1.5f;
     // The level's car has touched the zone, once per level: from here it is won.
-    static inline Engine::Event<> onCarArrived;
+    static inline const Engine::ClassEvent<> onCarArrived;
 
     Engine::Ref<Engine::Transform> m_indicator;
     Engine::Vector3 m_finalPos{0, 0.6f, 0};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/track/Collectible.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Event.h"
 
 namespace Kestro {
@@ -8,10 +9,10 @@ namespace Kestro {
 // A key.
 class CollectibleKey : public Collectible {
 public:
-    static inline Engine::Event<> onKeyCollected;
+    static inline const Engine::ClassEvent<> onKeyCollected;
 
 protected:
-    void InvokeCollectedAction() override { onKeyCollected.Invoke(); }
+    void InvokeCollectedAction() override { onKeyCollected.In(world()).Invoke(); }
 };
 
 } // namespace Kestro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/track/Collectible.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Event.h"
 
 namespace Kestro {
@@ -8,10 +9,10 @@ namespace Kestro {
 // A coin.
 class CollectibleSoftCurrency : public Collectible {
 public:
-    static inline Engine::Event<> onSoftCurrencyCollected;
+    static inline const Engine::ClassEvent<> onSoftCurrencyCollected;
 
 protected:
-    void InvokeCollectedAction() override { onSoftCurrencyCollected.Invoke(); }
+    void InvokeCollectedAction() override { onSoftCurrencyCollected.In(world()).Invoke(); }
 };
 
 } // namespace Kestro

@@ -9,7 +9,7 @@ void Finisher::StartFinisher() {
 }
 
 void Finisher::OnCreate() {
-    m_onRevive = GameManager::onRevive.Add([self = Engine::Ref<Finisher>(this)] {
+    m_onRevive = GameManager::onRevive.In(world()).Add([self = Engine::Ref<Finisher>(this)] {
         if (self) self->StopAllRoutines();
     });
 }

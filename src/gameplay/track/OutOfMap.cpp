@@ -18,7 +18,7 @@ void OutOfMap::OnTriggerEnter(Engine::Collider& other) {
 }
 
 void OutOfMap::OnCreate() {
-    m_onRevive = GameManager::onRevive.Add([self = Engine::Ref<OutOfMap>(this)] {
+    m_onRevive = GameManager::onRevive.In(world()).Add([self = Engine::Ref<OutOfMap>(this)] {
         if (self) self->StopAllRoutines();
     });
 }

@@ -5,6 +5,7 @@
 #include "platform/services/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <stdexcept>
 #include <unordered_set>
@@ -47,6 +48,15 @@ World::~World() {
     for (World* other : g_liveWorlds)
         if (other->m_previousCurrent == this) other->m_previousCurrent = m_previousCurrent;
     if (g_current == this) g_current = m_previousCurrent;
+}
+
+std::size_t ClassEventTable::NextSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+ClassEventTable& ClassEventsOf(World& world) {
+    return world.classEvents();
 }
 
 World& World::Current() {

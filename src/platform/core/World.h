@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
@@ -38,6 +39,9 @@ public:
     int screenHeight() const { return m_screenHeight; }
     void SetScreenSize(int width, int height);
     Event<int, int> onScreenResized;
+
+    // This world's copies of the class-wide events (see ClassEvent).
+    ClassEventTable& classEvents() { return m_classEvents; }
 
     // Objects.
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -107,6 +111,8 @@ private:
     void LoadSceneNow(int buildIndex);
     void DeliverDisable(Component& component);
 
+    // Declared first, so destroyed last: objects and services torn down before it may still use it.
+    ClassEventTable m_classEvents;
     Clock m_clock;
     RoutineScheduler m_routines{m_clock};
     std::vector<std::unique_ptr<GameObject>> m_objects;

@@ -1,17 +1,17 @@
 #include "platform/services/RemoteSettings.h"
 
+#include "platform/core/World.h"
 #include "platform/services/Log.h"
 
 namespace Engine {
 
-Event<>& RemoteSettings::updated() {
-    static Event<> event;
-    return event;
+RemoteSettings& RemoteSettings::Of(World& world) {
+    return world.Service<RemoteSettings>();
 }
 
 void RemoteSettings::NotifyUpdated() {
     Log::Debug("remote settings: updated");
-    updated().Invoke();
+    updated.Invoke();
 }
 
 } // namespace Engine

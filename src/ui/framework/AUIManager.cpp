@@ -51,9 +51,9 @@ void AUIManager::RegisterPopups() {
         popup->gameObject().SetActive(false);
     }
     m_popupOpenedSubscription =
-        AUIPopup::onPopupOpened.Add([this](AUIPopup* popup) { SetActivePopup(popup); });
+        AUIPopup::onPopupOpened.In(world()).Add([this](AUIPopup* popup) { SetActivePopup(popup); });
     m_popupClosedSubscription =
-        AUIPopup::onPopupClosed.Add([this](AUIPopup* popup) { OnPopupClosed(popup); });
+        AUIPopup::onPopupClosed.In(world()).Add([this](AUIPopup* popup) { OnPopupClosed(popup); });
 }
 
 void AUIManager::RegisterTopCanvases() {

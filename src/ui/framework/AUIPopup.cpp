@@ -56,12 +56,12 @@ void AUIPopup::OnCreate() {
 }
 
 void AUIPopup::OnEnable() {
-    onPopupOpened.Invoke(this);
+    onPopupOpened.In(world()).Invoke(this);
 }
 
 void AUIPopup::OnDisable() {
     m_isHiding = false;
-    onPopupClosed.Invoke(this);
+    onPopupClosed.In(world()).Invoke(this);
     onClosed.Invoke();
     onClosed.Clear();
 }

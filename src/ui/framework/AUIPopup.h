@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -20,8 +21,8 @@ class AUIManager;
 // through the class-wide events; the manager keeps one popup in front and queues the others.
 class AUIPopup : public Engine::Component {
 public:
-    static inline Engine::Event<AUIPopup*> onPopupOpened;
-    static inline Engine::Event<AUIPopup*> onPopupClosed;
+    static inline const Engine::ClassEvent<AUIPopup*> onPopupOpened;
+    static inline const Engine::ClassEvent<AUIPopup*> onPopupClosed;
 
     // Raised once when this popup is deactivated, then emptied.
     Engine::Event<> onClosed;

@@ -18,10 +18,10 @@ void MoneyTopCanvas::OnCreate() {
 }
 
 void MoneyTopCanvas::OnStart() {
-    m_softChangeSubscription =
-        ApplicationManager::onSoftChange.Add([this](std::uint64_t balance) { UpdateSoftDisplay(balance); });
+    m_softChangeSubscription = ApplicationManager::onSoftChange.In(world()).Add(
+        [this](std::uint64_t balance) { UpdateSoftDisplay(balance); });
     if (HardCounterTakesPart())
-        m_hardChangeSubscription = ApplicationManager::onHardChange.Add(
+        m_hardChangeSubscription = ApplicationManager::onHardChange.In(world()).Add(
             [this](std::uint64_t balance) { UpdateHardDisplay(balance); });
 }
 

@@ -37,7 +37,7 @@ void PushButton::OnCreate() {
     m_canvasGroup = GetComponent<Engine::CanvasGroup>();
     if (!m_adButton) return;
     if (AdsEnabled())
-        m_availabilitySubscription = ApplicationManager::onRewardedVideoAvailabilityChange.Add(
+        m_availabilitySubscription = ApplicationManager::onRewardedVideoAvailabilityChange.In(world()).Add(
             [this](bool available) { OnRewardedVideoAvailabilityChange(available); });
     else
         gameObject().SetActive(false); // reward buttons do not exist in a build without reward offers

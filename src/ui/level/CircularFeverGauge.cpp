@@ -140,14 +140,14 @@ void CircularFeverGauge::StartFever() {
                           .SetEase(Engine::Ease::Linear)
                           .OnComplete([this] { EndFever(); })
                           .SetTarget(*this);
-    OnFeverStatusChangeAction.Invoke(true);
+    OnFeverStatusChangeAction.In(world()).Invoke(true);
 }
 
 void CircularFeverGauge::EndFever() {
     m_maskFillTweenActive = false;
     m_feverModeActive = false;
     SetFeverEffects(false, false);
-    OnFeverStatusChangeAction.Invoke(false);
+    OnFeverStatusChangeAction.In(world()).Invoke(false);
 }
 
 void CircularFeverGauge::CancelGaugeFX() {

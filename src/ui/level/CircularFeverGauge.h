@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -21,7 +22,7 @@ namespace Kestro::Scene::MainScene::UI {
 // and, full during play, starts a timed fever mode announced with true, then false when it ends.
 class CircularFeverGauge : public Engine::Component {
 public:
-    static inline Engine::Event<bool> OnFeverStatusChangeAction;
+    static inline const Engine::ClassEvent<bool> OnFeverStatusChangeAction;
 
     // A fill at least this high starts the fever.
     static constexpr float kFeverThreshold = 0.99f;

@@ -60,10 +60,10 @@ void GamePanel::OnCreate() {
         m_homeClickSubscription = m_homeBtn->onClick.Add([self] {
             if (self) self->OnClickHomeBtn();
         });
-    m_levelEndSubscription = GameManager::onLevelEnd.Add([self](bool win) {
+    m_levelEndSubscription = GameManager::onLevelEnd.In(world()).Add([self](bool win) {
         if (self) self->OnLevelEnd(win);
     });
-    m_keySubscription = CollectibleKey::onKeyCollected.Add([self] {
+    m_keySubscription = CollectibleKey::onKeyCollected.In(world()).Add([self] {
         if (self) self->OnKeyCollected();
     });
     if (m_slideArea && m_timeWithoutInputToTutorial != -1 && IsActive(m_tutorialFade.get()))
@@ -76,9 +76,10 @@ void GamePanel::OnEnable() {
     SetCanClick(true);
     m_leftForHome = false;
     if (!m_distanceSubscription)
-        m_distanceSubscription = Level::onDistanceUpdate.Add([self = Engine::Ref<GamePanel>(this)](float p) {
-            if (self) self->OnLevelProgressionUpdate(p);
-        });
+        m_distanceSubscription =
+            Level::onDistanceUpdate.In(world()).Add([self = Engine::Ref<GamePanel>(this)](float p) {
+                if (self) self->OnLevelProgressionUpdate(p);
+            });
     if (CircularFeverGauge* fever = m_circularFeverGauge.get()) fever->ResetAll();
 }
 

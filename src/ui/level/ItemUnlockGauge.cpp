@@ -103,7 +103,7 @@ Engine::Routine ItemUnlockGauge::AnimateGaugeCR() {
     if (!ReachedTheEnd()) {
         datas.setLevelGiftProgression(m_targetProgression);
         co_await Engine::WaitForSeconds(kWaitAfterStep);
-        onAnimationFinishAction.Invoke(false);
+        onAnimationFinishAction.In(world()).Invoke(false);
         co_return;
     }
     datas.setLevelGiftProgression(0);
@@ -115,7 +115,7 @@ Engine::Routine ItemUnlockGauge::AnimateGaugeCR() {
                            .SetTarget(*this);
     if (m_completePS) m_completePS->Restart();
     co_await Engine::WaitForSeconds(kWaitAfterCompletion);
-    onAnimationFinishAction.Invoke(true);
+    onAnimationFinishAction.In(world()).Invoke(true);
 }
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -27,7 +28,7 @@ namespace Kestro::Scene::MainScene::UI {
 class ItemUnlockGauge : public Engine::Component {
 public:
     // Raised when an animation of the gauge is over; true when it completed the gauge.
-    static inline Engine::Event<bool> onAnimationFinishAction;
+    static inline const Engine::ClassEvent<bool> onAnimationFinishAction;
 
     // Authored.
     float m_gaugeTimer = 1;

@@ -48,7 +48,7 @@ void SetActive(const Engine::Ref<Kestro::UI::PushButton>& button, bool active) {
 
 void WinPanel::OnCreate() {
     AUIPanel::OnCreate();
-    m_gaugeFinishedSubscription = ItemUnlockGauge::onAnimationFinishAction.Add(
+    m_gaugeFinishedSubscription = ItemUnlockGauge::onAnimationFinishAction.In(world()).Add(
         [this](bool completed) { OnUnlockGaugeFinished(completed); });
     if (m_normalCollectBtn)
         m_collectSubscription = m_normalCollectBtn->onClick.Add([this] { OnClickCollect(); });

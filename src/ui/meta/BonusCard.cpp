@@ -23,11 +23,11 @@ void BonusCard::OnCreate() {
     if (m_AnotherCardFreeRVBtnRect) m_RVBtnPos = m_AnotherCardFreeRVBtnRect->anchoredPosition();
     if (m_AnotherCardFreeRVBtn)
         m_rvClickSubscription = m_AnotherCardFreeRVBtn->onClick.Add([this] {
-            if (!isClaimed) onTryGetFreeRVAction.Invoke(this);
+            if (!isClaimed) onTryGetFreeRVAction.In(world()).Invoke(this);
         });
     if (m_mainCardPushBtn)
         m_mainClickSubscription = m_mainCardPushBtn->onClick.Add([this] {
-            if (!isClaimed) onClickAndRevealAction.Invoke(m_btnIndex);
+            if (!isClaimed) onClickAndRevealAction.In(world()).Invoke(m_btnIndex);
         });
     if (m_cardAnimator)
         m_clipEndSubscription = m_cardAnimator->onClipEnded.Add([this](const std::string& state) {
@@ -102,7 +102,7 @@ void BonusCard::ShowRVBtn() {
 
 void BonusCard::OnZoomFinishedAE() {
     SetRVBtnVisible(false);
-    onCardZoomFinishedAction.Invoke();
+    onCardZoomFinishedAction.In(world()).Invoke();
     QuickBounce();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -45,9 +46,9 @@ public:
     static constexpr float kRVBtnSlideSeconds = 0.4f;
 
     // Class-wide: the picked card's index, the card whose own claim button was pressed, a zoom's end.
-    static inline Engine::Event<int> onClickAndRevealAction;
-    static inline Engine::Event<BonusCard*> onTryGetFreeRVAction;
-    static inline Engine::Event<> onCardZoomFinishedAction;
+    static inline const Engine::ClassEvent<int> onClickAndRevealAction;
+    static inline const Engine::ClassEvent<BonusCard*> onTryGetFreeRVAction;
+    static inline const Engine::ClassEvent<> onCardZoomFinishedAction;
 
     // Authored.
     int m_btnIndex = 0;

@@ -47,12 +47,12 @@ void BonusCardsPanel::OnCreate() {
     // Before the base creation resets the panel, which folds the banner away.
     RecordAuthoredLook();
     AUIPanel::OnCreate();
-    m_revealSubscription =
-        BonusCard::onClickAndRevealAction.Add([this](int index) { OnFirstChoiceRevealed(index); });
+    m_revealSubscription = BonusCard::onClickAndRevealAction.In(world()).Add(
+        [this](int index) { OnFirstChoiceRevealed(index); });
     m_freeRVSubscription =
-        BonusCard::onTryGetFreeRVAction.Add([this](BonusCard* card) { OnClickGetFreeRV(card); });
+        BonusCard::onTryGetFreeRVAction.In(world()).Add([this](BonusCard* card) { OnClickGetFreeRV(card); });
     m_zoomFinishedSubscription =
-        BonusCard::onCardZoomFinishedAction.Add([this] { onCardZoomFinishedAction(); });
+        BonusCard::onCardZoomFinishedAction.In(world()).Add([this] { onCardZoomFinishedAction(); });
     if (m_getBtn) m_getClickSubscription = m_getBtn->onClick.Add([this] { OnClickGetBtn(); });
     if (m_continueBtn)
         m_continueClickSubscription = m_continueBtn->onClick.Add([this] { OnClickContinueBtn(); });

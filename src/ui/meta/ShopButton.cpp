@@ -6,7 +6,7 @@ namespace Kestro::Scene::MainScene::UI {
 
 void ShopButton::OnStart() {
     if (button && !m_clickSubscription)
-        m_clickSubscription = button->onClick.Add([this] { onClick.Invoke(id); });
+        m_clickSubscription = button->onClick.Add([this] { onClick.In(world()).Invoke(id); });
 }
 
 } // namespace Kestro::Scene::MainScene::UI

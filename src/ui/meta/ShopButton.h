@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -20,7 +21,7 @@ namespace Kestro::Scene::MainScene::UI {
 // A small button of the shop's family that tells one class-wide event its `id` when tapped.
 class ShopButton : public Engine::Component {
 public:
-    static inline Engine::Event<const std::string&> onClick;
+    static inline const Engine::ClassEvent<const std::string&> onClick;
 
     // Authored.
     Engine::Ref<Kestro::UI::PushButton> button;

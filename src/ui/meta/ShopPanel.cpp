@@ -76,13 +76,14 @@ void ShopPanel::OnCreate() {
     SubscribeButtons();
     if (m_freeMoneyRVBtn)
         m_freeMoneyRVBtn->SetText(std::to_string(ApplicationManager::config().ui.softGainWithFreeRV));
-    m_canClickSubscription = SkinBtn::SetCanClickAction.Add([this](bool canClick) { SetCanClick(canClick); });
-    m_fxRestartSubscription = SkinBtn::OnClickFxSkinBtn.Add([this] { RestartFxPreview(); });
+    m_canClickSubscription =
+        SkinBtn::SetCanClickAction.In(world()).Add([this](bool canClick) { SetCanClick(canClick); });
+    m_fxRestartSubscription = SkinBtn::OnClickFxSkinBtn.In(world()).Add([this] { RestartFxPreview(); });
     // A reward item taken for free can end the first-purchase price: the random unlock follows.
-    m_updateAllSubscription = SkinBtn::UpdateAllBtnAction.Add([this] {
+    m_updateAllSubscription = SkinBtn::UpdateAllBtnAction.In(world()).Add([this] {
         if (gameObject().activeInHierarchy()) UpdateRndBtnStatus();
     });
-    m_equipSubscription = GameDatas::onEquipUnlockableContent.Add(
+    m_equipSubscription = GameDatas::onEquipUnlockableContent.In(world()).Add(
         [this](const UnlockableContent& content) { OnEquipUpdateInstantiatedPreviewItem(content); });
     m_notOnCharacterItemPreviewGOArray.assign(gameAssets().unlockableContentInfoArray.size(), nullptr);
     BuildTabContents();

@@ -14,7 +14,7 @@ namespace Kestro::Scene::MainScene::UI {
 using enum UnlockableContentInstantiationType;
 
 void SkinBtn::OnCreate() {
-    m_updateAllSubscription = UpdateAllBtnAction.Add([this] { UpdateBtnStatus(); });
+    m_updateAllSubscription = UpdateAllBtnAction.In(world()).Add([this] { UpdateBtnStatus(); });
 }
 
 void SkinBtn::SetButtonInfo(const UnlockableContent& content, Kestro::UI::MainSceneUIManager* uiManager) {
@@ -66,7 +66,7 @@ void SkinBtn::OnClickBtn() {
         return object && object->activeSelf();
     };
     if (m_instantiateType == FX && (shown(m_infoContainer) || shown(m_rvCache) || shown(m_trophyCache)))
-        OnClickFxSkinBtn.Invoke();
+        OnClickFxSkinBtn.In(world()).Invoke();
     if (IsEquiped()) return;
     if (IsUnlocked()) {
         EquipItem(true);
@@ -77,11 +77,11 @@ void SkinBtn::OnClickBtn() {
 
 void SkinBtn::EquipItem(bool equip) {
     if (equip) ApplicationManager::datas().SetCurrentUnlockableContent(m_type, m_itemIndex);
-    UpdateAllBtnAction.Invoke();
+    UpdateAllBtnAction.In(world()).Invoke();
 }
 
 void SkinBtn::OnClickRV() {
-    SetCanClickAction.Invoke(false);
+    SetCanClickAction.In(world()).Invoke(false);
     ApplicationManager::datas().UnlockContent(m_type, m_itemIndex);
     UnlockFxAndEquipNewItem();
 }
@@ -91,7 +91,7 @@ void SkinBtn::UnlockFxAndEquipNewItem() {
 }
 
 Engine::Routine SkinBtn::UnlockCR() {
-    SetCanClickAction.Invoke(false);
+    SetCanClickAction.In(world()).Invoke(false);
     SetActive(m_unlockFx.get(), true);
     co_await Engine::WaitForSeconds(kUnlockFxSeconds);
     if (m_unlockPS) m_unlockPS->Play();
@@ -101,7 +101,7 @@ Engine::Routine SkinBtn::UnlockCR() {
     co_await Engine::WaitForSeconds(kPunchSeconds);
     SetActive(m_unlockFx.get(), false);
     co_await Engine::NextFrame();
-    SetCanClickAction.Invoke(true);
+    SetCanClickAction.In(world()).Invoke(true);
 }
 
 } // namespace Kestro::Scene::MainScene::UI

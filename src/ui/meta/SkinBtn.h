@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UnlockableContentTypes.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -35,9 +36,9 @@ public:
 
     // Shared by every item button: clicks on the shop refused (false) and allowed again (true), every
     // button to refresh, and a tap that restarts the effect preview.
-    static inline Engine::Event<bool> SetCanClickAction;
-    static inline Engine::Event<> UpdateAllBtnAction;
-    static inline Engine::Event<> OnClickFxSkinBtn;
+    static inline const Engine::ClassEvent<bool> SetCanClickAction;
+    static inline const Engine::ClassEvent<> UpdateAllBtnAction;
+    static inline const Engine::ClassEvent<> OnClickFxSkinBtn;
 
     // Authored.
     Engine::Ref<Kestro::UI::PushButton> m_pushBtn;

@@ -41,8 +41,6 @@ protected:
         Engine::Haptics::ClearRecord();
     }
     void TearDown() override {
-        FXManager::onFadeInFinishedAction.Clear();
-        FXManager::onFadeOutFinishedAction.Clear();
         Engine::Haptics::SetEnabled(true);
         Engine::Haptics::ClearRecord();
     }
@@ -69,12 +67,12 @@ TEST_F(FXManagerTest, FadeInWaitsItsDelayCoversAndFadeOutClearsEachCallbackOnce)
     int inCalls = 0;
     int outCalls = 0;
     int laterInCalls = 0;
-    FXManager::onFadeInFinishedAction.AddUnowned([&] {
+    FXManager::onFadeInFinishedAction.In(world).AddUnowned([&] {
         ++inCalls;
         // Registered during the raise: kept for the next fade-in.
-        FXManager::onFadeInFinishedAction.AddUnowned([&] { ++laterInCalls; });
+        FXManager::onFadeInFinishedAction.In(world).AddUnowned([&] { ++laterInCalls; });
     });
-    FXManager::onFadeOutFinishedAction.AddUnowned([&] { ++outCalls; });
+    FXManager::onFadeOutFinishedAction.In(world).AddUnowned([&] { ++outCalls; });
 
     manager->FadeIn(0.3f);
     EXPECT_TRUE(fadeShown());
@@ -109,8 +107,8 @@ TEST_F(FXManagerTest, FadeInWaitsItsDelayCoversAndFadeOutClearsEachCallbackOnce)
 
 TEST_F(FXManagerTest, AFadeOutStartedWhenTheScreenIsCoveredClearsItAgain) {
     int outCalls = 0;
-    FXManager::onFadeInFinishedAction.AddUnowned([&] { manager->FadeOut(); });
-    FXManager::onFadeOutFinishedAction.AddUnowned([&] { ++outCalls; });
+    FXManager::onFadeInFinishedAction.In(world).AddUnowned([&] { manager->FadeOut(); });
+    FXManager::onFadeOutFinishedAction.In(world).AddUnowned([&] { ++outCalls; });
     manager->FadeIn(0);
     Run(0.55);
     EXPECT_TRUE(fadeShown());
@@ -123,7 +121,7 @@ TEST_F(FXManagerTest, AFadeOutStartedWhenTheScreenIsCoveredClearsItAgain) {
 TEST_F(FXManagerTest, TheFadeLastsTheConfiguredTransition) {
     content.config->ui.fadeTransitionDuration = 1.0f;
     int inCalls = 0;
-    FXManager::onFadeInFinishedAction.AddUnowned([&] { ++inCalls; });
+    FXManager::onFadeInFinishedAction.In(world).AddUnowned([&] { ++inCalls; });
     manager->FadeIn(0);
     Run(0.8);
     EXPECT_EQ(inCalls, 0);

@@ -67,7 +67,8 @@ TEST_F(ThemeTest, EachLevelLoadPutsTheThemesSkyAndFogOnTheWorld) {
     AddLevel(std::nullopt);
     world.CreateGameObject("GameManager").AddComponent<GameManager>();
     int setups = 0;
-    Engine::Subscription id = ThemeManager::onSetupTheme.Add([&](const ThemeProfile&) { ++setups; });
+    Engine::Subscription id =
+        ThemeManager::onSetupTheme.In(world).Add([&](const ThemeProfile&) { ++setups; });
     Run(0.2);
     ASSERT_EQ(setups, 1);
     ASSERT_NE(render().skybox, nullptr);

@@ -87,13 +87,15 @@ TEST(SocialSdkTest, InitialisationCompletesAtOnceAndActivationsCountAfterIt) {
     EXPECT_EQ(SocialSdk::activationCount(), 1);
 }
 
-TEST(RemoteSettingsTest, SubscribersHearEveryUpdateUntilTheyLeave) {
+TEST(RemoteSettingsTest, SubscribersHearEveryUpdateOfTheirWorldUntilTheyLeave) {
+    World world, other;
     int heard = 0;
-    Subscription id = RemoteSettings::updated().Add([&] { ++heard; });
-    RemoteSettings::NotifyUpdated();
-    RemoteSettings::NotifyUpdated();
+    Subscription id = RemoteSettings::Of(world).updated.Add([&] { ++heard; });
+    RemoteSettings::Of(world).NotifyUpdated();
+    RemoteSettings::Of(other).NotifyUpdated();
+    RemoteSettings::Of(world).NotifyUpdated();
     id.Reset();
-    RemoteSettings::NotifyUpdated();
+    RemoteSettings::Of(world).NotifyUpdated();
     EXPECT_EQ(heard, 2);
 }
 
