@@ -15,6 +15,11 @@ float ClampVolume(float volume) {
 }
 } // namespace
 
+// The record has its room from the start, so a clip played in a frame allocates nothing.
+SilentMixer::SilentMixer() {
+    m_played.reserve(kMaxRecorded);
+}
+
 bool SilentMixer::SetFloat(std::string_view exposedParameter, float decibels) {
     if (!m_levels.Set(exposedParameter, decibels)) return false;
     if (m_changes.size() >= kMaxRecorded) m_changes.erase(m_changes.begin());

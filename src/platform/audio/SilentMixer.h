@@ -21,6 +21,8 @@ public:
         SoundHandle handle;
     };
 
+    SilentMixer();
+
     bool SetFloat(std::string_view exposedParameter, float decibels) override;
     bool GetFloat(std::string_view exposedParameter, float& decibels) const override;
 
