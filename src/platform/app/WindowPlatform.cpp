@@ -26,8 +26,6 @@ namespace Engine {
 
 namespace {
 
-constexpr int kMultisamples = 4;
-
 // A portrait SDL window; input goes through SdlInput (the mouse is touch 0).
 class WindowPlatform : public Platform {
 public:
@@ -40,13 +38,10 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        // Smooth edges where the display can, plain ones where it cannot.
-        for (int samples : {kMultisamples, 0}) {
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-            if (OpenWindowAndContext(options)) break;
-        }
-        if (!m_window)
+        // A plain window opens at once: smooth edges are drawn off the screen, when the frames have room.
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        if (!OpenWindowAndContext(options))
             throw std::runtime_error(std::string("cannot open the window with its OpenGL context: ") +
                                      SDL_GetError());
         m_input = SdlInput(m_window);
@@ -58,7 +53,8 @@ public:
         m_fixedScale = options.resolutionScale
                            ? options.resolutionScale
                            : (options.screenshot.empty() ? std::nullopt : std::optional(1.f));
-        m_renderer->SetResolutionScale(m_fixedScale.value_or(1));
+        m_renderer->SetResolutionScale(m_fixedScale.value_or(m_scaler.scale()));
+        m_renderer->SetSmoothEdges(m_fixedScale ? *m_fixedScale >= 1 : m_scaler.smoothEdges());
         // Without a rumbling controller the impulses are only recorded.
         if (auto rumble = OpenRumbleDevice()) {
             Haptics::SetDevice(std::move(rumble));
@@ -135,6 +131,7 @@ public:
             const int rate = world.targetFrameRate() > 0 ? world.targetFrameRate() : 60;
             m_scaler.Feed(m_timer.lastFrameSeconds(), 1.0 / rate);
             m_renderer->SetResolutionScale(m_scaler.scale());
+            m_renderer->SetSmoothEdges(m_scaler.smoothEdges());
         }
         if (!m_options.unthrottled) m_timer.WaitForFrameRate(world.targetFrameRate());
     }
@@ -167,11 +164,11 @@ private:
     }
 
     std::string ResolutionReport() const {
-        char text[96];
+        char text[128];
         std::snprintf(text, sizeof text,
-                      "resolution_scale=%.2f resolution_scale_min=%.2f resolution_changes=%d",
+                      "resolution_scale=%.2f resolution_scale_min=%.2f resolution_changes=%d smooth_edges=%d",
                       m_fixedScale.value_or(m_scaler.scale()), m_fixedScale.value_or(m_scaler.lowestScale()),
-                      m_scaler.changes());
+                      m_scaler.changes(), m_renderer->smoothEdges() ? 1 : 0);
         return text;
     }
 

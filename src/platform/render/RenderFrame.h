@@ -70,6 +70,8 @@ struct CameraPass {
     // Of a pass to the screen: the fraction of the screen's width and height the 3D picture is drawn
     // at before it is stretched over the screen (the UI is always drawn at the screen's own size).
     float resolutionScale = 1;
+    // Of a pass to the screen: drawn with several samples a pixel, for smooth edges.
+    bool smoothEdges = false;
 };
 
 // Screen-space geometry in pixels from the bottom left (the UI), drawn over the cameras' picture.
@@ -118,6 +120,7 @@ struct RenderStats {
     int uiBatches = 0;
     int uiQuads = 0;
     float resolutionScale = 1; // of the passes to the screen
+    bool smoothEdges = false;  // of the passes to the screen
     // Only when the renderer was asked to keep its draw lists (tests): names, which cost a string each.
     std::vector<std::string> cameraOrder;
     std::vector<std::vector<std::string>> drawnPerCamera; // object names, in draw order

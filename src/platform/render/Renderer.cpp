@@ -193,6 +193,7 @@ void Renderer::BuildPass(Camera& camera, CameraPass& pass) {
     pass.width = pass.target ? pass.target->width() : m_world.screenWidth();
     pass.height = pass.target ? pass.target->height() : m_world.screenHeight();
     pass.resolutionScale = pass.target ? 1.f : m_resolutionScale;
+    pass.smoothEdges = !pass.target && m_smoothEdges;
     pass.view = camera.viewMatrix();
     pass.projection = ProjectionFor(camera, pass.width, pass.height);
     pass.position = camera.transform().position();
@@ -294,6 +295,7 @@ void Renderer::CountPass(const CameraPass& pass) {
 void Renderer::Draw() {
     m_stats.cameras = m_stats.drawCalls = m_stats.meshDraws = m_stats.uiBatches = m_stats.uiQuads = 0;
     m_stats.resolutionScale = m_resolutionScale;
+    m_stats.smoothEdges = m_smoothEdges;
     m_stats.cameraOrder.clear();
     m_stats.drawnPerCamera.clear();
     if (!BuildsDrawLists()) { // no picture to make: no GPU, and no test reading the lists

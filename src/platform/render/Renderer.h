@@ -43,6 +43,10 @@ public:
     // picture is stretched over the screen and the UI keeps the screen's own size.
     void SetResolutionScale(float scale);
     float resolutionScale() const { return m_resolutionScale; }
+    // Whether the cameras draw the screen's picture with smooth edges (several samples a pixel), where
+    // the backend can.
+    void SetSmoothEdges(bool smooth) { m_smoothEdges = smooth; }
+    bool smoothEdges() const { return m_smoothEdges; }
 
     // The canvases' graphics are drawn over the cameras' picture; sources add more quads after them,
     // called in the order they were added.
@@ -82,6 +86,7 @@ private:
     RenderStats m_stats;
     bool m_keepDrawLists = false;
     float m_resolutionScale = 1;
+    bool m_smoothEdges = false;
     std::vector<Drawable*> m_drawables;
     std::vector<Drawable*> m_unprepared; // enabled since the last frame
     std::vector<Light*> m_lights;

@@ -32,15 +32,27 @@ void ResolutionScaler::Feed(double frameSeconds, double budgetSeconds) {
         StepDown(median);
         return;
     }
-    if (m_step == 0) return;
+    if (m_step == kSmoothStep) return;
+    m_roomFor = median * GrowthUp() <= budgetSeconds * kRoomMargin ? m_roomFor + frameSeconds : 0;
+    if (m_roomFor >= kRoomSeconds || m_steadyFor >= TryWaitUp()) StepTo(m_step - 1);
+}
+
+double ResolutionScaler::GrowthUp() const {
+    if (m_step - 1 == kSmoothStep) return kSmoothEdgesCost;
     // The next size up draws this many times the pixels; the frame is taken to cost as much more.
-    const double growth = (kScales[m_step - 1] / kScales[m_step]) * (kScales[m_step - 1] / kScales[m_step]);
-    m_roomFor = median * growth <= budgetSeconds * kRoomMargin ? m_roomFor + frameSeconds : 0;
-    if (m_roomFor >= kRoomSeconds || m_steadyFor >= m_tryWait) StepTo(m_step - 1);
+    const double ratio = kScales[m_step - 1] / kScales[m_step];
+    return ratio * ratio;
+}
+
+double& ResolutionScaler::TryWaitUp() {
+    return m_step - 1 == kSmoothStep ? m_smoothTryWait : m_tryWait;
 }
 
 void ResolutionScaler::StepDown(double median) {
-    if (m_sinceUp >= 0) m_tryWait = std::min(kLongestTrySeconds, m_tryWait * 2); // the try failed
+    if (m_sinceUp >= 0) { // the try failed
+        double& wait = m_step == kSmoothStep ? m_smoothTryWait : m_tryWait;
+        wait = std::min(kLongestTrySeconds, wait * 2);
+    }
     StepTo(m_step + 1);
     m_medianBeforeDown = median;
 }

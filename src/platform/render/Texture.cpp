@@ -44,6 +44,30 @@ void Texture::Fill(const Color& color) {
             SetPixel(x, y, color);
 }
 
+void Texture::MarkChanged(const Region& region) {
+    const int x0 = std::clamp(region.x, 0, m_width), y0 = std::clamp(region.y, 0, m_height);
+    const int x1 = std::clamp(region.x + region.width, x0, m_width);
+    const int y1 = std::clamp(region.y + region.height, y0, m_height);
+    ++m_version;
+    m_changes[m_version % kChangesKept] = {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::optional<Texture::Region> Texture::ChangedSince(std::uint64_t version) const {
+    if (version >= m_version) return Region{};
+    if (m_version - version > kChangesKept) return std::nullopt;
+    int x0 = m_width, y0 = m_height, x1 = 0, y1 = 0;
+    for (std::uint64_t v = version + 1; v <= m_version; ++v) {
+        const Region& r = m_changes[v % kChangesKept];
+        if (r.width <= 0 || r.height <= 0) continue;
+        x0 = std::min(x0, r.x);
+        y0 = std::min(y0, r.y);
+        x1 = std::max(x1, r.x + r.width);
+        y1 = std::max(y1, r.y + r.height);
+    }
+    if (x1 <= x0 || y1 <= y0) return Region{};
+    return Region{x0, y0, x1 - x0, y1 - y0};
+}
+
 RenderTexture::RenderTexture(int width, int height)
     : m_width(width), m_height(height), m_color(std::make_shared<Texture>("RenderTexture", width, height)) {}
 

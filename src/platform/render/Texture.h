@@ -2,8 +2,10 @@
 
 #include "platform/core/Math.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +32,17 @@ public:
     Color GetPixel(int x, int y) const;
     void Fill(const Color& color);
 
-    // Bumped by MarkChanged so a backend knows to upload again.
+    // A rectangle of pixels, x from the left, y from row 0.
+    struct Region {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    // Bumped by MarkChanged so a backend knows to upload again: all of it, or only the region changed.
     std::uint64_t version() const { return m_version; }
-    void MarkChanged() { ++m_version; }
+    void MarkChanged() { MarkChanged({0, 0, m_width, m_height}); }
+    void MarkChanged(const Region& region);
+    // The pixels changed since `version` (empty when none); nothing when that is too many changes ago
+    // to tell, and all of the picture must be taken again.
+    std::optional<Region> ChangedSince(std::uint64_t version) const;
     // Different for every texture made in the process, copies included: a backend holding textures by
     // address tells a new texture from a freed one that lived there.
     std::uint64_t serial() const { return m_serial.value; }
@@ -50,6 +60,8 @@ private:
     int m_height;
     std::vector<std::uint8_t> m_pixels;
     std::uint64_t m_version = 1;
+    static constexpr std::size_t kChangesKept = 32;
+    std::array<Region, kChangesKept> m_changes{}; // the change that made version v is at v % kChangesKept
 };
 
 // A texture a camera draws into instead of the screen. Materials and UI images show what it holds

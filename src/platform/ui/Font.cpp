@@ -122,7 +122,7 @@ bool Font::GetGlyph(char32_t codepoint, int pixelSize, Glyph& glyph) {
             for (int col = 0; col < w; ++col)
                 pixels[(static_cast<std::size_t>(ay + h - 1 - row) * kAtlasSize + ax + col) * 4 + 3] =
                     coverage[static_cast<std::size_t>(row) * w + col];
-        m_atlas->MarkChanged();
+        m_atlas->MarkChanged({ax, ay, w, h});
         baked.box = {static_cast<float>(x0), static_cast<float>(-y1), static_cast<float>(w),
                      static_cast<float>(h)};
         const float inv = 1.f / kAtlasSize;

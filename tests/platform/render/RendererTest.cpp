@@ -243,6 +243,42 @@ TEST_F(RendererTest, TheResolutionScaleShrinksThePicturesOfTheScreenOnly) {
     }
 }
 
+TEST_F(RendererTest, SmoothEdgesAreAskedOfThePicturesOfTheScreenOnly) {
+    AddCamera("main", 0);
+    AddCamera("preview", 1).targetTexture = std::make_shared<RenderTexture>(64, 64);
+    for (bool smooth : {true, false}) {
+        renderer().SetSmoothEdges(smooth);
+        Frame();
+        ASSERT_EQ(recorded->passes.size(), 2u);
+        EXPECT_EQ(recorded->passes[0].smoothEdges, smooth);
+        EXPECT_FALSE(recorded->passes[1].smoothEdges) << "a render texture has one sample a pixel";
+        EXPECT_EQ(renderer().lastFrame().smoothEdges, smooth);
+    }
+}
+
+TEST(TextureTest, ABackendIsToldWhatChangedSinceItLastTookThePicture) {
+    Texture atlas("atlas", 64, 32);
+    const std::uint64_t taken = atlas.version();
+    EXPECT_EQ(atlas.ChangedSince(taken)->width, 0) << "nothing changed yet";
+    atlas.MarkChanged({4, 2, 8, 6});
+    atlas.MarkChanged({30, 20, 10, 40}); // reaches past the top: clamped
+    const auto changed = atlas.ChangedSince(taken);
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_EQ(changed->x, 4);
+    EXPECT_EQ(changed->y, 2);
+    EXPECT_EQ(changed->width, 36);
+    EXPECT_EQ(changed->height, 30);
+    const auto last = atlas.ChangedSince(taken + 1);
+    EXPECT_EQ(last->x, 30) << "only the change made after that version";
+    EXPECT_EQ(last->height, 12);
+    atlas.MarkChanged();
+    EXPECT_EQ(atlas.ChangedSince(taken + 2)->width, 64) << "a change without a region is all of it";
+    for (int i = 0; i < 40; ++i)
+        atlas.MarkChanged({0, 0, 1, 1});
+    EXPECT_FALSE(atlas.ChangedSince(taken).has_value()) << "too many changes ago: take it all";
+    EXPECT_EQ(atlas.ChangedSince(atlas.version() - 1)->width, 1);
+}
+
 TEST_F(RendererTest, UISourcesMayRemoveThemselvesOrAddOthersWhileTheyDraw) {
     AddCamera("main", 0);
     std::vector<std::string> calls;

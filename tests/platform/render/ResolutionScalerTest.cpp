@@ -13,7 +13,15 @@ constexpr double kBudget = 1.0 / 60;
 // size after the first `settleSeconds`.
 struct ScaledRun {
     float finalScale = 1;
+    bool finalSmooth = false;
     int changes = 0;
+    double smoothSeconds = 0;
+    double seconds() const {
+        double total = 0;
+        for (const auto& [s, frame] : timeAt)
+            total += frame;
+        return total;
+    }
     double secondsAt(float scale) const {
         double total = 0;
         for (const auto& [s, seconds] : timeAt)
@@ -23,19 +31,31 @@ struct ScaledRun {
     std::vector<std::pair<float, double>> timeAt;
 };
 
-// Feeds frames whose cost is `cost(scale, time)` seconds for `seconds` of play.
-ScaledRun Play(ResolutionScaler& scaler, double seconds, const std::function<double(float, double)>& cost,
-               double settleSeconds = 0) {
+// Feeds frames whose cost is `cost(scaler, time)` seconds for `seconds` of play.
+ScaledRun Play(ResolutionScaler& scaler, double seconds,
+               const std::function<double(const ResolutionScaler&, double)>& cost, double settleSeconds = 0) {
     ScaledRun run;
     for (double t = 0; t < seconds;) {
-        const double frame = cost(scaler.scale(), t);
-        if (t >= settleSeconds) run.timeAt.emplace_back(scaler.scale(), frame);
+        const double frame = cost(scaler, t);
+        if (t >= settleSeconds) {
+            run.timeAt.emplace_back(scaler.scale(), frame);
+            if (scaler.smoothEdges()) run.smoothSeconds += frame;
+        }
         scaler.Feed(frame, kBudget);
         t += frame;
     }
     run.finalScale = scaler.scale();
+    run.finalSmooth = scaler.smoothEdges();
     run.changes = scaler.changes();
     return run;
+}
+
+// Feeds frames whose cost is `cost(scale, time)` seconds, whatever the edges.
+ScaledRun Play(ResolutionScaler& scaler, double seconds, const std::function<double(float, double)>& cost,
+               double settleSeconds = 0) {
+    return Play(
+        scaler, seconds, [&](const ResolutionScaler& s, double t) { return cost(s.scale(), t); },
+        settleSeconds);
 }
 
 // A software renderer's frame: a fixed part and a part that grows with the pixels drawn.
@@ -59,8 +79,44 @@ TEST(ResolutionScalerTest, AMachineThatHoldsTheFrameRateNeverSeesThePictureLower
     for (const Case& c : cases) {
         ResolutionScaler scaler;
         const ScaledRun run = Play(scaler, 120, c.cost);
-        EXPECT_EQ(run.changes, 0) << c.machine;
+        EXPECT_EQ(run.secondsAt(1.f), run.secondsAt(1.f) + run.secondsAt(0.85f) + run.secondsAt(0.7f) +
+                                          run.secondsAt(0.6f) + run.secondsAt(0.5f))
+            << c.machine;
         EXPECT_EQ(scaler.lowestScale(), 1.f) << c.machine;
+        EXPECT_TRUE(run.finalSmooth) << c.machine << ": smooth edges cost it nothing";
+        EXPECT_LE(run.changes, 1) << c.machine << ": one step up to smooth edges at most";
+    }
+}
+
+// A software renderer pays several times the frame for smooth edges; a graphics card hardly anything.
+std::function<double(const ResolutionScaler&, double)> WithSmoothEdges(double plainFrame, double smoothCost) {
+    return [=](const ResolutionScaler& s, double) { return plainFrame * (s.smoothEdges() ? smoothCost : 1); };
+}
+
+TEST(ResolutionScalerTest, SmoothEdgesComeWhenTheFramesHaveRoomAndStayOnlyWhereTheyFit) {
+    struct Case {
+        const char* machine;
+        std::function<double(const ResolutionScaler&, double)> cost;
+        bool keepsSmoothEdges;
+    };
+    const Case cases[] = {
+        {"a graphics card with room", WithSmoothEdges(0.004, 1.2), true},
+        {"a graphics card near the budget", WithSmoothEdges(0.012, 1.2), true},
+        {"a software renderer with room", WithSmoothEdges(0.003, 3.6), true},
+        {"a software renderer near the budget", WithSmoothEdges(0.010, 3.6), false},
+    };
+    for (const Case& c : cases) {
+        ResolutionScaler scaler;
+        EXPECT_FALSE(scaler.smoothEdges()) << "a run starts without them";
+        const ScaledRun run = Play(scaler, 600, c.cost, 10);
+        EXPECT_EQ(run.finalSmooth, c.keepsSmoothEdges) << c.machine;
+        EXPECT_EQ(run.finalScale, 1.f) << c.machine;
+        const double smoothShare = run.smoothSeconds / run.seconds(); // after the first ten seconds
+        if (c.keepsSmoothEdges)
+            EXPECT_GT(smoothShare, 0.9) << c.machine;
+        else
+            EXPECT_LT(smoothShare, 0.03) << c.machine << ": the failed tries are rare and short";
+        EXPECT_EQ(scaler.lowestScale(), 1.f) << c.machine << ": dropping smooth edges is enough";
     }
 }
 

@@ -1,10 +1,12 @@
 // Draws the test scene in a real window and checks pixels of the screenshot (see WindowedRender.h).
 #include "WindowedRender.h"
 
+#include "RenderTestScene.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
@@ -77,6 +79,24 @@ TEST_F(WindowedRenderTest, AnEffectOnAnOverlayCameraKeepsWhatTheCamerasBeforeItD
     const Pixel centre = At(270, 480);
     EXPECT_NEAR(centre.r, 76, 6) << "the red quad, greyed by the overlay's effect";
     EXPECT_NEAR(centre.g, centre.r, 3);
+}
+
+TEST_F(WindowedRenderTest, TheFullPictureHasSmoothEdges) {
+    Render("render-smooth-edges", [](World& world) {
+        GameObject& tilted = world.CreateGameObject("Tilted");
+        tilted.transform().setPosition({0, 1, -0.5f});
+        tilted.transform().setLocalEulerAngles({0, 0, 30});
+        tilted.transform().setLocalScale(Vector3(0.5f));
+        auto material = std::make_shared<Material>("Unlit");
+        tilted.AddComponent<MeshRenderer>(RenderTestScene::Quad(), material).material->doubleSided = true;
+    });
+    // Across the white square's slanted edges over the red quad, some pixels are partly covered.
+    int blended = 0;
+    for (int x = 180; x < 360; ++x) {
+        const Pixel p = At(x, 480);
+        if (p.r > 200 && p.g > 40 && p.g < 215) ++blended;
+    }
+    EXPECT_GE(blended, 2) << "the edges are hard steps";
 }
 
 TEST_F(WindowedRenderTest, ARenderTextureCameraFeedsATexturedPanel) {

@@ -28,6 +28,7 @@ const std::string kAdditive = "_Additive", kEmissionColor = "_EmissionColor", kT
                   kOffset = "_Offset";
 
 constexpr int kRehearsalSize = 8;
+constexpr int kSmoothEdgeSamples = 4;
 
 // What, besides its program, decides the driver's code for a surface draw: blending, culling, winding
 // and the sampling of its texture (none: the white one).
@@ -39,7 +40,7 @@ unsigned KindOfDraw(bool blended, bool additive, bool culled, bool clockwise, co
     return (blended ? 1u : 0u) | (additive ? 2u : 0u) | (culled ? 4u : 0u) | (clockwise ? 8u : 0u) |
            sampling << 4;
 }
-constexpr unsigned kSkyKinds = 96; // the sky's, past every surface kind
+constexpr unsigned kSkyKinds = 80; // the sky's, past every surface kind (up to 15 | 4 << 4)
 
 bool IsLitShader(const std::string& shader) {
     return shader == kLitShader || shader == kWaterShader;
@@ -119,17 +120,27 @@ GLRenderBackend::GLRenderBackend()
     WarmUpStretching();
 }
 
-// A driver builds its code for stretching the reduced picture on first use, a long frame: better now
-// than in play. The corner of the screen drawn into is cleared by the first frame.
+// A driver builds its code for resolving the smooth picture and stretching the reduced one on first
+// use, a long frame: better now than in play. The corner of the screen drawn into is cleared by the
+// first frame.
 void GLRenderBackend::WarmUpStretching() {
     m_rehearsal = CreateTarget(kRehearsalSize, kRehearsalSize);
-    m_reduced = CreateTarget(2, 2);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_reduced.framebuffer);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    m_samples = std::min<int>(kSmoothEdgeSamples, maxSamples);
+    if (m_samples < 2) m_samples = 0;
     const int screen[2] = {m_screenWidth, m_screenHeight};
     m_screenWidth = m_screenHeight = kRehearsalSize;
-    m_reducedDrawn = true;
+    if (m_samples > 0) {
+        m_multisampledRehearsal = CreateMultisampledTarget(kRehearsalSize, kRehearsalSize, m_samples);
+        m_multisampled = CreateMultisampledTarget(kRehearsalSize, kRehearsalSize, m_samples);
+        StartPicture(m_multisampled);
+        m_picture = Picture::Multisampled;
+    } else {
+        m_reduced = CreateTarget(2, 2);
+        StartPicture(m_reduced);
+        m_picture = Picture::Reduced;
+    }
     ShowReducedPicture();
     m_screenWidth = screen[0];
     m_screenHeight = screen[1];
@@ -138,6 +149,8 @@ void GLRenderBackend::WarmUpStretching() {
 
 GLRenderBackend::~GLRenderBackend() {
     DestroyTarget(m_rehearsal);
+    DestroyTarget(m_multisampledRehearsal);
+    DestroyTarget(m_multisampled);
     DestroyTarget(m_reduced);
     DestroyTarget(m_scene);
     DestroyTarget(m_ping);
@@ -181,43 +194,65 @@ void GLRenderBackend::EnsureOffscreen(int width, int height) {
     }
 }
 
+void GLRenderBackend::EnsureTarget(GLTarget& target, int width, int height, int samples) {
+    if (target.framebuffer && target.width == width && target.height == height) return;
+    DestroyTarget(target);
+    target = samples > 0 ? CreateMultisampledTarget(width, height, samples) : CreateTarget(width, height);
+}
+
+// The first pass of the frame starts from black, as the screen does.
+void GLRenderBackend::StartPicture(const GLTarget& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 GLRenderBackend::FinalTarget GLRenderBackend::FinalTargetOf(const CameraPass& pass) {
     if (pass.target) return {m_textures.TargetFor(pass.target).framebuffer, pass.width, pass.height};
     const int width = std::max(1, static_cast<int>(std::lround(pass.width * pass.resolutionScale)));
     const int height = std::max(1, static_cast<int>(std::lround(pass.height * pass.resolutionScale)));
-    if (width >= pass.width && height >= pass.height) return {0, pass.width, pass.height};
-    if (m_reduced.width != width || m_reduced.height != height) {
-        DestroyTarget(m_reduced);
-        m_reduced = CreateTarget(width, height);
+    const bool smooth = pass.smoothEdges && m_samples > 0;
+    if (!smooth && width >= pass.width && height >= pass.height) return {0, pass.width, pass.height};
+    GLTarget& target = smooth ? m_multisampled : m_reduced;
+    const Picture picture = smooth ? Picture::Multisampled : Picture::Reduced;
+    if (m_picture != picture) {
+        EnsureTarget(target, width, height, smooth ? m_samples : 0);
+        StartPicture(target);
+        m_picture = picture;
     }
-    if (!m_reducedDrawn) { // the first pass of the frame starts from black, as the screen does
-        m_reducedDrawn = true;
-        glBindFramebuffer(GL_FRAMEBUFFER, m_reduced.framebuffer);
-        glViewport(0, 0, width, height);
-        glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    return {m_reduced.framebuffer, width, height};
+    return {target.framebuffer, width, height};
 }
 
-GLRenderBackend::Rehearsal GLRenderBackend::RehearsalFor(const FinalTarget& target) const {
-    if (target.framebuffer == 0) return Rehearsal::IntoReducedKind;
-    // The reduced picture is stretched over the whole screen afterwards: the corner drawn into is covered.
-    if (target.framebuffer == m_reduced.framebuffer) return Rehearsal::IntoScreenKind;
-    return Rehearsal::None;
+GLRenderBackend::TargetKind GLRenderBackend::KindOf(const FinalTarget& target) const {
+    if (target.framebuffer == 0) return TargetKind::Screen;
+    // The picture of the screen is drawn over the whole screen afterwards: the corner drawn into is covered.
+    if (target.framebuffer == m_reduced.framebuffer) return TargetKind::Plain;
+    if (target.framebuffer == m_multisampled.framebuffer) return TargetKind::Multisampled;
+    return TargetKind::None;
 }
 
 template <class Draw>
-void GLRenderBackend::Rehearse(Rehearsal rehearsal, unsigned kind, const FinalTarget& current, Draw draw) {
-    if (rehearsal == Rehearsal::None) return;
-    auto& done = rehearsal == Rehearsal::IntoReducedKind ? m_rehearsedReduced : m_rehearsedScreen;
-    if (done[kind]) return;
-    done[kind] = true;
-    glBindFramebuffer(GL_FRAMEBUFFER, rehearsal == Rehearsal::IntoReducedKind ? m_rehearsal.framebuffer : 0);
-    glViewport(0, 0, kRehearsalSize, kRehearsalSize);
-    draw();
-    BindFinalTarget(current);
+void GLRenderBackend::Rehearse(TargetKind drawnInto, unsigned kind, const FinalTarget& current, Draw draw) {
+    if (drawnInto == TargetKind::None) return;
+    bool rehearsed = false;
+    for (int k = 0; k < kTargetKinds; ++k) {
+        const auto into = static_cast<TargetKind>(k);
+        auto& done = m_rehearsed[k];
+        if (into == drawnInto || done.test(kind)) continue;
+        done.set(kind);
+        if (into == TargetKind::Multisampled && m_samples == 0) continue;
+        const GLuint framebuffer = into == TargetKind::Screen  ? 0
+                                   : into == TargetKind::Plain ? m_rehearsal.framebuffer
+                                                               : m_multisampledRehearsal.framebuffer;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, kRehearsalSize, kRehearsalSize);
+        draw();
+        rehearsed = true;
+    }
+    m_rehearsed[static_cast<int>(drawnInto)].set(kind);
+    if (rehearsed) BindFinalTarget(current);
 }
 
 void GLRenderBackend::BindFinalTarget(const FinalTarget& target) {
@@ -225,10 +260,20 @@ void GLRenderBackend::BindFinalTarget(const FinalTarget& target) {
     glViewport(0, 0, target.width, target.height);
 }
 
-// The reduced picture, stretched over the screen with filtering, under the UI still to come.
+// The smooth picture, resolved into a plain one of its size to be drawn over the screen.
+void GLRenderBackend::ResolveSmoothPicture() {
+    EnsureTarget(m_reduced, m_multisampled.width, m_multisampled.height, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_multisampled.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_reduced.framebuffer);
+    glBlitFramebuffer(0, 0, m_multisampled.width, m_multisampled.height, 0, 0, m_reduced.width,
+                      m_reduced.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+// The picture drawn off the screen, stretched over it with filtering, under the UI still to come.
 void GLRenderBackend::ShowReducedPicture() {
-    if (!m_reducedDrawn) return;
-    m_reducedDrawn = false;
+    if (m_picture == Picture::OnScreen) return;
+    if (m_picture == Picture::Multisampled) ResolveSmoothPicture();
+    m_picture = Picture::OnScreen;
     // Drawn rather than blitted: a blit cannot write into a multisampled screen.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, m_screenWidth, m_screenHeight);
@@ -282,7 +327,7 @@ void GLRenderBackend::DrawSky(const CameraPass& pass, const FinalTarget& target)
     glDisable(GL_CULL_FACE);
     glBindVertexArray(m_emptyArray);
     const unsigned kind = kSkyKinds + KindOfDraw(false, false, false, false, sky.texture.get());
-    Rehearse(RehearsalFor(target), kind, target, [] { glDrawArrays(GL_TRIANGLES, 0, 3); });
+    Rehearse(KindOf(target), kind, target, [] { glDrawArrays(GL_TRIANGLES, 0, 3); });
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
 }
@@ -302,7 +347,7 @@ void GLRenderBackend::ApplyMaterialParameters(GLProgram& p, const Material& m) {
 void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
                                 const std::vector<DrawItem>& items, bool blended, const FinalTarget& target) {
     if (items.empty()) return;
-    const Rehearsal rehearsal = RehearsalFor(target);
+    const TargetKind drawnInto = KindOf(target);
     const SurfaceUniforms& at = m_surfaceAt;
     m_surface->Use();
     const Matrix4 viewProjection = pass.projection * pass.view;
@@ -357,7 +402,7 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
         glUniform1i(at.hasTexture, m.texture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, m_textures.Get(m.texture.get()));
         const auto drawItem = [count] { glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr); };
-        Rehearse(rehearsal, KindOfDraw(blended, additive, culled, clockwise, m.texture.get()), target,
+        Rehearse(drawnInto, KindOfDraw(blended, additive, culled, clockwise, m.texture.get()), target,
                  drawItem);
         drawItem();
     }
@@ -466,8 +511,6 @@ void GLRenderBackend::RunPost(const PostProcessSettings& s, GLuint source, const
 
 void GLRenderBackend::DrawUI(const OverlayDrawList& list, int screenWidth, int screenHeight) {
     ShowReducedPicture();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

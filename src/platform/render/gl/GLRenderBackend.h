@@ -51,12 +51,13 @@ private:
     };
 
     // A driver builds its code for a draw per kind of target: a draw of a new kind is also made, at a
-    // few pixels, into a target of the other kind, so that changing the picture's size never has to
-    // build that code in play.
-    enum class Rehearsal { None, IntoReducedKind, IntoScreenKind };
-    Rehearsal RehearsalFor(const FinalTarget& target) const;
+    // few pixels, into targets of the other kinds, so that changing the picture's size or its smooth
+    // edges never has to build that code in play.
+    enum class TargetKind { Screen, Plain, Multisampled, None };
+    static constexpr int kTargetKinds = 3;
+    TargetKind KindOf(const FinalTarget& target) const;
     template <class Draw>
-    void Rehearse(Rehearsal rehearsal, unsigned kind, const FinalTarget& current, Draw draw);
+    void Rehearse(TargetKind drawnInto, unsigned kind, const FinalTarget& current, Draw draw);
 
     FinalTarget FinalTargetOf(const CameraPass& pass);
     void BindFinalTarget(const FinalTarget& target);
@@ -74,6 +75,9 @@ private:
     const EffectProgram& EffectProgramFor(const std::string& shader);
     void ApplyMaterialParameters(GLProgram& program, const Material& material);
     void EnsureOffscreen(int width, int height);
+    static void EnsureTarget(GLTarget& target, int width, int height, int samples);
+    void StartPicture(const GLTarget& target);
+    void ResolveSmoothPicture();
     void ShowReducedPicture();
     void WarmUpStretching();
 
@@ -89,10 +93,14 @@ private:
     GLuint m_emptyArray = 0;
     GLuint m_uiArray = 0, m_uiVertices = 0, m_uiIndices = 0;
     GLTarget m_scene, m_ping, m_pong;
-    GLTarget m_reduced;                                     // the screen's 3D picture at a reduced size
-    GLTarget m_rehearsal;                                   // a few pixels of the reduced kind
-    std::bitset<128> m_rehearsedReduced, m_rehearsedScreen; // kinds of draw already made there
-    bool m_reducedDrawn = false; // this frame, still to be stretched over the screen
+    GLTarget m_reduced;      // the screen's 3D picture at a reduced size, or resolved from the next
+    GLTarget m_multisampled; // the screen's 3D picture with smooth edges
+    GLTarget m_rehearsal, m_multisampledRehearsal;     // a few pixels of the plain and multisampled kinds
+    static constexpr std::size_t kDrawKinds = 160;     // of surfaces, then of the sky: see KindOfDraw
+    std::bitset<kDrawKinds> m_rehearsed[kTargetKinds]; // kinds of draw already made into each kind of target
+    int m_samples = 0;                                 // a pixel's, for smooth edges; 0: none to be had
+    // This frame's 3D picture, still to be shown over the screen, is in one of these.
+    enum class Picture { OnScreen, Reduced, Multisampled } m_picture = Picture::OnScreen;
     int m_screenWidth = 0, m_screenHeight = 0;
     std::uint64_t m_frames = 0;
 };

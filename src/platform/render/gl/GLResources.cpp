@@ -75,10 +75,41 @@ GLTarget CreateTarget(int width, int height) {
     return t;
 }
 
+GLTarget CreateMultisampledTarget(int width, int height, int samples) {
+    GLTarget t;
+    t.width = width;
+    t.height = height;
+    t.samples = samples;
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glGenRenderbuffers(1, &t.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        DestroyTarget(t);
+        throw std::runtime_error("cannot make a multisampled off-screen target of " + std::to_string(width) +
+                                 "x" + std::to_string(height));
+    }
+    return t;
+}
+
 void DestroyTarget(GLTarget& t) {
     if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
-    if (t.color) glDeleteTextures(1, &t.color);
-    if (t.depth) glDeleteTextures(1, &t.depth);
+    if (t.samples > 0) {
+        if (t.color) glDeleteRenderbuffers(1, &t.color);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    } else {
+        if (t.color) glDeleteTextures(1, &t.color);
+        if (t.depth) glDeleteTextures(1, &t.depth);
+    }
     t = GLTarget{};
 }
 
@@ -198,6 +229,22 @@ void GLTextureCache::Upload(const Texture& texture, GLuint id) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+void GLTextureCache::UploadRegion(const Texture& texture, GLuint id, const Texture::Region& region) {
+    if (region.width <= 0 || region.height <= 0) return;
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.width());
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, region.x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, region.y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, texture.pixels().data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    if (texture.filter == Texture::Filter::Linear && texture.wrap == Texture::Wrap::Repeat)
+        glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 GLuint GLTextureCache::Get(const Texture* texture) {
     if (!texture) return m_white;
     if (auto it = m_targetColors.find(texture); it != m_targetColors.end()) return it->second;
@@ -210,7 +257,13 @@ GLuint GLTextureCache::Get(const Texture* texture) {
     }
     e.lastUsed = m_sweeps;
     if (e.version != texture->version()) {
-        Upload(*texture, e.id);
+        // A font's atlas changes a glyph at a time: only what changed is taken again.
+        const std::optional<Texture::Region> changed =
+            e.version == 0 ? std::nullopt : texture->ChangedSince(e.version);
+        if (changed)
+            UploadRegion(*texture, e.id, *changed);
+        else
+            Upload(*texture, e.id);
         e.version = texture->version();
     }
     return e.id;

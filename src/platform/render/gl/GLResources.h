@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/Texture.h"
 #include "platform/render/gl/GL.h"
 
 #include <cstdint>
@@ -11,17 +12,19 @@ namespace Engine {
 
 class Mesh;
 class RenderTexture;
-class Texture;
 
-// A framebuffer with a colour texture and, when asked, a depth texture the effects can read.
+// A framebuffer with a colour texture and, when asked, a depth texture the effects can read; or, when
+// multisampled, with colour and depth buffers that are resolved into a plain target to be read.
 struct GLTarget {
     GLuint framebuffer = 0;
     GLuint color = 0;
     GLuint depth = 0;
     int width = 0;
     int height = 0;
+    int samples = 0;
 };
 GLTarget CreateTarget(int width, int height);
+GLTarget CreateMultisampledTarget(int width, int height, int samples);
 void DestroyTarget(GLTarget& target);
 
 // Meshes on the GPU, uploaded on first use and again when their version moves. Entries whose mesh
@@ -76,6 +79,7 @@ private:
         GLTarget target;
     };
     static void Upload(const Texture& texture, GLuint id);
+    static void UploadRegion(const Texture& texture, GLuint id, const Texture::Region& region);
 
     std::unordered_map<const Texture*, Entry> m_entries;
     std::unordered_map<const RenderTexture*, TargetEntry> m_targets;
