@@ -49,19 +49,25 @@ TEST(ClassEventTest, EachWorldHearsOnlyWhatIsAnnouncedInIt) {
 
 TEST(ClassEventTest, AComponentsSubscriptionEndsWithItEvenWhenDestroyedDuringAnAnnouncement) {
     World world;
-    std::vector<int> heard, heardByLater;
+    std::vector<int> heardByEarlier, heardByDoomed, heardByLater;
     Announcer& announcer = world.CreateGameObject("announcer").AddComponent<Announcer>();
-    GameObject& listener = world.CreateGameObject("listener");
-    listener.AddComponent<Listener>(heard);
-    // Destroyed now, between the two listeners of the same announcement.
+    world.CreateGameObject("earlier").AddComponent<Listener>(heardByEarlier);
+    Ref<GameObject> doomed;
+    // Frees the doomed listener in the middle of the first announcement, before its turn comes.
     const Subscription destroyer = Announcer::onAnnounced.In(world).Add([&](int) {
-        world.Destroy(&listener);
+        if (!doomed) return;
+        world.Destroy(doomed.get());
         world.Frame(1.0 / 60);
     });
+    GameObject& listener = world.CreateGameObject("doomed");
+    listener.AddComponent<Listener>(heardByDoomed);
+    doomed = &listener;
     world.CreateGameObject("later").AddComponent<Listener>(heardByLater);
     announcer.Announce(1);
     announcer.Announce(2);
-    EXPECT_EQ(heard, (std::vector<int>{1}));
+    EXPECT_FALSE(doomed);
+    EXPECT_TRUE(heardByDoomed.empty());
+    EXPECT_EQ(heardByEarlier, (std::vector<int>{1, 2}));
     EXPECT_EQ(heardByLater, (std::vector<int>{1, 2}));
 }
 
