@@ -25,6 +25,10 @@ public:
     virtual void Prepare(const std::shared_ptr<const Mesh>&) {}
     virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
     virtual void DrawCamera(const CameraPass& pass, const LightingState& lighting) = 0;
+    // A pass to the screen while a cover hides all of it: nothing of it is seen, but the backend may
+    // draw what it has not drawn before into a few covered pixels, so that the driver prepares that
+    // work now rather than in the first frames the player sees.
+    virtual void RehearseCamera(const CameraPass&, const LightingState&) {}
     virtual void DrawUI(const OverlayDrawList& list, int screenWidth, int screenHeight) = 0;
     virtual void EndFrame() = 0;
     // Reads what the frame put on the screen; false when the backend has no picture.

@@ -312,12 +312,15 @@ void Renderer::Draw() {
     if (m_passes.size() < m_cameras.size()) m_passes.resize(m_cameras.size());
     for (std::size_t i = 0; i < m_cameras.size(); ++i) {
         Camera& camera = *m_cameras[i];
-        if (m_sceneHidden && !camera.targetTexture) continue;
         CameraPass& pass = m_passes[i];
         BuildPass(camera, pass);
-        m_backend->DrawCamera(pass, lighting);
-        CountPass(pass);
-        if (m_keepDrawLists) RecordNames(pass);
+        if (m_sceneHidden && !camera.targetTexture) {
+            m_backend->RehearseCamera(pass, lighting);
+        } else {
+            m_backend->DrawCamera(pass, lighting);
+            CountPass(pass);
+            if (m_keepDrawLists) RecordNames(pass);
+        }
         // Drawn: the lists keep their storage but not the meshes, which may go before the next frame.
         pass.opaque.clear();
         pass.transparent.clear();

@@ -33,16 +33,18 @@ constexpr int kOverlayLayer = 1, kSubjectLayer = 2, kHiddenLayer = 3;
 // Keeps the passes of the last frame so tests can read what would have been drawn.
 class RecordingBackend : public RenderBackend {
 public:
-    void BeginFrame(int, int) override { passes.clear(), uiBatches = 0; }
+    void BeginFrame(int, int) override { passes.clear(), rehearsed.clear(), uiBatches = 0; }
     void DrawCamera(const CameraPass& pass, const LightingState& l) override {
         passes.push_back(pass);
         lighting = l;
     }
+    void RehearseCamera(const CameraPass& pass, const LightingState&) override { rehearsed.push_back(pass); }
     void DrawUI(const OverlayDrawList& list, int, int) override {
         uiBatches = static_cast<int>(list.batches().size());
     }
     void EndFrame() override {}
     std::vector<CameraPass> passes;
+    std::vector<CameraPass> rehearsed; // unseen under a cover
     LightingState lighting;
     int uiBatches = 0;
 };
@@ -527,6 +529,9 @@ TEST(RendererCanvasTest, InvisibleQuadsAreDroppedAndAnOpaqueCoverHidesTheWorldAn
         renderer.SetBackend(std::move(backend));
         renderer.KeepDrawLists(true);
         scene.world.CreateGameObject("world").AddComponent<Camera>();
+        GameObject& subject = scene.world.CreateGameObject("subject");
+        subject.transform().setPosition({0, 0, 5});
+        subject.AddComponent<MeshRenderer>(RenderTestScene::Cube(), std::make_shared<Material>());
         Camera& preview = scene.world.CreateGameObject("preview").AddComponent<Camera>();
         preview.targetTexture = std::make_shared<RenderTexture>(32, 32);
         scene.Box("panel", {540, 960}, {400, 400});
@@ -546,6 +551,11 @@ TEST(RendererCanvasTest, InvisibleQuadsAreDroppedAndAnOpaqueCoverHidesTheWorldAn
             cameras.push_back(pass.camera->gameObject().name());
         const Names expected = c.worldDrawn ? Names{"world", "preview"} : Names{"preview"};
         EXPECT_EQ(cameras, expected) << c.look << ": a render texture is drawn whatever covers the screen";
+        // Under the cover the world's pass is still built, for the backend to prepare its drawing.
+        ASSERT_EQ(recorded->rehearsed.size(), c.worldDrawn ? 0u : 1u) << c.look;
+        if (!c.worldDrawn) {
+            EXPECT_EQ(recorded->rehearsed[0].opaque.size(), 1u) << c.look;
+        }
     }
 }
 

@@ -233,9 +233,15 @@ GLRenderBackend::TargetKind GLRenderBackend::KindOf(const FinalTarget& target) c
     return TargetKind::None;
 }
 
+bool GLRenderBackend::RehearsedInEveryKind(unsigned kind) const {
+    return m_rehearsed[static_cast<int>(TargetKind::Screen)].test(kind) &&
+           m_rehearsed[static_cast<int>(TargetKind::Plain)].test(kind) &&
+           (m_samples == 0 || m_rehearsed[static_cast<int>(TargetKind::Multisampled)].test(kind));
+}
+
 template <class Draw>
 void GLRenderBackend::Rehearse(TargetKind drawnInto, unsigned kind, const FinalTarget& current, Draw draw) {
-    if (drawnInto == TargetKind::None) return;
+    if (drawnInto == TargetKind::None && !m_rehearsingOnly) return;
     bool rehearsed = false;
     for (int k = 0; k < kTargetKinds; ++k) {
         const auto into = static_cast<TargetKind>(k);
@@ -251,7 +257,7 @@ void GLRenderBackend::Rehearse(TargetKind drawnInto, unsigned kind, const FinalT
         draw();
         rehearsed = true;
     }
-    m_rehearsed[static_cast<int>(drawnInto)].set(kind);
+    if (drawnInto != TargetKind::None) m_rehearsed[static_cast<int>(drawnInto)].set(kind);
     if (rehearsed) BindFinalTarget(current);
 }
 
@@ -301,6 +307,8 @@ void GLRenderBackend::Clear(const CameraPass& pass) {
 
 void GLRenderBackend::DrawSky(const CameraPass& pass, const FinalTarget& target) {
     const Material& sky = *pass.sky;
+    const unsigned kind = kSkyKinds + KindOfDraw(false, false, false, false, sky.texture.get());
+    if (m_rehearsingOnly && RehearsedInEveryKind(kind)) return;
     GLProgram& p = *m_sky;
     const SkyUniforms& at = m_skyAt;
     p.Use();
@@ -326,9 +334,9 @@ void GLRenderBackend::DrawSky(const CameraPass& pass, const FinalTarget& target)
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(m_emptyArray);
-    const unsigned kind = kSkyKinds + KindOfDraw(false, false, false, false, sky.texture.get());
-    Rehearse(KindOf(target), kind, target, [] { glDrawArrays(GL_TRIANGLES, 0, 3); });
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    Rehearse(m_rehearsingOnly ? TargetKind::None : KindOf(target), kind, target,
+             [] { glDrawArrays(GL_TRIANGLES, 0, 3); });
+    if (!m_rehearsingOnly) glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
 }
 
@@ -347,7 +355,7 @@ void GLRenderBackend::ApplyMaterialParameters(GLProgram& p, const Material& m) {
 void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
                                 const std::vector<DrawItem>& items, bool blended, const FinalTarget& target) {
     if (items.empty()) return;
-    const TargetKind drawnInto = KindOf(target);
+    const TargetKind drawnInto = m_rehearsingOnly ? TargetKind::None : KindOf(target);
     const SurfaceUniforms& at = m_surfaceAt;
     m_surface->Use();
     const Matrix4 viewProjection = pass.projection * pass.view;
@@ -376,15 +384,17 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
 
     for (const DrawItem& item : items) {
         const Material& m = *item.material;
-        const GLsizei count = item.streamed ? m_meshes.BindStreamed(*item.mesh) : m_meshes.Bind(item.mesh);
-        if (count == 0) continue;
         const bool isLit = IsLitShader(m.shader);
         const bool culled = isLit && !m.doubleSided && !blended;
+        const bool additive = blended && m.GetFloat(kAdditive) > 0.5f;
+        const unsigned kind = KindOfDraw(blended, additive, culled, clockwise, m.texture.get());
+        if (m_rehearsingOnly && RehearsedInEveryKind(kind)) continue;
+        const GLsizei count = item.streamed ? m_meshes.BindStreamed(*item.mesh) : m_meshes.Bind(item.mesh);
+        if (count == 0) continue;
         if (culled)
             glEnable(GL_CULL_FACE);
         else
             glDisable(GL_CULL_FACE);
-        const bool additive = blended && m.GetFloat(kAdditive) > 0.5f;
         if (additive)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else
@@ -402,9 +412,8 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
         glUniform1i(at.hasTexture, m.texture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, m_textures.Get(m.texture.get()));
         const auto drawItem = [count] { glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr); };
-        Rehearse(drawnInto, KindOfDraw(blended, additive, culled, clockwise, m.texture.get()), target,
-                 drawItem);
-        drawItem();
+        Rehearse(drawnInto, kind, target, drawItem);
+        if (!m_rehearsingOnly) drawItem();
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -451,6 +460,18 @@ void GLRenderBackend::DrawCamera(const CameraPass& pass, const LightingState& li
     if (pass.clear == CameraPass::Clear::Sky) DrawSky(pass, drawnInto);
     DrawItems(pass, lighting, pass.transparent, true, drawnInto);
     if (offscreen) RunEffects(pass, final);
+}
+
+// The screen is covered by the UI still to come this frame, its corner included.
+void GLRenderBackend::RehearseCamera(const CameraPass& pass, const LightingState& lighting) {
+    if (pass.target || pass.width <= 0 || pass.height <= 0) return;
+    const FinalTarget screen{0, m_screenWidth, m_screenHeight};
+    m_rehearsingOnly = true;
+    DrawItems(pass, lighting, pass.opaque, false, screen);
+    if (pass.clear == CameraPass::Clear::Sky) DrawSky(pass, screen);
+    DrawItems(pass, lighting, pass.transparent, true, screen);
+    m_rehearsingOnly = false;
+    BindFinalTarget(screen);
 }
 
 void GLRenderBackend::RunEffects(const CameraPass& pass, const FinalTarget& final) {

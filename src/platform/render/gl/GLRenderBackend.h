@@ -21,6 +21,7 @@ public:
     void Prepare(const std::shared_ptr<const Mesh>& mesh) override;
     void BeginFrame(int screenWidth, int screenHeight) override;
     void DrawCamera(const CameraPass& pass, const LightingState& lighting) override;
+    void RehearseCamera(const CameraPass& pass, const LightingState& lighting) override;
     void DrawUI(const OverlayDrawList& list, int screenWidth, int screenHeight) override;
     void EndFrame() override;
     bool ReadScreen(RgbaImage& out) override;
@@ -56,6 +57,7 @@ private:
     enum class TargetKind { Screen, Plain, Multisampled, None };
     static constexpr int kTargetKinds = 3;
     TargetKind KindOf(const FinalTarget& target) const;
+    bool RehearsedInEveryKind(unsigned kind) const;
     template <class Draw>
     void Rehearse(TargetKind drawnInto, unsigned kind, const FinalTarget& current, Draw draw);
 
@@ -99,6 +101,7 @@ private:
     static constexpr std::size_t kDrawKinds = 160;     // of surfaces, then of the sky: see KindOfDraw
     std::bitset<kDrawKinds> m_rehearsed[kTargetKinds]; // kinds of draw already made into each kind of target
     int m_samples = 0;                                 // a pixel's, for smooth edges; 0: none to be had
+    bool m_rehearsingOnly = false; // a covered pass: its draws go to the rehearsal targets only
     // This frame's 3D picture, still to be shown over the screen, is in one of these.
     enum class Picture { OnScreen, Reduced, Multisampled } m_picture = Picture::OnScreen;
     int m_screenWidth = 0, m_screenHeight = 0;
