@@ -211,14 +211,21 @@ void Level::ReportProgress(const CarController& car) {
     if (car.m_isStopped || onDistanceUpdate.In(world()).empty() || !m_goal) return;
     // Before the shot there is no distance to measure against: the HUD keeps its bar at the start.
     if (!(m_initDist > 0)) return;
+    onDistanceUpdate.In(world()).Invoke(ProgressOf(car));
+}
+
+float Level::ProgressOf(const CarController& car) const {
+    if (!m_goal || !(m_initDist > 0)) return 0;
     const float goalZ = m_goal->position().z;
     const float carZ = car.transform().position().z;
-    if (carZ >= goalZ) {
-        onDistanceUpdate.In(world()).Invoke(1);
-        return;
-    }
+    if (carZ >= goalZ) return 1;
     const float d = std::abs(goalZ - carZ);
-    onDistanceUpdate.In(world()).Invoke(std::abs(d / m_initDist - 1));
+    return std::abs(d / m_initDist - 1);
+}
+
+float Level::progress() const {
+    const CarController* car = m_car.get();
+    return car ? ProgressOf(*car) : 0;
 }
 
 void Level::OnUpdate() {

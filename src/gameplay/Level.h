@@ -54,6 +54,9 @@ public:
     float initDist() const { return m_initDist; }
     bool carLaunched() const { return m_carLaunched; }
     bool carArrived() const { return m_carArrived; }
+    // The share of the way from the launch to the goal the car has come, as the HUD shows it; 0 before the
+    // shot.
+    float progress() const;
     // The car has touched the arrival zone: it no longer sinks when it comes to rest.
     void NoteCarArrived() { m_carArrived = true; }
     bool isUpgraderActive() const { return m_isUpgraderActive; }
@@ -89,6 +92,7 @@ private:
     void PutCarBackOnIce();
     void RememberPlaceOnTrack(const CarController& car);
     void ReportProgress(const CarController& car);
+    float ProgressOf(const CarController& car) const;
     // The nearest place of the track to `world`, inside its edges, and the track's heading there.
     Engine::Vector3 PlaceOnTrack(const Engine::Vector3& world, float& heading) const;
     static void MakeCurrent(Engine::VirtualCamera* camera);

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "scenario/LevelScreensRun.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/level/LeaveGamePopup.h"
@@ -244,6 +245,26 @@ TEST_F(LoseScenario, AReviveDropsTheFailuresStillOnTheirWay) {
     run.Seconds(5);
     EXPECT_EQ(state(), GameState::InGame);
     EXPECT_FALSE(PopupOpen());
+}
+
+TEST(LoseMessage, TheLineSaysHowFarTheCarCame) {
+    for (const bool nearTheZone : {false, true}) {
+        SCOPED_TRACE(nearTheZone ? "stopped just short of the zone" : "a weak pull");
+        LoseRun t;
+        t.StartLevel();
+        LoseRun::EnableAds(false);
+        const float zone = t.run.level()->GetComponent<TrackLayout>()->arrivalAlong;
+        t.run.PullDown(LoseRun::kFingerStart, t.run.PullFor(nearTheZone ? zone - 4 : 10));
+        ASSERT_TRUE(t.WaitForTheEnd());
+        ASSERT_TRUE(t.run.RunUntil([&] { return TapPoint(t.run.world(), "NextButton").has_value(); }, 3));
+        const std::string words =
+            t.losePopup().transform().Find("Window")->Find("Message")->GetComponent<Engine::Text>()->text();
+        const int percent = static_cast<int>(std::lround(t.run.level()->progress() * 100));
+        if (nearTheZone)
+            EXPECT_EQ(words, "So close to the finish!") << percent << "%";
+        else
+            EXPECT_EQ(words, "You made it " + std::to_string(percent) + "% of the way!");
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "content/UiRoot.h"
 #include "content/UiStyle.h"
+#include "content/screens/LoseMessageText.h"
 #include "content/screens/ScreenParts.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -140,8 +141,9 @@ LosePopup& BuildLosePopup(World& world, const UiRoot& ui) {
         .AddImage(world, badge.transform(), "BadgeCross", "icon_cross",
                   {kBadgeSide * 0.55f, kBadgeSide * 0.55f}, UiStyle::kText)
         .setRaycastTarget(false);
-    ScreenParts::AddMessage(world, window.transform(), "Message", "So close to the finish!", kMessageSize,
-                            kMessageCentre - kWindowCentre);
+    Engine::Text& message = ScreenParts::AddMessage(world, window.transform(), "Message", "", kMessageSize,
+                                                    kMessageCentre - kWindowCentre);
+    message.gameObject().AddComponent<LoseMessageText>().m_text = &message;
 
     popup.m_btnContainerMove = &BuildButtons(world, object.transform(), style, popup);
     auto& animator = object.AddComponent<Engine::Animator>();
