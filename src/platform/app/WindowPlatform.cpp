@@ -14,8 +14,10 @@
 #include "platform/storage/DataDirectory.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -84,7 +86,8 @@ public:
 
     ~WindowPlatform() override {
         if (m_options.stats) m_timer.Report(ResolutionReport());
-        if (m_rumbleInstalled) Haptics::SetDevice(nullptr); // closes the controller while SDL still runs
+        if (m_soundDevice.valid()) m_soundDevice.get().reset(); // a device still opening closes here
+        if (m_rumbleInstalled) Haptics::SetDevice(nullptr);     // closes the controller while SDL still runs
         if (m_mixerInstalled) AudioMixer::SetMain(nullptr); // closes the sound device while SDL still runs
         if (m_context) SDL_GL_DeleteContext(m_context);
         if (m_window) SDL_DestroyWindow(m_window);
@@ -126,7 +129,8 @@ public:
             SaveScreenshot(NextScreenshotPath(DataDirectory::path()));
         SDL_GL_SwapWindow(m_window);
         m_timer.FrameShown();
-        if (m_framesShown == 1) OpenSoundDevice();
+        if (m_framesShown == 1) m_soundDevice = std::async(std::launch::async, CreateDeviceMixer);
+        InstallSoundDeviceWhenOpen();
         if (!m_fixedScale) {
             const int rate = world.targetFrameRate() > 0 ? world.targetFrameRate() : 60;
             m_scaler.Feed(m_timer.lastFrameSeconds(), 1.0 / rate);
@@ -148,11 +152,14 @@ private:
         m_timer.OpeningShown();
     }
 
-    // Opening the sound device may take a tenth of a second, so it waits for the first frame to be on
-    // the screen; the levels the game gave the silent mixer until then carry over. Without a device the
-    // silent mixer stays in place and the game plays on mute.
-    void OpenSoundDevice() {
-        auto mixer = CreateDeviceMixer();
+    // Opening the sound device and making its clips takes a tenth of a second or more, so it is done
+    // beside the frames, from the first one shown; the levels the game gave the silent mixer until then
+    // carry over. Without a device the silent mixer stays in place and the game plays on mute.
+    void InstallSoundDeviceWhenOpen() {
+        if (!m_soundDevice.valid() ||
+            m_soundDevice.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        std::unique_ptr<AudioMixer> mixer = m_soundDevice.get();
         if (!mixer) return;
         for (MixerGroup group : kMixerGroups) {
             float decibels = 0;
@@ -230,6 +237,7 @@ private:
     WindowFrameTimer m_timer;
     ResolutionScaler m_scaler;
     std::optional<float> m_fixedScale; // set: the 3D picture's size does not follow the frame times
+    std::future<std::unique_ptr<AudioMixer>> m_soundDevice; // while it opens
     std::int64_t m_framesShown = 0;
     bool m_screenshotAsked = false;
     bool m_rumbleInstalled = false;

@@ -1,6 +1,7 @@
 #include "platform/services/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <optional>
 
 namespace Engine {
@@ -9,6 +10,7 @@ namespace {
 LogLevel g_level = LogLevel::Info;
 std::optional<std::string> g_capture;
 Log::Sink g_sink;
+std::mutex g_writing; // a device opening beside the frames may log while the game does
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -36,6 +38,7 @@ LogLevel Log::level() {
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (level < g_level) return;
+    const std::lock_guard lock(g_writing);
     if (g_capture) {
         g_capture->append(LevelName(level)).append(": ").append(message).append("\n");
         return;
@@ -48,6 +51,7 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::SetSink(Sink sink) {
+    const std::lock_guard lock(g_writing);
     g_sink = std::move(sink);
 }
 
@@ -56,10 +60,12 @@ std::string Log::Format(LogLevel level, std::string_view message) {
 }
 
 void Log::StartCapture() {
+    const std::lock_guard lock(g_writing);
     g_capture.emplace();
 }
 
 std::string Log::StopCapture() {
+    const std::lock_guard lock(g_writing);
     std::string text = g_capture.value_or("");
     g_capture.reset();
     return text;

@@ -11,6 +11,9 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+#include <vector>
 
 using namespace Engine;
 
@@ -119,4 +122,23 @@ TEST(TextResourcesTest, MissingOversizedOrOutsideResourcesReadAsEmptyWithAWarnin
         EXPECT_NE(Log::StopCapture().find("warning: text resource"), std::string::npos) << name;
     }
     Log::SetLevel(LogLevel::Error);
+}
+
+TEST(LogTest, LinesWrittenFromSeveralThreadsAtOnceAreKeptWhole) {
+    // The sound device opens beside the frames and may report while the game logs.
+    constexpr int kThreads = 4, kLines = 500;
+    Log::StartCapture();
+    {
+        std::vector<std::jthread> writers;
+        for (int t = 0; t < kThreads; ++t)
+            writers.emplace_back([t] {
+                for (int i = 0; i < kLines; ++i)
+                    Log::Error("writer ", t, " line ", i);
+            });
+    }
+    std::istringstream captured(Log::StopCapture());
+    int lines = 0;
+    for (std::string line; std::getline(captured, line); ++lines)
+        EXPECT_EQ(line.rfind("error: writer ", 0), 0u) << line;
+    EXPECT_EQ(lines, kThreads * kLines);
 }
