@@ -247,6 +247,7 @@ void GLRenderBackend::Rehearse(TargetKind drawnInto, unsigned kind, const FinalT
         const auto into = static_cast<TargetKind>(k);
         auto& done = m_rehearsed[k];
         if (into == drawnInto || done.test(kind)) continue;
+        if (m_rehearsingOnly && !RehearsalTimeLeft()) break;
         done.set(kind);
         if (into == TargetKind::Multisampled && m_samples == 0) continue;
         const GLuint framebuffer = into == TargetKind::Screen  ? 0
@@ -308,7 +309,7 @@ void GLRenderBackend::Clear(const CameraPass& pass) {
 void GLRenderBackend::DrawSky(const CameraPass& pass, const FinalTarget& target) {
     const Material& sky = *pass.sky;
     const unsigned kind = kSkyKinds + KindOfDraw(false, false, false, false, sky.texture.get());
-    if (m_rehearsingOnly && RehearsedInEveryKind(kind)) return;
+    if (m_rehearsingOnly && (RehearsedInEveryKind(kind) || !RehearsalTimeLeft())) return;
     GLProgram& p = *m_sky;
     const SkyUniforms& at = m_skyAt;
     p.Use();
@@ -388,7 +389,7 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
         const bool culled = isLit && !m.doubleSided && !blended;
         const bool additive = blended && m.GetFloat(kAdditive) > 0.5f;
         const unsigned kind = KindOfDraw(blended, additive, culled, clockwise, m.texture.get());
-        if (m_rehearsingOnly && RehearsedInEveryKind(kind)) continue;
+        if (m_rehearsingOnly && (RehearsedInEveryKind(kind) || !RehearsalTimeLeft())) continue;
         const GLsizei count = item.streamed ? m_meshes.BindStreamed(*item.mesh) : m_meshes.Bind(item.mesh);
         if (count == 0) continue;
         if (culled)
@@ -467,6 +468,7 @@ void GLRenderBackend::RehearseCamera(const CameraPass& pass, const LightingState
     if (pass.target || pass.width <= 0 || pass.height <= 0) return;
     const FinalTarget screen{0, m_screenWidth, m_screenHeight};
     m_rehearsingOnly = true;
+    m_rehearsalEnd = std::chrono::steady_clock::now() + kRehearsalBudget;
     DrawItems(pass, lighting, pass.opaque, false, screen);
     if (pass.clear == CameraPass::Clear::Sky) DrawSky(pass, screen);
     DrawItems(pass, lighting, pass.transparent, true, screen);

@@ -5,6 +5,7 @@
 #include "platform/render/gl/GLResources.h"
 
 #include <bitset>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -102,6 +103,10 @@ private:
     std::bitset<kDrawKinds> m_rehearsed[kTargetKinds]; // kinds of draw already made into each kind of target
     int m_samples = 0;                                 // a pixel's, for smooth edges; 0: none to be had
     bool m_rehearsingOnly = false; // a covered pass: its draws go to the rehearsal targets only
+    // A covered frame prepares what fits in this time; the next covered frame goes on with the rest.
+    static constexpr std::chrono::milliseconds kRehearsalBudget{8};
+    std::chrono::steady_clock::time_point m_rehearsalEnd;
+    bool RehearsalTimeLeft() const { return std::chrono::steady_clock::now() < m_rehearsalEnd; }
     // This frame's 3D picture, still to be shown over the screen, is in one of these.
     enum class Picture { OnScreen, Reduced, Multisampled } m_picture = Picture::OnScreen;
     int m_screenWidth = 0, m_screenHeight = 0;
