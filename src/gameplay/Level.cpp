@@ -11,6 +11,8 @@
 #include "gameplay/track/CollectibleSoftCurrency.h"
 #include "gameplay/track/Finisher.h"
 #include "gameplay/vehicle/CarController.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -68,6 +70,9 @@ void Level::OnStart() {
         upgrader->transform().setLocalScale(Engine::Vector3(0));
         Engine::Tweens::Scale(upgrader->transform(), Engine::Vector3(1), kUpgraderPopSeconds);
     }
+    // A new level's first view shows at once instead of swinging in from where the last level's cameras were.
+    if (Engine::Camera* camera = Engine::Camera::main())
+        if (auto* brain = camera->GetComponent<Engine::CameraBrain>()) brain->RequestCut();
     MakeCurrent(m_startVirtualCamera.get());
 }
 

@@ -5,6 +5,8 @@
 #include "gameplay/track/IceGroundGenerator.h"
 #include "gameplay/track/OutOfMap.h"
 #include "platform/animation/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -245,6 +247,16 @@ TEST_F(LoseScenario, AReviveDropsTheFailuresStillOnTheirWay) {
     run.Seconds(5);
     EXPECT_EQ(state(), GameState::InGame);
     EXPECT_FALSE(PopupOpen());
+}
+
+TEST_F(LoseScenario, TheLevelLoadedAgainShowsItsStartViewAtOnceNotSwingingInFromTheSunkCar) {
+    FailTheLevel(false);
+    ASSERT_TRUE(run.TapWhenShown("NextButton"));
+    ASSERT_TRUE(run.RunUntil([&] { return loads == 1 && run.LevelReady(); }, 5));
+    run.Frames(2);
+    const Engine::CameraBrain& brain = *Engine::Camera::main()->GetComponent<Engine::CameraBrain>();
+    EXPECT_EQ(brain.activeVirtualCamera(), run.level()->m_startVirtualCamera.get());
+    EXPECT_FALSE(brain.isBlending());
 }
 
 TEST(LoseMessage, TheLineSaysHowFarTheCarCame) {
