@@ -1,8 +1,10 @@
 #include "core/GameAssets.h"
 #include "core/GameConfig.h"
 #include "data/TestContent.h"
+#include "gameplay/audio/GameClips.h"
 #include "gameplay/bot/ScreenBot.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/SilentMixer.h"
 #include "platform/input/Input.h"
 #include "platform/storage/SaveStream.h"
 #include "platform/ui/Image.h"
@@ -147,6 +149,34 @@ TEST_F(BonusCardsScenario, APickAsSoonAsTheCardsShowLeavesNoTurnedCardBouncing) 
     ASSERT_TRUE(run->RunUntil([&] { return Shown("CardClaimButton"); }, 5));
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(card(i).m_cardAnimator->GetBool(BonusCard::kLoopBounceBool)) << i;
+}
+
+TEST_F(BonusCardsScenario, TheRewardsAreHeardCoinsOnTheCollectTheCardOnThePickTheItemOnTheClaim) {
+    Boot(5);
+    uiSettings().bonusCardItemDropRate = 1;
+    const auto& mixer = dynamic_cast<const Engine::SilentMixer&>(Engine::AudioMixer::Main());
+    std::size_t heard = mixer.played().size();
+    // The clips started since the last look.
+    const auto played = [&] {
+        std::vector<std::string> clips;
+        for (std::size_t i = heard; i < mixer.played().size(); ++i)
+            clips.push_back(mixer.played()[i].clip);
+        heard = mixer.played().size();
+        return clips;
+    };
+    const auto has = [](const std::vector<std::string>& clips, std::string_view clip) {
+        return std::find(clips.begin(), clips.end(), clip) != clips.end();
+    };
+    ReachTheCards();
+    EXPECT_TRUE(has(played(), ClipNames::CoinsPaid)) << "the collect pays into the balance";
+    Pick(1);
+    std::vector<std::string> clips = played();
+    EXPECT_TRUE(has(clips, ClipNames::CardTurn));
+    EXPECT_FALSE(has(clips, ClipNames::CoinsPaid)) << "nothing is paid before the claim";
+    ASSERT_EQ(card(1).rewardType, RewardType::ITEM);
+    ASSERT_TRUE(run->Tap("CardClaimButton"));
+    run->Seconds(1);
+    EXPECT_TRUE(has(played(), ClipNames::ItemEquip)) << "the claimed item is put on";
 }
 
 struct DealRow {

@@ -8,9 +8,11 @@
 #include "content/screens/LeaveGamePopupBuilder.h"
 #include "content/screens/LosePopupBuilder.h"
 #include "content/screens/MainPanelBuilder.h"
+#include "content/screens/ScreenSounds.h"
 #include "content/screens/SettingsBuilder.h"
 #include "content/screens/ShopBuilder.h"
 #include "content/screens/WinPanelBuilder.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
 namespace Kestro::Content {
@@ -28,6 +30,7 @@ void BuildScreens(Engine::World& world, const UiRoot& ui) {
     BuildShopPanel(world, ui);
     BuildSettingsPopup(world, ui);
     BuildRatingPopup(world, ui);
+    world.CreateGameObject("ScreenSounds").AddComponent<ScreenSounds>();
 }
 
 } // namespace Kestro::Content

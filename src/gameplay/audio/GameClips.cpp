@@ -336,6 +336,68 @@ std::vector<float> Music(int rate) {
     return out;
 }
 
+// A shower of coins landing in the purse: bells a step higher each, closer together as they fall.
+std::vector<float> CoinsPaid(int rate) {
+    std::vector<float> out;
+    const std::array<float, 6> notes{83, 88, 86, 91, 90, 95};
+    double at = 0;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        AddTone(out, rate, Bell(at, MidiToFrequency(notes[i]), 0.5f - 0.04f * float(i), 0.08f));
+        at += 0.075 - 0.006 * double(i);
+    }
+    AddNoise(out, rate,
+             {.duration = 0.45,
+              .amplitude = 0.06f,
+              .attack = 0.01f,
+              .decay = 0.15f,
+              .lowCut = 5000,
+              .highCut = 12000,
+              .seed = 21});
+    return out;
+}
+
+// A card flicked over: a short swish of paper and a soft knock as it lands face up.
+std::vector<float> CardTurn(int rate) {
+    std::vector<float> out;
+    AddNoise(out, rate,
+             {.duration = 0.16,
+              .amplitude = 0.5f,
+              .attack = 0.03f,
+              .decay = 0.05f,
+              .lowCut = 900,
+              .lowCutEnd = 2500,
+              .highCut = 5000,
+              .highCutEnd = 9000,
+              .seed = 23});
+    AddTone(out, rate,
+            {.start = 0.13,
+             .duration = 0.12,
+             .frequency = 420,
+             .endFrequency = 300,
+             .amplitude = 0.35f,
+             .attack = 0.002f,
+             .decay = 0.03f});
+    return out;
+}
+
+// A sparkle rising as an item is put on.
+std::vector<float> ItemEquip(int rate) {
+    std::vector<float> out;
+    const std::array<float, 4> notes{79, 84, 88, 91}; // G5 C6 E6 G6
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        AddTone(out, rate, Bell(0.045 * double(i), MidiToFrequency(notes[i]), 0.4f, 0.12f, 3.0f));
+    AddNoise(out, rate,
+             {.start = 0.1,
+              .duration = 0.4,
+              .amplitude = 0.05f,
+              .attack = 0.04f,
+              .decay = 0.12f,
+              .lowCut = 7000,
+              .highCut = 14000,
+              .seed = 29});
+    return out;
+}
+
 using Maker = std::vector<float> (*)(int);
 
 struct Recipe {
@@ -356,6 +418,9 @@ constexpr std::array<Recipe, ClipNames::kAll.size()> kRecipes{{
     {ClipNames::Win, Win, false},
     {ClipNames::Fail, Fail, false},
     {ClipNames::Music, Music, true},
+    {ClipNames::CoinsPaid, CoinsPaid, false},
+    {ClipNames::CardTurn, CardTurn, false},
+    {ClipNames::ItemEquip, ItemEquip, false},
     {ClipNames::kPullTension[0], PullTension<0>, false},
     {ClipNames::kPullTension[1], PullTension<1>, false},
     {ClipNames::kPullTension[2], PullTension<2>, false},

@@ -18,12 +18,16 @@ inline constexpr std::string_view Launch = "launch";
 inline constexpr std::string_view Win = "win";
 inline constexpr std::string_view Fail = "fail";
 inline constexpr std::string_view Music = "music";
+// The reward screens: coins paid into the balance, a bonus card turned, an item put on.
+inline constexpr std::string_view CoinsPaid = "coins_paid";
+inline constexpr std::string_view CardTurn = "card_turn";
+inline constexpr std::string_view ItemEquip = "item_equip";
 // The rope creaking tighter as the pull grows, one step higher each.
 inline constexpr std::array<std::string_view, 6> kPullTension{"pull_tension_1", "pull_tension_2",
                                                               "pull_tension_3", "pull_tension_4",
                                                               "pull_tension_5", "pull_tension_6"};
 
-inline constexpr std::array<std::string_view, 17> kAll{ButtonClick,
+inline constexpr std::array<std::string_view, 20> kAll{ButtonClick,
                                                        Coin,
                                                        Key,
                                                        IglooHit,
@@ -34,6 +38,9 @@ inline constexpr std::array<std::string_view, 17> kAll{ButtonClick,
                                                        Win,
                                                        Fail,
                                                        Music,
+                                                       CoinsPaid,
+                                                       CardTurn,
+                                                       ItemEquip,
                                                        kPullTension[0],
                                                        kPullTension[1],
                                                        kPullTension[2],
