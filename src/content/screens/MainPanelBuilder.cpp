@@ -46,6 +46,9 @@ constexpr Vector2 kButtonRowSize{1080, 260};
 constexpr float kButtonRowBottom = 40;
 constexpr float kButtonRowHideDrop = 700;
 constexpr Vector2 kStartButtonSize{560, 220};
+constexpr float kStartIconCentreX = -150;
+constexpr float kStartLabelInsetLeft = 160;
+constexpr float kStartLabelInsetRight = 20;
 constexpr float kSideButtonSide = 180;
 constexpr float kSideButtonShift = 420;
 constexpr float kBadgeSide = 76;
@@ -242,6 +245,9 @@ UI::MoveAndFadeRect& BuildButtonRow(Engine::World& world, const UiStyle& style, 
     UI::PushButton& start = style.AddButton(world, row.transform(), "StartButton", "PLAY", "icon_play",
                                             kStartButtonSize, UiStyle::kConfirm);
     start.m_isBouncing = true;
+    // The arrow and the word read as one group with a gap between them, rather than the arrow touching it.
+    start.m_icons.front()->rectTransform().setAnchoredPosition({kStartIconCentreX, 0});
+    start.m_texts.front()->rectTransform().setOffsets({kStartLabelInsetLeft, 0}, {-kStartLabelInsetRight, 0});
     UI::PushButton& shop = style.AddButton(world, row.transform(), "ShopButton", "", MenuArt::kShopIcon,
                                            {kSideButtonSide, kSideButtonSide}, UiStyle::kAccent);
     shop.rectangle().setAnchoredPosition({-kSideButtonShift, 0});

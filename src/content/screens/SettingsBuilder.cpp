@@ -46,6 +46,7 @@ constexpr float kRateRowY = -380;
 constexpr float kNameFontSize = 64;
 constexpr int kNameMinFontSize = 30;
 constexpr float kPencilSide = 64;
+constexpr float kNameInset = 1.75f * kPencilSide;
 
 constexpr Vector2 kRatingWindowSize{860, 980};
 constexpr Vector2 kRatingWindowCentre{0, 60};
@@ -119,7 +120,8 @@ Engine::Text& AddNameLabel(World& world, Engine::Transform& parent, const std::s
                            const std::string& text, Color color) {
     Engine::Text& label =
         UiStyle::AddLabel(world, parent, name, text, kNameFontSize, Engine::TextAnchor::MiddleCenter, color);
-    label.rectTransform().setOffsets({90, 0}, {-90, 0});
+    // Clear of the pencil on the right, and as far in on the left so the name stays centred.
+    label.rectTransform().setOffsets({kNameInset, 0}, {-kNameInset, 0});
     label.setBestFit(true, kNameMinFontSize, static_cast<int>(kNameFontSize));
     return label;
 }
