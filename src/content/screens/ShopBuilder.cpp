@@ -45,7 +45,8 @@ using Scene::MainScene::UI::ShopTabBtn;
 using Scene::MainScene::UI::SkinBtn;
 
 // Layout in reference units (1080x1920), from the top edge below the coin bar unless said otherwise.
-constexpr Color kBackdrop{0.05f, 0.13f, 0.28f, 0.97f};
+// Opaque: the menu kept on screen under the shop would otherwise show through as ghosts of its buttons.
+constexpr Color kBackdrop{0.05f, 0.13f, 0.28f, 1};
 constexpr Color kTabColor{0.12f, 0.28f, 0.55f, 1};
 constexpr Color kItemColor{0.93f, 0.97f, 1.0f, 1};
 constexpr Color kVeil{0.05f, 0.12f, 0.26f, 0.55f};
