@@ -43,6 +43,7 @@ void WindowFrameTimer::FrameShown() {
     constexpr double kLongFrameSeconds = 0.05; // three frames at 60 a second
     const Clock::time_point now = Clock::now();
     m_lastFrameSeconds = Seconds(now - m_frameStart);
+    m_lastIntervalSeconds = m_frames > 0 ? Seconds(now - m_lastShown) : m_lastFrameSeconds;
     if (m_frames > 0 && Seconds(now - m_firstShown) > 1) {
         const double sincePrevious = Seconds(now - m_lastShown);
         m_worstFrameAfterFirstSecond = std::max(m_worstFrameAfterFirstSecond, sincePrevious);

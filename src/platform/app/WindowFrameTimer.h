@@ -28,6 +28,8 @@ public:
     void Report(const std::string& more = {}) const;
     // From the start of the last frame to its picture being shown: what the frame cost, waits excluded.
     double lastFrameSeconds() const { return m_lastFrameSeconds; }
+    // From the frame shown before it to the last one: its cost and any wait for the frame rate.
+    double lastIntervalSeconds() const { return m_lastIntervalSeconds; }
 
     std::int64_t frames() const { return m_frames; }
     double averageMainThreadMs() const { return m_frames ? m_mainThreadSeconds * 1000 / m_frames : 0; }
@@ -45,6 +47,7 @@ private:
     double m_toFirstFrame = 0;
     bool m_openingShown = false;
     double m_lastFrameSeconds = 0;
+    double m_lastIntervalSeconds = 0;
     double m_worstFrameAfterFirstSecond = 0; // between two frames shown
     std::int64_t m_longFramesAfterFirstSecond = 0;
     std::int64_t m_frames = 0;

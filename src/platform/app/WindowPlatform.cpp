@@ -133,7 +133,7 @@ public:
         InstallSoundDeviceWhenOpen();
         if (!m_fixedScale) {
             const int rate = world.targetFrameRate() > 0 ? world.targetFrameRate() : 60;
-            m_scaler.Feed(m_timer.lastFrameSeconds(), 1.0 / rate);
+            m_scaler.Feed(m_timer.lastFrameSeconds(), 1.0 / rate, m_timer.lastIntervalSeconds());
             m_renderer->SetResolutionScale(m_scaler.scale());
             m_renderer->SetSmoothEdges(m_scaler.smoothEdges());
         }

@@ -5,17 +5,19 @@
 
 namespace Engine {
 
-void ResolutionScaler::Feed(double frameSeconds, double budgetSeconds) {
-    m_elapsed += frameSeconds;
+void ResolutionScaler::Feed(double frameSeconds, double budgetSeconds, double intervalSeconds) {
+    const double elapsed =
+        std::clamp(intervalSeconds, frameSeconds, std::max(frameSeconds, kLongestFrameSeconds));
+    m_elapsed += elapsed;
     if (m_elapsed < kWarmUpSeconds) return;
     if (!(frameSeconds > 0) || frameSeconds > kLongestFrameSeconds || !(budgetSeconds > 0)) return;
     if (m_sinceUp >= 0) {
-        m_sinceUp += frameSeconds;
+        m_sinceUp += elapsed;
         if (m_sinceUp > kFailedTrySeconds) m_sinceUp = -1; // the size held
     }
-    if (m_floorLeft > 0 && (m_floorLeft -= frameSeconds) <= 0) m_floor = kScales.size() - 1;
+    if (m_floorLeft > 0 && (m_floorLeft -= elapsed) <= 0) m_floor = kScales.size() - 1;
     if (m_settleLeft > 0) {
-        m_settleLeft -= frameSeconds;
+        m_settleLeft -= elapsed;
         return;
     }
     m_frames[m_next] = static_cast<float>(frameSeconds);
@@ -26,14 +28,14 @@ void ResolutionScaler::Feed(double frameSeconds, double budgetSeconds) {
     const double median = Median();
     if (TakeBackAStepThatDidNotPay(median)) return;
     const bool slow = median > budgetSeconds * kSlowMargin;
-    m_slowFor = slow ? m_slowFor + frameSeconds : 0;
-    m_steadyFor = slow ? 0 : m_steadyFor + frameSeconds;
+    m_slowFor = slow ? m_slowFor + elapsed : 0;
+    m_steadyFor = slow ? 0 : m_steadyFor + elapsed;
     if (m_step < m_floor && m_slowFor >= kSlowSeconds) {
         StepDown(median);
         return;
     }
     if (m_step == kSmoothStep) return;
-    m_roomFor = median * GrowthUp() <= budgetSeconds * kRoomMargin ? m_roomFor + frameSeconds : 0;
+    m_roomFor = median * GrowthUp() <= budgetSeconds * kRoomMargin ? m_roomFor + elapsed : 0;
     if (m_roomFor >= kRoomSeconds || m_steadyFor >= TryWaitUp()) StepTo(m_step - 1);
 }
 

@@ -23,7 +23,7 @@ public:
     static constexpr std::array<float, 6> kScales = {1.f, 1.f, 0.85f, 0.7f, 0.6f, 0.5f};
     static constexpr std::size_t kSmoothStep = 0, kStartStep = 1;
     // Smooth edges are taken to cost this many times the frame at full size when judging the room.
-    static constexpr double kSmoothEdgesCost = 2;
+    static constexpr double kSmoothEdgesCost = 3;
     // Frames looked at together, and the start of a run, when loading makes every frame slow.
     static constexpr std::size_t kWindowFrames = 30;
     static constexpr double kWarmUpSeconds = 2;
@@ -51,8 +51,10 @@ public:
     static constexpr double kSettleSeconds = 0.5;
     static constexpr double kLongestFrameSeconds = 0.25;
 
-    // One frame that took `frameSeconds` to make, against a budget of `budgetSeconds`.
-    void Feed(double frameSeconds, double budgetSeconds);
+    // One frame that took `frameSeconds` to make, against a budget of `budgetSeconds`, shown
+    // `intervalSeconds` after the one before (longer than it took when the frame rate is held by
+    // waiting): the waits above count in those intervals.
+    void Feed(double frameSeconds, double budgetSeconds, double intervalSeconds = 0);
     float scale() const { return kScales[m_step]; }
     bool smoothEdges() const { return m_step == kSmoothStep; }
     int changes() const { return m_changes; }

@@ -120,6 +120,18 @@ TEST(ResolutionScalerTest, SmoothEdgesComeWhenTheFramesHaveRoomAndStayOnlyWhereT
     }
 }
 
+TEST(ResolutionScalerTest, AFastMachineWaitingForTheFrameRateGetsSmoothEdgesWithinSeconds) {
+    // Each frame costs 4 ms and is shown a full budget after the one before.
+    ResolutionScaler scaler;
+    double seconds = 0;
+    while (!scaler.smoothEdges() && seconds < 60) {
+        scaler.Feed(0.004, kBudget, kBudget);
+        seconds += kBudget;
+    }
+    EXPECT_TRUE(scaler.smoothEdges());
+    EXPECT_LT(seconds, 6) << "the waits count in the time the player sees, not in the frames' cost";
+}
+
 TEST(ResolutionScalerTest, ASlowMachineStepsDownToTheSizeThatFitsAndStaysThere) {
     struct Case {
         const char* machine;

@@ -7,6 +7,7 @@
 #include "platform/services/Log.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <utility>
 
 namespace Engine {
 
@@ -180,6 +181,9 @@ void GLRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
 void GLRenderBackend::EndFrame() {
     ShowReducedPicture(); // a frame without UI
     glBindVertexArray(0);
+    // The smooth picture's buffers are several times the screen: kept only while they are drawn into.
+    if (!std::exchange(m_smoothThisFrame, false) && m_multisampled.width > kRehearsalSize)
+        DestroyTarget(m_multisampled);
     if (++m_frames % kSweepEveryFrames == 0) {
         m_meshes.Sweep();
         m_textures.Sweep();
@@ -217,6 +221,7 @@ GLRenderBackend::FinalTarget GLRenderBackend::FinalTargetOf(const CameraPass& pa
     if (!smooth && width >= pass.width && height >= pass.height) return {0, pass.width, pass.height};
     GLTarget& target = smooth ? m_multisampled : m_reduced;
     const Picture picture = smooth ? Picture::Multisampled : Picture::Reduced;
+    m_smoothThisFrame = m_smoothThisFrame || smooth;
     if (m_picture != picture) {
         EnsureTarget(target, width, height, smooth ? m_samples : 0);
         StartPicture(target);

@@ -103,6 +103,7 @@ private:
     std::bitset<kDrawKinds> m_rehearsed[kTargetKinds]; // kinds of draw already made into each kind of target
     int m_samples = 0;                                 // a pixel's, for smooth edges; 0: none to be had
     bool m_rehearsingOnly = false; // a covered pass: its draws go to the rehearsal targets only
+    bool m_smoothThisFrame = false;
     // A covered frame prepares what fits in this time; the next covered frame goes on with the rest.
     static constexpr std::chrono::milliseconds kRehearsalBudget{8};
     std::chrono::steady_clock::time_point m_rehearsalEnd;
