@@ -388,6 +388,9 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
     else
         glDisable(GL_BLEND);
 
+    // Neighbours often share a material (the vertex-coloured models all do): its state is set once.
+    const Material* applied = nullptr;
+    int cullSet = -1, additiveSet = -1;
     for (const DrawItem& item : items) {
         const Material& m = *item.material;
         const bool isLit = IsLitShader(m.shader);
@@ -397,26 +400,28 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
         if (m_rehearsingOnly && (RehearsedInEveryKind(kind) || !RehearsalTimeLeft())) continue;
         const GLsizei count = item.streamed ? m_meshes.BindStreamed(*item.mesh) : m_meshes.Bind(item.mesh);
         if (count == 0) continue;
-        if (culled)
-            glEnable(GL_CULL_FACE);
-        else
-            glDisable(GL_CULL_FACE);
-        if (additive)
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (std::exchange(cullSet, culled) != culled) {
+            if (culled)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        if (std::exchange(additiveSet, additive) != additive)
+            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(item.model));
         const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-        SetColor(at.color, m.color);
-        const Color e = m.GetColor(kEmissionColor, Color::Black());
-        glUniform3f(at.emission, e.r, e.g, e.b);
-        glUniform1i(at.lit, isLit ? 1 : 0);
-        glUniform1i(at.fadesAlpha, m.shader == kShadowShader ? 1 : 0);
-        const Vector4 tiling = m.GetVector(kTiling, Vector4(1, 1, 0, 0)), offset = m.GetVector(kOffset);
-        SetVector(at.uvTransform, Vector4(tiling.x, tiling.y, offset.x, offset.y));
-        glUniform1i(at.hasTexture, m.texture ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, m_textures.Get(m.texture.get()));
+        if (std::exchange(applied, &m) != &m) {
+            SetColor(at.color, m.color);
+            const Color e = m.GetColor(kEmissionColor, Color::Black());
+            glUniform3f(at.emission, e.r, e.g, e.b);
+            glUniform1i(at.lit, isLit ? 1 : 0);
+            glUniform1i(at.fadesAlpha, m.shader == kShadowShader ? 1 : 0);
+            const Vector4 tiling = m.GetVector(kTiling, Vector4(1, 1, 0, 0)), offset = m.GetVector(kOffset);
+            SetVector(at.uvTransform, Vector4(tiling.x, tiling.y, offset.x, offset.y));
+            glUniform1i(at.hasTexture, m.texture ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, m_textures.Get(m.texture.get()));
+        }
         const auto drawItem = [count] { glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr); };
         Rehearse(drawnInto, kind, target, drawItem);
         if (!m_rehearsingOnly) drawItem();
