@@ -269,13 +269,14 @@ TEST(LoseMessage, TheLineSaysHowFarTheCarCame) {
         t.run.PullDown(LoseRun::kFingerStart, t.run.PullFor(nearTheZone ? zone - 4 : 10));
         ASSERT_TRUE(t.WaitForTheEnd());
         ASSERT_TRUE(t.run.RunUntil([&] { return TapPoint(t.run.world(), "NextButton").has_value(); }, 3));
-        const std::string words =
-            t.losePopup().transform().Find("Window")->Find("Message")->GetComponent<Engine::Text>()->text();
+        Engine::Text& line =
+            *t.losePopup().transform().Find("Window")->Find("Message")->GetComponent<Engine::Text>();
         const int percent = static_cast<int>(std::lround(t.run.level()->progress() * 100));
         if (nearTheZone)
-            EXPECT_EQ(words, "So close to the finish!") << percent << "%";
+            EXPECT_EQ(line.text(), "So close to the finish!") << percent << "%";
         else
-            EXPECT_EQ(words, "You made it " + std::to_string(percent) + "% of the way!");
+            EXPECT_EQ(line.text(), "You got " + std::to_string(percent) + "% of the way!");
+        EXPECT_EQ(line.layout().lineCount, 1) << "the line fits the window without wrapping";
     }
 }
 

@@ -14,7 +14,7 @@ std::string LoseMessageText::MessageFor(float progress) const {
     if (progress >= kNearTheFinish) return m_nearMessage;
     // A car that barely left the slingshot still came some of the way.
     const int percent = std::max(1, static_cast<int>(std::lround(progress * 100)));
-    return "You made it " + std::to_string(percent) + "% of the way!";
+    return "You got " + std::to_string(percent) + "% of the way!";
 }
 
 void LoseMessageText::OnEnable() {
