@@ -394,6 +394,9 @@ private:
         m_level->m_levelVirtualCamera =
             &Camera("InGameCamera", c.inGame, &rope, aimPoint("InGameAim", c.inGame));
         m_level->m_shotVirtualCamera = &Camera("ShotCamera", c.shot, nullptr, nullptr);
+        // A car launched fast at an angle would leave the frame during a longer swing from the aiming view.
+        m_level->m_shotVirtualCamera->blendIn =
+            Engine::CameraBlend{Engine::CameraBlend::Style::EaseInOut, kShotBlendSeconds};
         m_level->m_finisherVirtualCamera = &Camera("FinisherCamera", c.finisher, nullptr, nullptr);
         m_level->m_levelWonVirtualCamera = &Camera("WonCamera", c.won, nullptr, nullptr);
         m_level->m_levelFailedVirtualCamera = &Camera("FailedCamera", c.failed, nullptr, nullptr);
@@ -413,6 +416,7 @@ private:
 
     static constexpr float kGroundMarginValue = LevelBuilder::kGroundMargin;
     static constexpr float kDeepWater = 4;
+    static constexpr float kShotBlendSeconds = 0.35f;
     // Degrees per second: coins flash their faces, keys turn slower so their shape reads.
     static constexpr float kCoinSpin = 180;
     static constexpr float kKeySpin = 90;

@@ -98,6 +98,7 @@ void Level::PutCarBackOnIce() {
     // Where it left the track, or where it stopped on it.
     const Engine::Vector3 place =
         PlaceOnTrack(m_hasPlaceOnTrack ? m_lastPlaceOnTrack : car.transform().position(), heading);
+    m_carLeftTheMap = false;
     if (Engine::GameObject* sink = car.sinkActivator.get()) sink->SetActive(false);
     if (Engine::GameObject* ground = m_fakeGround.get())
         for (Engine::Collider* collider : ground->GetComponents<Engine::Collider>())
@@ -122,6 +123,13 @@ Engine::Vector3 Level::PlaceOnTrack(const Engine::Vector3& world, float& heading
     Engine::Vector3 onIce = path.PointAt(along, std::clamp(nearest.y, -inside, inside));
     onIce.y = m_launchHeight;
     return root.TransformPoint(onIce);
+}
+
+void Level::NoteCarLeftTheMap() {
+    m_carLeftTheMap = true;
+    // The shot camera stays over the ice and would lose a car sinking off the edge; this one looks down
+    // on it from high above.
+    MakeCurrent(m_levelFailedVirtualCamera.get());
 }
 
 void Level::SetGameVirtualCamera() {
@@ -252,7 +260,8 @@ void Level::SinkCar() {
 
 void Level::StartFinisher() {
     if (GameManager* manager = GameManager::Instance()) manager->setGameState(GameState::InFinisher);
-    MakeCurrent(m_finisherVirtualCamera.get());
+    // A car at rest in the water off the track is deep below where the finisher's view looks.
+    MakeCurrent(m_carLeftTheMap ? m_levelFailedVirtualCamera.get() : m_finisherVirtualCamera.get());
     if (Finisher* finisher = m_finisher.get()) finisher->StartFinisher();
 }
 

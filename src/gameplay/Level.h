@@ -59,6 +59,8 @@ public:
     float progress() const;
     // The car has touched the arrival zone: it no longer sinks when it comes to rest.
     void NoteCarArrived() { m_carArrived = true; }
+    // The car has gone into the water off the track: the failure view takes over to keep it in sight.
+    void NoteCarLeftTheMap();
     bool isUpgraderActive() const { return m_isUpgraderActive; }
     int softCurrencyCollected() const { return m_softCurrencyCollected; }
     int keyCollected() const { return m_keyCollected; }
@@ -100,6 +102,7 @@ private:
     float m_initDist = 0;
     bool m_carLaunched = false;
     bool m_carArrived = false;
+    bool m_carLeftTheMap = false;          // until a revive puts it back on the ice
     float m_launchHeight = 0;              // the car's height over the level when it was launched
     Engine::Vector3 m_lastPlaceOnTrack{0}; // the car's last position over the track
     bool m_hasPlaceOnTrack = false;

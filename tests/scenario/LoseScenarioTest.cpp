@@ -175,6 +175,22 @@ TEST_F(LoseScenario, WithAdsARevivePutsTheCarBackOnTheIceForASecondAttemptThatCa
     EXPECT_EQ(loads, 0) << "no reload in between";
 }
 
+TEST_F(LoseScenario, ASecondSinkAfterAReviveOpensItsHoleInTheIceAroundTheCarAgain) {
+    FailTheLevel(true);
+    const Engine::Transform& hole = car().sinkActivator->transform();
+    const float iceHeight = hole.position().y;
+    ASSERT_TRUE(run.TapWhenShown("ReviveButton"));
+    ASSERT_TRUE(run.RunUntil([&] { return state() == GameState::InGame && !PopupOpen(); }, 2));
+    PullWeakly();
+    ASSERT_TRUE(run.RunUntil([&] { return state() == GameState::InFinisher; }, 15));
+    for (int second = 0; second < 2; ++second) {
+        const Engine::Vector3 car = this->car().transform().position(), at = hole.position();
+        EXPECT_NEAR(at.y, iceHeight, 0.05) << "on the ice, not where the first sink left it";
+        EXPECT_LT(glm::length(Engine::Vector2(at.x - car.x, at.z - car.z)), 0.5) << "around the car";
+        run.Seconds(1);
+    }
+}
+
 TEST_F(LoseScenario, TheIceUnderTheCarWaitsForAReviveHoweverLongThePlayerThinks) {
     const auto pieces = [&] {
         return run.level()->gameObject().GetComponentsInChildren<IceGroundGenerator>().size();
@@ -277,6 +293,47 @@ TEST(LoseMessage, TheLineSaysHowFarTheCarCame) {
         else
             EXPECT_EQ(line.text(), "You got " + std::to_string(percent) + "% of the way!");
         EXPECT_EQ(line.layout().lineCount, 1) << "the line fits the window without wrapping";
+    }
+}
+
+TEST(LoseCases, ACarShotOffTheTrackStaysInViewUntilTheLosePopup) {
+    // Pulls down and across the screen, as a hasty player aims: the car leaves the ice fast at an angle.
+    struct Pull {
+        Engine::Vector2 from, to;
+    };
+    const Pull pulls[] = {
+        {{510, 720}, {30, 480}}, {{510, 760}, {60, 400}}, {{30, 720}, {510, 480}}, {{270, 720}, {10, 520}}};
+    for (const Pull& pull : pulls) {
+        SCOPED_TRACE(testing::Message() << "pull to " << pull.to.x << ", " << pull.to.y);
+        LoseRun t;
+        t.StartLevel();
+        t.run.Press(pull.from);
+        t.run.Frames(1);
+        for (int i = 1; i <= 12; ++i) {
+            t.run.Move(pull.from + (pull.to - pull.from) * (static_cast<float>(i) / 12));
+            t.run.Frames(1);
+        }
+        t.run.Release(pull.to);
+        const Engine::Camera& camera = *Engine::Camera::main();
+        const float w = static_cast<float>(t.run.world().screenWidth());
+        const float h = static_cast<float>(t.run.world().screenHeight());
+        int framesOutOfView = 0, frames = 0;
+        bool leftTheTrack = false;
+        const bool shown = t.run.RunUntil(
+            [&] {
+                if (TapPoint(t.run.world(), "NextButton")) return true;
+                const Engine::Vector3 at = camera.WorldToScreenPoint(t.car().transform().position());
+                const bool inView = at.z > 0 && at.x >= 0 && at.x <= w && at.y >= 0 && at.y <= h;
+                if (!inView && framesOutOfView++ == 0)
+                    ADD_FAILURE() << "out of view on frame " << frames << " at " << at.x << ", " << at.y;
+                leftTheTrack = leftTheTrack || t.car().velocityFactor == OutOfMap::kSlowFactor;
+                ++frames;
+                return false;
+            },
+            20);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(leftTheTrack) << "the pull must send the car into the water";
+        EXPECT_EQ(framesOutOfView, 0) << "of " << frames << " frames";
     }
 }
 

@@ -12,8 +12,10 @@ void OutOfMap::OnTriggerEnter(Engine::Collider& other) {
     GameManager* manager = GameManager::Instance();
     if (!manager || manager->gameState() == GameState::EndGame || !other.gameObject().CompareTag("Player"))
         return;
-    if (Level* level = manager->level())
+    if (Level* level = manager->level()) {
         if (CarController* car = level->car()) car->velocityFactor = kSlowFactor;
+        if (manager->gameState() == GameState::InGame) level->NoteCarLeftTheMap();
+    }
     StartRoutine(FailLater());
 }
 
