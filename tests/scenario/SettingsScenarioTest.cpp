@@ -7,6 +7,8 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/RatingPrompt.h"
 #include "platform/storage/SaveStream.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenario/GameplayRun.h"
@@ -275,6 +277,39 @@ TEST_F(RatingScenario, TheFirstStepAsksForALikeAndTheSecondCountsTheAcceptanceTo
     run->Seconds(1.1f);
     EXPECT_NE(Testing::ReadBytes(dataDir.path() / "product.sav").find("\"ratePromptShown\":1"),
               std::string::npos);
+}
+
+TEST_F(RatingScenario, TheScreenStaysDimmedWhileTheRatingPopupTakesOverFromTheSettings) {
+    // How much of the menu the popups' backdrops hide, over each other, as drawn now.
+    const auto dim = [&] {
+        float through = 1;
+        for (Kestro::UI::AUIPopup* popup :
+             std::initializer_list<Kestro::UI::AUIPopup*>{ui().GetPopup<SettingsPopup>(), &this->popup()})
+            for (Engine::Image* image : popup->gameObject().GetComponentsInChildren<Engine::Image>())
+                if (image->gameObject().name() == "Backdrop")
+                    through *=
+                        1 - image->color().a * Engine::CanvasGroup::EffectiveFor(image->gameObject()).alpha;
+        return 1 - through;
+    };
+    OpenSettings();
+    run->Seconds(0.5f);
+    const float dimmed = dim();
+    ASSERT_GT(dimmed, 0.3f);
+    ASSERT_TRUE(run->Tap("RateButton"));
+    float lowest = dim();
+    ASSERT_TRUE(run->RunUntil(
+        [&] {
+            lowest = std::min(lowest, dim());
+            return popup().CanClick() && Shown("LikeYesButton");
+        },
+        3));
+    EXPECT_GE(lowest, dimmed * 0.95f) << "the menu shows through between the two popups";
+    EXPECT_NEAR(dim(), dimmed, 0.01f);
+
+    // Closed, the rating popup lets the menu be seen again.
+    ASSERT_TRUE(run->Tap("LikeNoButton"));
+    WaitUntilClosed();
+    EXPECT_EQ(dim(), 0);
 }
 
 TEST_F(RatingScenario, TheBackKeyAnswersForTheStepShownAndClosesThePopup) {

@@ -80,6 +80,7 @@ UI::MoveAndFadeRect& AddContainer(World& world, Engine::Transform& parent, const
 
 struct PopupFrame {
     std::vector<Engine::Ref<UI::MoveAndFadeRect>> containers;
+    UI::MoveAndFadeRect* dim = nullptr; // the first of the containers
     Engine::Image* window = nullptr;
 };
 
@@ -93,6 +94,7 @@ PopupFrame AddFrame(World& world, Engine::Transform& popup, const UiStyle& style
     frame.window = &ScreenParts::AddWindow(world, rise.transform(), style, size, centre);
     ScreenParts::AddTitleRibbon(world, *frame.window, style, title, ribbon);
     frame.containers = {&dim, &rise};
+    frame.dim = &dim;
     return frame;
 }
 
@@ -242,6 +244,7 @@ SettingsPopup& BuildSettingsPopup(World& world, const UiRoot& ui) {
         &AddRow(world, window, style, "RateButton", "RATE US", "icon_star", kRateRowY, UiStyle::kConfirm);
     popup.m_closeButton = &BuildCloseButton(world, *frame.window, style);
     popup.m_containers = frame.containers;
+    popup.m_dimContainer = frame.dim;
     popup.m_blockClickGO = &ScreenParts::AddClickBlocker(world, object.transform(), style);
     ui.manager->m_popups.emplace_back(&popup);
     return popup;
@@ -279,6 +282,7 @@ RatingPopup& BuildRatingPopup(World& world, const UiRoot& ui) {
         if (manager) manager->OpenPopup<RatingPopup>();
     });
     popup.m_containers = frame.containers;
+    popup.m_dimContainer = frame.dim;
     popup.m_blockClickGO = &ScreenParts::AddClickBlocker(world, object.transform(), style);
     ui.manager->m_popups.emplace_back(&popup);
     return popup;

@@ -66,6 +66,7 @@ void RatingPopup::OnEnable() {
 }
 
 void RatingPopup::OnDisable() {
+    m_opensOverTheDim = false;
     StopStars();
     AUIPopup::OnDisable();
 }
@@ -95,6 +96,7 @@ void RatingPopup::SetContainersVisible(bool visible, bool instant) {
 
 Engine::Routine RatingPopup::ShowPopupCR(float delay, bool instant) {
     SetCanClick(false);
+    if (m_opensOverTheDim && m_dimContainer) m_dimContainer->SetVisible(true, true);
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
     SetContainersVisible(true, instant);
     if (!instant) co_await Engine::WaitAwaiter(m_showDurationWFS);

@@ -45,11 +45,15 @@ public:
     Engine::Ref<Engine::RatingPromptAlert> m_alert;
     // Containers shown and hidden with the popup (the dimmed backdrop, the window).
     std::vector<Engine::Ref<Kestro::UI::MoveAndFadeRect>> m_containers;
+    // The one of them that dims the screen behind.
+    Engine::Ref<Kestro::UI::MoveAndFadeRect> m_dimContainer;
 
     // The back command while the popup is shown: a refusal on the first step, a postponement on the second.
     void OnBackAction();
     bool onRateStep() const;
     const Engine::Sequence& starAnimation() const { return seq; }
+    // Its next showing takes over a screen another popup keeps dimmed: its own dim is there at once.
+    void OpenOverTheDim() { m_opensOverTheDim = true; }
 
     void OnCreate() override;
     void OnEnable() override;
@@ -74,6 +78,7 @@ private:
     Engine::Subscription m_noLikeSubscription;
     Engine::Subscription m_yesRateSubscription;
     Engine::Subscription m_noRateSubscription;
+    bool m_opensOverTheDim = false;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -16,6 +16,8 @@
 #include "ui/meta/MainPanel.h"
 #include "ui/meta/RatingPopup.h"
 
+#include <utility>
+
 namespace Kestro::Scene::MainScene::UI {
 
 using Kestro::UI::PushButton;
@@ -87,6 +89,11 @@ void SettingsPopup::SetContainersVisible(bool visible, bool instant) {
         if (container) container->SetVisible(visible, instant);
 }
 
+void SettingsPopup::HideKeepingTheDim() {
+    for (const Engine::Ref<Kestro::UI::MoveAndFadeRect>& container : m_containers)
+        if (container && container != m_dimContainer) container->SetVisible(false, false);
+}
+
 Engine::Routine SettingsPopup::ShowPopupCR(float delay, bool instant) {
     SetCanClick(false);
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
@@ -101,8 +108,13 @@ Engine::Routine SettingsPopup::HidePopupCR(float delay, bool) {
         field->DeactivateInputField();
     SetCanClick(false);
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
-    SetContainersVisible(false, false);
+    const bool keepTheDim = std::exchange(m_handsTheDimOver, false);
+    if (keepTheDim)
+        HideKeepingTheDim();
+    else
+        SetContainersVisible(false, false);
     co_await Engine::WaitAwaiter(m_hideDurationWFS);
+    if (keepTheDim && m_dimContainer) m_dimContainer->SetVisible(false, true);
     OnHideFinished();
 }
 
@@ -143,7 +155,15 @@ void SettingsPopup::OnClickMusic() {
 
 void SettingsPopup::OnClickRate() {
     // The rating popup waits in the queue and comes once this one has gone.
-    if (Kestro::UI::AUIManager* manager = UIManager()) manager->OpenPopup<RatingPopup>();
+    if (Kestro::UI::AUIManager* manager = UIManager()) {
+        RatingPopup* rating = manager->OpenPopup<RatingPopup>();
+        const auto& queue = manager->succesivePopups();
+        // Coming straight after this one, it takes the dim over as it is, so the menu never flashes bright.
+        if (rating && !isHiding() && !queue.empty() && queue.front().get() == rating) {
+            m_handsTheDimOver = true;
+            rating->OpenOverTheDim();
+        }
+    }
     OnCloseButtonPressed();
 }
 

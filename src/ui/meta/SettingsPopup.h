@@ -53,6 +53,8 @@ public:
     Engine::Ref<Kestro::UI::PushButton> m_rateBtn;
     // Containers shown and hidden with the popup (the dimmed backdrop, the window).
     std::vector<Engine::Ref<Kestro::UI::MoveAndFadeRect>> m_containers;
+    // The one of them that dims the screen behind.
+    Engine::Ref<Kestro::UI::MoveAndFadeRect> m_dimContainer;
 
     void OnCreate() override;
     void OnEnable() override;
@@ -73,6 +75,8 @@ private:
     void SetName(const std::string& text);
     void BounceOnSetNameEnd();
     void SetContainersVisible(bool visible, bool instant);
+    // Every container but the dim one goes; the dim one is dropped at once as the popup leaves.
+    void HideKeepingTheDim();
 
     Engine::Tween m_buttonBounceTweener;
     Engine::Subscription m_endEditSubscription;
@@ -82,6 +86,7 @@ private:
     Engine::Subscription m_soundClickSubscription;
     Engine::Subscription m_musicClickSubscription;
     Engine::Subscription m_rateClickSubscription;
+    bool m_handsTheDimOver = false; // this hide leaves the screen dimmed for the popup that follows
 };
 
 } // namespace Kestro::Scene::MainScene::UI
