@@ -18,6 +18,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/tween/TweenSystem.h"
 #include "support/AllocationCounter.h"
+#include "support/LevelRuns.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -29,28 +30,9 @@
 
 namespace {
 
-constexpr long kMaxFramesPerLevel = 60 * 60;
+using namespace BenchLevels;
+
 bool g_anyFrameAllocated = false;
-
-bool LevelLoaded() {
-    Kestro::GameManager* manager = Kestro::GameManager::Instance();
-    return manager && manager->level() && !manager->inLoading();
-}
-
-bool InMenuWithTheLevelLoaded() {
-    return LevelLoaded() && Kestro::GameManager::Instance()->gameState() == Kestro::GameState::InMenu;
-}
-
-// Back in the menu through the screens, then level `index` is the one loaded.
-void LoadLevel(Engine::App& app, int index) {
-    for (long i = 0; i < kMaxFramesPerLevel && !InMenuWithTheLevelLoaded(); ++i)
-        app.Step();
-    Kestro::ApplicationManager::datas().setLevelProgression(index);
-    Kestro::GameManager::Instance()->SetTargetLevelAndLoadLevel();
-    app.Step();
-    for (int i = 0; i < 600 && !LevelLoaded(); ++i)
-        app.Step();
-}
 
 bool LevelInPlay() {
     Kestro::GameManager* manager = Kestro::GameManager::Instance();

@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/services/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "support/LevelRuns.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -20,28 +21,7 @@
 
 namespace {
 
-constexpr long kMaxFramesPerLevel = 60 * 60;
-
-bool LevelLoaded() {
-    Kestro::GameManager* manager = Kestro::GameManager::Instance();
-    return manager && manager->level() && !manager->inLoading();
-}
-
-bool InMenuWithTheLevelLoaded() {
-    Kestro::GameManager* manager = Kestro::GameManager::Instance();
-    return LevelLoaded() && manager->gameState() == Kestro::GameState::InMenu;
-}
-
-// Back in the menu through the screens, then level `index` is the one loaded.
-void LoadLevel(Engine::App& app, int index) {
-    for (long i = 0; i < kMaxFramesPerLevel && !InMenuWithTheLevelLoaded(); ++i)
-        app.Step();
-    Kestro::ApplicationManager::datas().setLevelProgression(index);
-    Kestro::GameManager::Instance()->SetTargetLevelAndLoadLevel();
-    app.Step();
-    for (int i = 0; i < 600 && !LevelLoaded(); ++i)
-        app.Step();
-}
+using namespace BenchLevels;
 
 // The level from the menu to its end, timed; returns the frames simulated.
 long PlayLevel(Engine::App& app, Kestro::LevelBot& bot) {

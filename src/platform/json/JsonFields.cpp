@@ -185,26 +185,25 @@ bool JsonFields::Read(std::string_view key, std::uint64_t& value) const {
     return true;
 }
 
-bool JsonFields::Read(std::string_view key, float& value, float min, float max) const {
+// The bounds are named in the value's own precision, so a float's 0.01 reads as 0.01.
+template <class Number>
+bool JsonFields::ReadNumber(std::string_view key, Number& value, Number min, Number max) const {
     const std::string expected = "a number from " + Shortest(min) + " to " + Shortest(max);
     const Json* found = Find(key, expected);
     if (!found) return false;
     if (!found->is_number()) Fail(key, expected);
     const double v = found->get<double>();
     if (!std::isfinite(v) || v < min || v > max) Fail(key, expected);
-    value = static_cast<float>(v);
+    value = static_cast<Number>(v);
     return true;
 }
 
+bool JsonFields::Read(std::string_view key, float& value, float min, float max) const {
+    return ReadNumber(key, value, min, max);
+}
+
 bool JsonFields::Read(std::string_view key, double& value, double min, double max) const {
-    const std::string expected = "a number from " + Shortest(min) + " to " + Shortest(max);
-    const Json* found = Find(key, expected);
-    if (!found) return false;
-    if (!found->is_number()) Fail(key, expected);
-    const double v = found->get<double>();
-    if (!std::isfinite(v) || v < min || v > max) Fail(key, expected);
-    value = v;
-    return true;
+    return ReadNumber(key, value, min, max);
 }
 
 bool JsonFields::Read(std::string_view key, std::string& value, std::size_t minLength,

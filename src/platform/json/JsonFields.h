@@ -107,6 +107,8 @@ public:
     const std::string& fileName() const { return m_fileName; }
 
 private:
+    template <class Number>
+    bool ReadNumber(std::string_view key, Number& value, Number min, Number max) const;
     // Refuses keys not in `known`, so a misspelt field never goes unnoticed.
     void RefuseUnknownKeys(std::span<const std::string_view> known) const;
     // A copy that refuses a missing `key`.

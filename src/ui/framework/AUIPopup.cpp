@@ -3,6 +3,7 @@
 #include "core/ApplicationManager.h"
 #include "core/GameConfig.h"
 #include "ui/framework/AUIManager.h"
+#include "ui/framework/MoveAndFadeRect.h"
 
 namespace Kestro::UI {
 
@@ -44,6 +45,11 @@ void AUIPopup::Close(float delay, bool instant) {
     m_hideRoutine = StartRoutine(HidePopupCR(delay, instant));
 }
 
+void AUIPopup::SetContainersVisible(bool visible, bool instant) {
+    for (const Engine::Ref<MoveAndFadeRect>& container : m_containers)
+        if (container) container->SetVisible(visible, instant);
+}
+
 void AUIPopup::StopShowAndHide() {
     StopRoutine(m_showRoutine);
     StopRoutine(m_hideRoutine);
@@ -69,6 +75,7 @@ void AUIPopup::OnDisable() {
 Engine::Routine AUIPopup::ShowPopupCR(float delay, bool instant) {
     SetCanClick(false);
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    SetContainersVisible(true, instant);
     if (!instant) co_await Engine::WaitAwaiter(m_showDurationWFS);
     OnShowFinished();
 }
@@ -76,6 +83,7 @@ Engine::Routine AUIPopup::ShowPopupCR(float delay, bool instant) {
 Engine::Routine AUIPopup::HidePopupCR(float delay, bool) {
     SetCanClick(false);
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    SetContainersVisible(false, false);
     co_await Engine::WaitAwaiter(m_hideDurationWFS);
     OnHideFinished();
 }

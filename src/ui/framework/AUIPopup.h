@@ -7,6 +7,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
+#include <vector>
+
 namespace Kestro {
 struct GameSettings;
 class GameAssets;
@@ -16,6 +18,7 @@ class GameDatas;
 namespace Kestro::UI {
 
 class AUIManager;
+class MoveAndFadeRect;
 
 // A dialog over the current panel. Its activation and deactivation are announced to every manager
 // through the class-wide events; the manager keeps one popup in front and queues the others.
@@ -31,6 +34,10 @@ public:
     float m_showDuration = 0.4f;
     float m_hideDuration = 0.4f;
     Engine::Ref<Engine::GameObject> m_blockClickGO;
+    // Shown and hidden with the popup by the base routines (a dimmed backdrop, the window); may be empty.
+    std::vector<Engine::Ref<MoveAndFadeRect>> m_containers;
+    // The one of them that dims the screen behind, when there is one.
+    Engine::Ref<MoveAndFadeRect> m_dimContainer;
 
     AUIManager* UIManager() const { return m_UIManager.get(); }
     void SetUIManager(AUIManager* manager);
@@ -52,7 +59,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     virtual bool IsClosable() { return false; }
-    virtual void ResetToHiddenValue() {}
+    virtual void ResetToHiddenValue() { SetContainersVisible(false, true); }
     virtual Engine::Routine ShowPopupCR(float delay, bool instant);
     virtual void OnShowFinished() { SetCanClick(true); }
     virtual Engine::Routine HidePopupCR(float delay, bool instant);
@@ -60,6 +67,8 @@ public:
     virtual void OnHideFinished();
 
 protected:
+    void SetContainersVisible(bool visible, bool instant);
+
     Engine::RoutineHandle m_showRoutine;
     Engine::RoutineHandle m_hideRoutine;
     Engine::WaitAwaiter m_hideDurationWFS;

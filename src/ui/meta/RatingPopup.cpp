@@ -85,15 +85,6 @@ bool RatingPopup::onRateStep() const {
     return IsActive(m_rateLayout.get()) && !IsActive(m_likeLayout.get());
 }
 
-void RatingPopup::ResetToHiddenValue() {
-    SetContainersVisible(false, true);
-}
-
-void RatingPopup::SetContainersVisible(bool visible, bool instant) {
-    for (const Engine::Ref<Kestro::UI::MoveAndFadeRect>& container : m_containers)
-        if (container) container->SetVisible(visible, instant);
-}
-
 Engine::Routine RatingPopup::ShowPopupCR(float delay, bool instant) {
     SetCanClick(false);
     if (m_opensOverTheDim && m_dimContainer) m_dimContainer->SetVisible(true, true);
@@ -101,14 +92,6 @@ Engine::Routine RatingPopup::ShowPopupCR(float delay, bool instant) {
     SetContainersVisible(true, instant);
     if (!instant) co_await Engine::WaitAwaiter(m_showDurationWFS);
     OnShowFinished();
-}
-
-Engine::Routine RatingPopup::HidePopupCR(float delay, bool) {
-    SetCanClick(false);
-    if (delay != 0) co_await Engine::WaitForSeconds(delay);
-    SetContainersVisible(false, false);
-    co_await Engine::WaitAwaiter(m_hideDurationWFS);
-    OnHideFinished();
 }
 
 void RatingPopup::OpenRatePanel() {

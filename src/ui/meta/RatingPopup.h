@@ -16,7 +16,6 @@ enum class RatingAnswer;
 } // namespace Engine
 
 namespace Kestro::UI {
-class MoveAndFadeRect;
 class PushButton;
 } // namespace Kestro::UI
 
@@ -43,10 +42,6 @@ public:
     Engine::Ref<Kestro::UI::PushButton> m_noRateButton;
     // The prompt's display binding: where the answers go.
     Engine::Ref<Engine::RatingPromptAlert> m_alert;
-    // Containers shown and hidden with the popup (the dimmed backdrop, the window).
-    std::vector<Engine::Ref<Kestro::UI::MoveAndFadeRect>> m_containers;
-    // The one of them that dims the screen behind.
-    Engine::Ref<Kestro::UI::MoveAndFadeRect> m_dimContainer;
 
     // The back command while the popup is shown: a refusal on the first step, a postponement on the second.
     void OnBackAction();
@@ -59,9 +54,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
-    void ResetToHiddenValue() override;
     Engine::Routine ShowPopupCR(float delay, bool instant) override;
-    Engine::Routine HidePopupCR(float delay, bool instant) override;
 
 private:
     void OpenRatePanel();
@@ -69,7 +62,6 @@ private:
     bool TakesAnswer() const;
     void Answer(Engine::RatingAnswer answer);
     void StopStars();
-    void SetContainersVisible(bool visible, bool instant);
     bool IsFrontPopup() const;
 
     std::vector<Engine::Ref<Engine::Image>> m_stars;

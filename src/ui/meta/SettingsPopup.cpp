@@ -80,26 +80,9 @@ void SettingsPopup::OnEnable() {
     SetName(gameData().playerName());
 }
 
-void SettingsPopup::ResetToHiddenValue() {
-    SetContainersVisible(false, true);
-}
-
-void SettingsPopup::SetContainersVisible(bool visible, bool instant) {
-    for (const Engine::Ref<Kestro::UI::MoveAndFadeRect>& container : m_containers)
-        if (container) container->SetVisible(visible, instant);
-}
-
 void SettingsPopup::HideKeepingTheDim() {
     for (const Engine::Ref<Kestro::UI::MoveAndFadeRect>& container : m_containers)
         if (container && container != m_dimContainer) container->SetVisible(false, false);
-}
-
-Engine::Routine SettingsPopup::ShowPopupCR(float delay, bool instant) {
-    SetCanClick(false);
-    if (delay != 0) co_await Engine::WaitForSeconds(delay);
-    SetContainersVisible(true, instant);
-    if (!instant) co_await Engine::WaitAwaiter(m_showDurationWFS);
-    OnShowFinished();
 }
 
 Engine::Routine SettingsPopup::HidePopupCR(float delay, bool) {

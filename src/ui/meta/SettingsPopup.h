@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Engine {
 class Image;
@@ -18,7 +17,6 @@ class Text;
 } // namespace Engine
 
 namespace Kestro::UI {
-class MoveAndFadeRect;
 class PushButton;
 } // namespace Kestro::UI
 
@@ -51,15 +49,9 @@ public:
     Toggle m_sound;
     Toggle m_music;
     Engine::Ref<Kestro::UI::PushButton> m_rateBtn;
-    // Containers shown and hidden with the popup (the dimmed backdrop, the window).
-    std::vector<Engine::Ref<Kestro::UI::MoveAndFadeRect>> m_containers;
-    // The one of them that dims the screen behind.
-    Engine::Ref<Kestro::UI::MoveAndFadeRect> m_dimContainer;
 
     void OnCreate() override;
     void OnEnable() override;
-    void ResetToHiddenValue() override;
-    Engine::Routine ShowPopupCR(float delay, bool instant) override;
     Engine::Routine HidePopupCR(float delay, bool instant) override;
 
 private:
@@ -74,7 +66,6 @@ private:
     void EditName(const std::string& text);
     void SetName(const std::string& text);
     void BounceOnSetNameEnd();
-    void SetContainersVisible(bool visible, bool instant);
     // Every container but the dim one goes; the dim one is dropped at once as the popup leaves.
     void HideKeepingTheDim();
 
