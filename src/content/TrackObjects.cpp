@@ -32,7 +32,7 @@ Obstacle& AddPenguin(Engine::GameObject& object, Engine::BoxCollider& trigger) {
 }
 
 // Indexed by ObstacleKind.
-const std::array<TrackObjectKind, 3> kKinds = {{
+const auto kKinds = std::to_array<TrackObjectKind>({
     {
         .kind = ObstacleKind::Igloo,
         .key = "igloos",
@@ -67,7 +67,7 @@ const std::array<TrackObjectKind, 3> kKinds = {{
         .shadow = BlobShadowLook{0.5f, 0.35f},
         .addComponent = AddPenguin,
     },
-}};
+});
 
 } // namespace
 

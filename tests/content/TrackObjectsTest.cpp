@@ -65,7 +65,7 @@ TEST(TrackObjects, EachRowHasItsOwnKeyAndNameAndASoundTheGameMakes) {
         EXPECT_TRUE(keys.insert(kind.key).second) << kind.key;
         EXPECT_TRUE(names.insert(kind.name).second) << kind.name;
         EXPECT_EQ(&TrackObjectKindOf(kind.kind), &kind) << kind.key;
-        EXPECT_NE(std::ranges::find(ClipNames::kAll, kind.hitSound), ClipNames::kAll.end()) << kind.hitSound;
+        EXPECT_NE(std::ranges::find(GameClipNames(), kind.hitSound), GameClipNames().end()) << kind.hitSound;
     }
 }
 

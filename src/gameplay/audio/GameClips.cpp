@@ -406,7 +406,7 @@ struct Recipe {
     bool loops;
 };
 
-constexpr std::array<Recipe, ClipNames::kAll.size()> kRecipes{{
+constexpr auto kRecipes = std::to_array<Recipe>({
     {ClipNames::ButtonClick, ButtonClick, false},
     {ClipNames::Coin, Coin, false},
     {ClipNames::Key, Key, false},
@@ -427,9 +427,28 @@ constexpr std::array<Recipe, ClipNames::kAll.size()> kRecipes{{
     {ClipNames::kPullTension[3], PullTension<3>, false},
     {ClipNames::kPullTension[4], PullTension<4>, false},
     {ClipNames::kPullTension[5], PullTension<5>, false},
-}};
+});
+
+constexpr bool NamesAreDistinct() {
+    for (std::size_t i = 0; i < kRecipes.size(); ++i)
+        for (std::size_t j = i + 1; j < kRecipes.size(); ++j)
+            if (kRecipes[i].name == kRecipes[j].name) return false;
+    return true;
+}
+static_assert(NamesAreDistinct(), "two recipes make a clip of the same name");
+
+constexpr auto kNames = [] {
+    std::array<std::string_view, kRecipes.size()> names;
+    for (std::size_t i = 0; i < kRecipes.size(); ++i)
+        names[i] = kRecipes[i].name;
+    return names;
+}();
 
 } // namespace
+
+std::span<const std::string_view> GameClipNames() {
+    return kNames;
+}
 
 void RegisterGameClips() {
     for (const Recipe& recipe : kRecipes)

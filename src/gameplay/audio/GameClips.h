@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace Kestro {
 
-// The clips the game plays by name; their recipes are registered with the engine at start-up.
+// The names the game plays its clips by; each has one recipe in GameClips.cpp, registered with the
+// engine at start-up.
 namespace ClipNames {
 inline constexpr std::string_view ButtonClick = "button_click";
 inline constexpr std::string_view Coin = "coin";
@@ -23,31 +25,13 @@ inline constexpr std::string_view CoinsPaid = "coins_paid";
 inline constexpr std::string_view CardTurn = "card_turn";
 inline constexpr std::string_view ItemEquip = "item_equip";
 // The rope creaking tighter as the pull grows, one step higher each.
-inline constexpr std::array<std::string_view, 6> kPullTension{"pull_tension_1", "pull_tension_2",
-                                                              "pull_tension_3", "pull_tension_4",
-                                                              "pull_tension_5", "pull_tension_6"};
-
-inline constexpr std::array<std::string_view, 20> kAll{ButtonClick,
-                                                       Coin,
-                                                       Key,
-                                                       IglooHit,
-                                                       SnowmanHit,
-                                                       PenguinBump,
-                                                       IceCrack,
-                                                       Launch,
-                                                       Win,
-                                                       Fail,
-                                                       Music,
-                                                       CoinsPaid,
-                                                       CardTurn,
-                                                       ItemEquip,
-                                                       kPullTension[0],
-                                                       kPullTension[1],
-                                                       kPullTension[2],
-                                                       kPullTension[3],
-                                                       kPullTension[4],
-                                                       kPullTension[5]};
+inline constexpr auto kPullTension =
+    std::to_array<std::string_view>({"pull_tension_1", "pull_tension_2", "pull_tension_3", "pull_tension_4",
+                                     "pull_tension_5", "pull_tension_6"});
 } // namespace ClipNames
+
+// Every clip the game makes, in the order of its recipes.
+std::span<const std::string_view> GameClipNames();
 
 // The game's sounds, made from small additive and FM voices with envelopes: short and soft for the
 // interface, round for the hits, a seamless loop for the music. Registering twice changes nothing.

@@ -16,10 +16,10 @@ protected:
 };
 
 TEST_F(GameClipsTest, EveryClipIsAudibleFiniteBoundedAndFreeOfEdgeClicks) {
-    for (std::string_view name : ClipNames::kAll)
+    for (std::string_view name : Kestro::GameClipNames())
         EXPECT_TRUE(ClipLibrary::IsKnown(name)) << name;
     for (int rate : {22050, 48000}) {
-        for (std::string_view name : ClipNames::kAll) {
+        for (std::string_view name : Kestro::GameClipNames()) {
             const auto made = ClipLibrary::Synthesize(name, rate);
             ASSERT_TRUE(made) << name;
             const AudioClip& clip = *made;
