@@ -16,6 +16,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/services/Log.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -244,11 +245,33 @@ float Level::progress() const {
 void Level::OnUpdate() {
     CarController* car = m_car.get();
     GameManager* manager = GameManager::Instance();
-    if (!car || !car->m_isStopped || !manager || m_carArrived) return;
+    if (!car || !manager || m_carArrived) return;
     const GameState state = manager->gameState();
     if (state == GameState::InFinisher || state == GameState::EndGame) return;
+    // A car lost in the water sinks as one at rest does, rather than crawling on for the water's long wait.
+    if (!car->m_isStopped && !(m_carLeftTheMap && CarDriftsOut(*car))) return;
     SinkCar();
     StartFinisher();
+}
+
+bool Level::CarDriftsOut(const CarController& car) const {
+    if (!car.m_rb) return true;
+    const Engine::Vector3 now = car.transform().position();
+    const Engine::Vector3 soon = now + car.m_rb->velocity() * kDriftLookAheadSeconds;
+    const float outNow = DistanceOutsideTrack(transform().InverseTransformPoint(now));
+    const float outSoon = DistanceOutsideTrack(transform().InverseTransformPoint(soon));
+    // Half over the edge still counts as on the ice.
+    return outNow > 0 && outSoon >= outNow;
+}
+
+float Level::DistanceOutsideTrack(const Engine::Vector3& local) const {
+    const TrackLayout* layout = GetComponent<TrackLayout>();
+    if (!layout) return 0;
+    const TrackPath& path = layout->path;
+    const Engine::Vector2 along = path.Project(local);
+    const float sideways = std::abs(along.y) - path.width() * 0.5f;
+    const float lengthwise = std::max(along.x - path.length(), -along.x);
+    return std::max({0.f, sideways, lengthwise});
 }
 
 void Level::SinkCar() {

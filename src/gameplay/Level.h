@@ -32,6 +32,8 @@ public:
     static constexpr float kUpgraderPopSeconds = 0.2f;
     // How far inside the track's edge a revived car is put back.
     static constexpr float kReviveEdgeMargin = 1.5f;
+    // How far ahead a car in the water is looked at to tell whether it drifts back or further out.
+    static constexpr float kDriftLookAheadSeconds = 0.1f;
 
     static inline const Engine::ClassEvent<float> onDistanceUpdate;
 
@@ -89,6 +91,10 @@ private:
     void FollowObject();
     void WithdrawUpgrader();
     void SinkCar();
+    // A car in the water that drifts further out, or no longer moves, cannot come back to the ice.
+    bool CarDriftsOut(const CarController& car) const;
+    // How far a point of the level lies outside the track's outline; 0 over the track.
+    float DistanceOutsideTrack(const Engine::Vector3& local) const;
     // A revived car gets a second attempt from where it stopped or left the track: back on the ice,
     // on ground that holds it, loaded in the slingshot again.
     void PutCarBackOnIce();

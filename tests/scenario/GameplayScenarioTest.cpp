@@ -6,7 +6,9 @@
 #include "gameplay/track/Collectible.h"
 #include "gameplay/track/CollectibleKey.h"
 #include "gameplay/track/CollectibleSoftCurrency.h"
+#include "gameplay/track/Finisher.h"
 #include "gameplay/track/IceGroundGenerator.h"
+#include "gameplay/track/OutOfMap.h"
 #include "gameplay/vehicle/CarController.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Time.h"
@@ -158,7 +160,7 @@ TEST_F(GameplayScenario, AWeakPullStopsShortSinksAndFailsTwoSecondsLater) {
     EXPECT_LT(car().transform().position().y, 0);
 }
 
-TEST_F(GameplayScenario, LeavingTheMapFailsSevenSecondsLaterAndOnlyOnce) {
+TEST_F(GameplayScenario, ACarDriftingOutIntoTheWaterSinksAtOnceAndFailsTwoSecondsLaterOnlyOnce) {
     Start();
     int failures = 0;
     Engine::Subscription id =
@@ -176,12 +178,32 @@ TEST_F(GameplayScenario, LeavingTheMapFailsSevenSecondsLaterAndOnlyOnce) {
     car().m_torquePowerDrecreaseBySec = 0;
     ASSERT_TRUE(run.RunUntil([&] { return car().velocityFactor == 3; }, 5));
     const double leftAt = Engine::Time::time();
-    EXPECT_GT(car().transform().position().x, 4);
+    ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::InFinisher; }, 2))
+        << "a car heading further out sinks instead of crawling on";
+    const double sunkAt = Engine::Time::time();
+    EXPECT_LT(sunkAt - leftAt, 1.0);
+    EXPECT_GT(car().transform().position().x, 4) << "it sank over the water, past the edge";
+    EXPECT_TRUE(car().sinkActivator->activeSelf());
     ASSERT_TRUE(run.RunUntil([&] { return Ended(); }, 10));
-    EXPECT_NEAR(Engine::Time::time() - leftAt, 7.0, 2.0 / 60);
-    run.Seconds(8); // the other edge strips it crossed report nothing more
+    EXPECT_NEAR(Engine::Time::time() - sunkAt, Finisher::kFailDelay, 2.0 / 60);
+    run.Seconds(OutOfMap::kFailDelay + 1); // the water's own count and the other strips report nothing more
     id.Reset();
     EXPECT_EQ(failures, 1);
+}
+
+TEST_F(GameplayScenario, ACarStillOnTheIceInsideTheMapsWaterFailsSevenSecondsLater) {
+    Start();
+    run.PullDown(kFingerStart, 0.3f);
+    // Crawling on at a steady walk, it neither stops nor reaches the zone in the time.
+    car().m_torquePowerDrecreaseBySec = 0;
+    car().setMaxAcceleration(300);
+    // A volume a designer laid over the ice: the car crawls on over the track and could still win.
+    OutOfMap& water = *run.level()->gameObject().GetComponentsInChildren<OutOfMap>().front();
+    water.OnTriggerEnter(*car().GetComponent<Engine::BoxCollider>());
+    const double enteredAt = Engine::Time::time();
+    ASSERT_TRUE(run.RunUntil([&] { return Ended(); }, 10));
+    EXPECT_NEAR(Engine::Time::time() - enteredAt, OutOfMap::kFailDelay, 2.0 / 60);
+    EXPECT_FALSE(car().sinkActivator->activeSelf()) << "it never sank";
 }
 
 TEST_F(GameplayScenario, CoinAndKeyEventsCome0Point15SecondsOfRealTimeAfterThePickupEvenInSlowedPlay) {

@@ -2,6 +2,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/TrackLayout.h"
 #include "gameplay/effects/FXManager.h"
+#include "gameplay/track/Finisher.h"
 #include "gameplay/track/IceGroundGenerator.h"
 #include "gameplay/track/OutOfMap.h"
 #include "platform/animation/Animator.h"
@@ -241,14 +242,14 @@ TEST_F(LoseScenario, AReviveDropsTheFailuresStillOnTheirWay) {
     run.Frames(1);
     car().m_torquePowerDrecreaseBySec = 0; // it never runs out of speed: only the water ends the level
     ASSERT_TRUE(run.RunUntil([&] { return car().velocityFactor == OutOfMap::kSlowFactor; }, 5));
-    const double leftAt = Engine::Time::time();
     const auto waters = run.level()->gameObject().GetComponentsInChildren<OutOfMap>();
     ASSERT_GE(waters.size(), 2u);
-    // Three seconds on, the car crawls into a second stretch of water, whose own count starts.
-    run.Seconds(3);
+    ASSERT_TRUE(run.RunUntil([&] { return state() == GameState::InFinisher; }, 2));
+    const double sunkAt = Engine::Time::time();
+    // As it sinks, the car goes into a second stretch of water, whose own count starts.
     waters.back()->OnTriggerEnter(*car().GetComponent<Engine::BoxCollider>());
     ASSERT_TRUE(WaitForTheEnd());
-    EXPECT_NEAR(Engine::Time::time() - leftAt, OutOfMap::kFailDelay, 2.0 / 60);
+    EXPECT_NEAR(Engine::Time::time() - sunkAt, Finisher::kFailDelay, 2.0 / 60);
     ASSERT_TRUE(run.TapWhenShown("ReviveButton"));
     ASSERT_TRUE(run.RunUntil([&] { return state() == GameState::InGame && !PopupOpen(); }, 2));
 
@@ -259,8 +260,8 @@ TEST_F(LoseScenario, AReviveDropsTheFailuresStillOnTheirWay) {
     EXPECT_TRUE(layout->path.Contains(at));
     EXPECT_LT(at.z, layout->arrivalAlong) << "not carried on to where it crawled in the water";
     EXPECT_EQ(car().velocityFactor, 1);
-    // The second stretch's failure was still counting down; it reports nothing now.
-    run.Seconds(5);
+    // Both stretches' failures were still counting down; they report nothing now.
+    run.Seconds(OutOfMap::kFailDelay);
     EXPECT_EQ(state(), GameState::InGame);
     EXPECT_FALSE(PopupOpen());
 }

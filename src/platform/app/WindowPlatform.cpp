@@ -154,18 +154,15 @@ private:
 
     // Opening the sound device and making its clips takes a tenth of a second or more, so it is done
     // beside the frames, from the first one shown; the levels the game gave the silent mixer until then
-    // carry over. Without a device the silent mixer stays in place and the game plays on mute.
+    // and its loops (the music) carry over. Without a device the silent mixer stays in place and the game
+    // plays on mute.
     void InstallSoundDeviceWhenOpen() {
         if (!m_soundDevice.valid() ||
             m_soundDevice.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return;
         std::unique_ptr<AudioMixer> mixer = m_soundDevice.get();
         if (!mixer) return;
-        for (MixerGroup group : kMixerGroups) {
-            float decibels = 0;
-            if (AudioMixer::Main().GetFloat(MixerGroupName(group), decibels))
-                mixer->SetFloat(MixerGroupName(group), decibels);
-        }
+        AudioMixer::Main().HandOverTo(*mixer);
         AudioMixer::SetMain(std::move(mixer));
         m_mixerInstalled = true;
     }

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioMixer.h"
 
 #include "platform/audio/SilentMixer.h"
+#include "platform/services/Log.h"
 
 #include <atomic>
 
@@ -22,6 +23,21 @@ bool AudioMixer::IsPlaying(SoundHandle) const {
 }
 void AudioMixer::SetVolume(SoundHandle, float) {}
 void AudioMixer::SetPaused(bool) {}
+std::vector<AudioMixer::PlayingLoop> AudioMixer::PlayingLoops() const {
+    return {};
+}
+bool AudioMixer::ContinueLoop(const PlayingLoop&) {
+    return false;
+}
+
+void AudioMixer::HandOverTo(AudioMixer& next) const {
+    for (MixerGroup group : kMixerGroups) {
+        float decibels = 0;
+        if (GetFloat(MixerGroupName(group), decibels)) next.SetFloat(MixerGroupName(group), decibels);
+    }
+    for (const PlayingLoop& loop : PlayingLoops())
+        if (!next.ContinueLoop(loop)) Log::Warning("audio: the loop '", loop.clip, "' could not carry over");
+}
 
 SoundHandle AudioMixer::NextHandle() {
     static std::atomic<std::uint64_t> last{0};

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -32,6 +34,19 @@ public:
     virtual void SetVolume(SoundHandle sound, float volume);
     // Holds every sound while the application is in the background.
     virtual void SetPaused(bool paused);
+
+    // A loop still playing, as a mixer installed in this one's place takes it over.
+    struct PlayingLoop {
+        SoundHandle handle;
+        std::string clip;
+        MixerGroup group;
+        float volume;
+    };
+    virtual std::vector<PlayingLoop> PlayingLoops() const;
+    // Plays `loop` on from its start under the handle it had, so its owner can still stop it.
+    virtual bool ContinueLoop(const PlayingLoop& loop);
+    // Gives `next` this mixer's levels and loops: music started before the device opened plays on it.
+    void HandOverTo(AudioMixer& next) const;
 
     // The process's mixer: a SilentMixer until a device mixer is installed.
     static AudioMixer& Main();

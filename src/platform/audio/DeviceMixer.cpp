@@ -111,6 +111,11 @@ public:
         m_voices.SetVolume(sound, volume);
     }
     void SetPaused(bool paused) override { SDL_PauseAudioDevice(m_device, paused ? 1 : 0); }
+    bool ContinueLoop(const PlayingLoop& loop) override {
+        MakeLateClip(loop.clip);
+        DeviceLock lock(m_device);
+        return m_voices.Start(loop.handle, loop.clip, loop.group, loop.volume, true);
+    }
 
 private:
     // A clip registered after the device opened is made at its first play, outside the device lock.

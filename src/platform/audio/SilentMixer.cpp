@@ -39,21 +39,35 @@ SoundHandle SilentMixer::Play(std::string_view clip, MixerGroup group, float vol
     const SoundHandle handle = NextHandle();
     if (m_played.size() >= kMaxRecorded) m_played.erase(m_played.begin());
     m_played.push_back({std::string(clip), group, ClampVolume(volume), loop, handle});
-    if (loop) m_loops.push_back(handle);
+    if (loop) m_loops.push_back({handle, std::string(clip), group, ClampVolume(volume)});
     return handle;
 }
 
 void SilentMixer::Stop(SoundHandle sound) {
-    std::erase(m_loops, sound);
+    std::erase_if(m_loops, [sound](const PlayingLoop& loop) { return loop.handle == sound; });
 }
 
 bool SilentMixer::IsPlaying(SoundHandle sound) const {
-    return sound && std::find(m_loops.begin(), m_loops.end(), sound) != m_loops.end();
+    return sound && std::any_of(m_loops.begin(), m_loops.end(),
+                                [sound](const PlayingLoop& loop) { return loop.handle == sound; });
 }
 
 void SilentMixer::SetVolume(SoundHandle sound, float volume) {
     for (PlayedClip& played : m_played)
         if (played.handle == sound) played.volume = ClampVolume(volume);
+    for (PlayingLoop& loop : m_loops)
+        if (loop.handle == sound) loop.volume = ClampVolume(volume);
+}
+
+std::vector<AudioMixer::PlayingLoop> SilentMixer::PlayingLoops() const {
+    return m_loops;
+}
+
+bool SilentMixer::ContinueLoop(const PlayingLoop& loop) {
+    if (!loop.handle || !ClipLibrary::IsKnown(loop.clip)) return false;
+    Stop(loop.handle);
+    m_loops.push_back({loop.handle, loop.clip, loop.group, ClampVolume(loop.volume)});
+    return true;
 }
 
 } // namespace Engine

@@ -30,6 +30,8 @@ public:
     void Stop(SoundHandle sound) override;
     bool IsPlaying(SoundHandle sound) const override;
     void SetVolume(SoundHandle sound, float volume) override;
+    std::vector<PlayingLoop> PlayingLoops() const override;
+    bool ContinueLoop(const PlayingLoop& loop) override;
 
     const MixerLevels& levels() const { return m_levels; }
     // Every accepted SetFloat, in order.
@@ -41,7 +43,7 @@ private:
     MixerLevels m_levels;
     std::vector<std::pair<std::string, float>> m_changes;
     std::vector<PlayedClip> m_played;
-    std::vector<SoundHandle> m_loops;
+    std::vector<PlayingLoop> m_loops;
 };
 
 } // namespace Engine

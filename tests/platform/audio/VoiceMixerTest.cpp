@@ -161,6 +161,28 @@ TEST(SilentMixerTest, RecordsThePlaysAndKeepsLoopsUntilStopped) {
     EXPECT_FALSE(mixer.IsPlaying(music));
 }
 
+TEST(SilentMixerTest, HandsItsLevelsAndPlayingLoopsToTheMixerThatTakesOver) {
+    RegisterTestClips();
+    SilentMixer before;
+    before.SetFloat("Music", -12);
+    const SoundHandle music = before.Play("hum", MixerGroup::Music, 0.5f, true);
+    const SoundHandle stopped = before.Play("hum", MixerGroup::Music, 1, true);
+    before.Stop(stopped);
+    before.Play("blip", MixerGroup::Sfx, 1, false);
+
+    SilentMixer after;
+    before.HandOverTo(after);
+    float decibels = 0;
+    ASSERT_TRUE(after.GetFloat("Music", decibels));
+    EXPECT_EQ(decibels, -12);
+    ASSERT_EQ(after.PlayingLoops().size(), 1u) << "only the loop still playing carries over";
+    EXPECT_TRUE(after.IsPlaying(music)) << "under the handle its owner holds";
+    EXPECT_EQ(after.PlayingLoops()[0].group, MixerGroup::Music);
+    EXPECT_EQ(after.PlayingLoops()[0].volume, 0.5f);
+    after.Stop(music);
+    EXPECT_FALSE(after.IsPlaying(music)) << "the owner can still stop it";
+}
+
 TEST(AudioSourceTest, PlaysThroughTheMainMixerAndStopsWithItsObject) {
     RegisterTestClips();
     auto installed = std::make_unique<SilentMixer>();
