@@ -1,9 +1,9 @@
 // UI costs per frame on a canvas of 500 elements: layout after a change, hit tests of 10 pointers, and
 // the quads the renderer would submit.
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasRegistry.h"

@@ -2,7 +2,7 @@
 // past the bound), no name reaches a file outside the asset folder, and the nickname list read from it
 // holds only names the game can show and save.
 #include "data/PlayerName.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/TextResources.h"
 #include "platform/storage/AssetDirectory.h"
 #include "platform/storage/AtomicFile.h"

@@ -14,10 +14,10 @@
 #include "platform/app/App.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/services/Log.h"
 #include "platform/storage/AtomicFile.h"
 
 #include <cstdio>

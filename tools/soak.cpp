@@ -10,8 +10,8 @@
 #include "gameplay/GameManager.h"
 #include "platform/app/App.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/Log.h"
 #include "platform/storage/AtomicFile.h"
 
 #include <charconv>

@@ -8,10 +8,10 @@
 #include "data/GameDatas.h"
 #include "data/SaturatingCount.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/services/Log.h"
 #include "platform/services/RatingPrompt.h"
 
 #include <cmath>

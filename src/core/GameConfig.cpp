@@ -1,6 +1,6 @@
 #include "core/GameConfig.h"
 
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/RemoteSettings.h"
 
 namespace Kestro {

@@ -1,8 +1,8 @@
 #include "core/GameAssets.h"
 #include "core/GameConfig.h"
 #include "data/GameDatas.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/services/Log.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "data/SaveFile.h"
 
 #include "data/SavedDatasJson.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/storage/AsideCopies.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataDirectory.h"

@@ -7,9 +7,9 @@
 #include "data/SaturatingCount.h"
 #include "gameplay/Level.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/services/Haptics.h"
-#include "platform/services/Log.h"
 
 namespace Kestro {
 

@@ -15,9 +15,9 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/services/Log.h"
 #include "platform/tween/TransformTweens.h"
 
 #include <algorithm>

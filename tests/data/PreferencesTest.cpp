@@ -1,5 +1,5 @@
 #include "data/TestContent.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/PreferenceFile.h"
 

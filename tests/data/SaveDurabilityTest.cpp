@@ -3,7 +3,7 @@
 #include "data/SaveFile.h"
 #include "data/SavedDatasJson.h"
 #include "data/TestContent.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/storage/AsideCopies.h"
 #include "platform/storage/AtomicFile.h"
 

@@ -1,8 +1,8 @@
 #include "gameplay/helpers/Utils.h"
 
 #include "data/TestContent.h"
+#include "platform/core/Log.h"
 #include "platform/render/Mesh.h"
-#include "platform/services/Log.h"
 
 #include <filesystem>
 #include <fstream>

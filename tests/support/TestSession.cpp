@@ -1,6 +1,6 @@
 #include "support/TestSession.h"
 
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "UiTestScene.h"
 #include "gameplay/effects/FXManager.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/services/Log.h"
 #include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "gameplay/bot/LevelBot.h"
 #include "gameplay/bot/ScreenTaps.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/services/Log.h"
 
 #include <unordered_map>
 

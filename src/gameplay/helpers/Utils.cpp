@@ -1,7 +1,7 @@
 #include "gameplay/helpers/Utils.h"
 
+#include "platform/core/Log.h"
 #include "platform/render/Mesh.h"
-#include "platform/services/Log.h"
 #include "platform/storage/AtomicFile.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "platform/animation/AnimatorSystem.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/Log.h"
 
 #include <algorithm>
 #include <exception>

@@ -3,10 +3,10 @@
 #include "platform/app/Launch.h"
 #include "platform/app/QuitSignals.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScriptPlayer.h"
-#include "platform/services/Log.h"
 #include "platform/services/Network.h"
 #include "platform/storage/DataDirectory.h"
 

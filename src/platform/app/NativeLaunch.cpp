@@ -1,7 +1,7 @@
 #include "platform/app/App.h"
 #include "platform/app/Launch.h"
 #include "platform/app/QuitSignals.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 namespace Engine {
 

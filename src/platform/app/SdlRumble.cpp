@@ -1,6 +1,6 @@
 #include "platform/app/SdlRumble.h"
 
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <SDL.h>
 #include <algorithm>

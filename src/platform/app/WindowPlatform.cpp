@@ -5,12 +5,12 @@
 #include "platform/app/WindowFrameTimer.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/DeviceMixer.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ResolutionScaler.h"
 #include "platform/render/gl/GL.h"
 #include "platform/render/gl/GLRenderBackend.h"
-#include "platform/services/Log.h"
 #include "platform/storage/DataDirectory.h"
 
 #include <SDL.h>

@@ -2,7 +2,7 @@
 
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/VoiceMixer.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

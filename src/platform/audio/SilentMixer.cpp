@@ -1,7 +1,7 @@
 #include "platform/audio/SilentMixer.h"
 
 #include "platform/audio/ClipLibrary.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 

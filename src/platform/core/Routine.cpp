@@ -1,7 +1,7 @@
 #include "platform/core/Routine.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
-#include "platform/services/Log.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
 #include "platform/core/World.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/ScratchLists.h"
 #include "platform/core/StableSort.h"
-#include "platform/services/Log.h"
 
 #include <algorithm>
 #include <atomic>

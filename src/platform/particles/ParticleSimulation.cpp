@@ -1,8 +1,8 @@
 #include "platform/particles/ParticleSimulation.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/services/Log.h"
 
 #include <algorithm>
 #include <exception>

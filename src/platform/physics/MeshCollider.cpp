@@ -1,7 +1,7 @@
 #include "platform/physics/MeshCollider.h"
 
+#include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
-#include "platform/services/Log.h"
 
 #include <btBulletCollisionCommon.h>
 

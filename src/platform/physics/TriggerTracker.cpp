@@ -1,9 +1,9 @@
 #include "platform/physics/TriggerTracker.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/services/Log.h"
 
 #include <algorithm>
 #include <array>

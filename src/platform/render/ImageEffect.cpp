@@ -1,7 +1,7 @@
 #include "platform/render/ImageEffect.h"
 
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
-#include "platform/services/Log.h"
 
 #include <algorithm>
 

@@ -14,10 +14,16 @@ void OverlayDrawList::AddQuad(const OverlayVertex corners[4], const Texture* tex
     m_batches.push_back({texture, clip, m_indices.size() - 6, 6});
 }
 
+void OverlayDrawList::CoverTheScreen() {
+    Clear();
+    m_coversTheScreen = true;
+}
+
 void OverlayDrawList::Clear() {
     m_vertices.clear();
     m_indices.clear();
     m_batches.clear();
+    m_coversTheScreen = false;
 }
 
 } // namespace Engine

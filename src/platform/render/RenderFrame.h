@@ -99,6 +99,10 @@ class OverlayDrawList {
 public:
     // Corners in order bottom left, top left, top right, bottom right: triangles (0, 1, 2), (2, 3, 0).
     void AddQuad(const OverlayVertex corners[4], const Texture* texture, const ClipRect& clip);
+    // Said by a source whose next quad hides the whole screen: the quads before it and the cameras'
+    // picture of the scene under it are not drawn.
+    void CoverTheScreen();
+    bool coversTheScreen() const { return m_coversTheScreen; }
     void Clear();
 
     const std::vector<OverlayVertex>& vertices() const { return m_vertices; }
@@ -110,6 +114,7 @@ private:
     std::vector<OverlayVertex> m_vertices;
     std::vector<std::uint32_t> m_indices;
     std::vector<OverlayBatch> m_batches;
+    bool m_coversTheScreen = false;
 };
 
 // What a frame drew, for tests and benchmarks.

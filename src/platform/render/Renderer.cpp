@@ -9,7 +9,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/CanvasRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,9 +20,7 @@ RenderSettings& RenderSettings::Current() {
     return World::Current().Service<Renderer>().settings();
 }
 
-Renderer::Renderer(World& world)
-    : m_world(world), m_backend(std::make_unique<NullRenderBackend>()),
-      m_canvasQuads(std::make_unique<UIDrawList>()) {}
+Renderer::Renderer(World& world) : m_world(world), m_backend(std::make_unique<NullRenderBackend>()) {}
 Renderer::~Renderer() = default;
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
@@ -166,25 +163,6 @@ void SortForDrawing(CameraPass& pass) {
     });
 }
 
-// An untextured quad of full opacity over the whole screen hides everything drawn before it.
-bool CoversTheScreen(const UIQuad& quad, const Texture* texture, bool clipped, int width, int height) {
-    if (texture || clipped) return false;
-    const auto& v = quad.vertices;
-    for (const UIVertex& corner : v)
-        if (corner.color.a < 1) return false;
-    // Bottom left, top left, top right, bottom right of an upright rectangle.
-    const bool upright = v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
-                         v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y;
-    constexpr float kSlack = 0.25f; // of a pixel: every pixel centre is still inside
-    return upright && v[0].position.x <= kSlack && v[0].position.y <= kSlack &&
-           v[2].position.x >= width - kSlack && v[2].position.y >= height - kSlack;
-}
-
-bool Invisible(const UIQuad& quad) {
-    for (const UIVertex& corner : quad.vertices)
-        if (corner.color.a > 0) return false;
-    return true;
-}
 } // namespace
 
 void Renderer::BuildPass(Camera& camera, CameraPass& pass) {
@@ -244,35 +222,6 @@ void Renderer::CallUISources() {
 
 void Renderer::CollectOverlay() {
     m_uiList.Clear();
-    m_sceneHidden = false;
-    const int width = m_world.screenWidth(), height = m_world.screenHeight();
-    if (CanvasRegistry* canvases = m_world.FindService<CanvasRegistry>()) {
-        canvases->BuildDrawList(*m_canvasQuads);
-        for (const UIDrawCommand& command : m_canvasQuads->commands) {
-            ClipRect clip;
-            if (command.clipped) { // whole pixels that cover the clip rectangle
-                const int x0 = static_cast<int>(std::floor(command.clip.x));
-                const int y0 = static_cast<int>(std::floor(command.clip.y));
-                const int x1 = static_cast<int>(std::ceil(command.clip.x + command.clip.width));
-                const int y1 = static_cast<int>(std::ceil(command.clip.y + command.clip.height));
-                clip = {x0, y0, x1 - x0, y1 - y0, true};
-            }
-            for (std::uint32_t q = command.firstQuad; q < command.firstQuad + command.quadCount; ++q) {
-                const UIQuad& quad = m_canvasQuads->quads[q];
-                if (Invisible(quad)) continue; // a touch blocker, a faded-out cover: nothing to blend
-                if (CoversTheScreen(quad, command.texture, command.clipped, width, height)) {
-                    m_uiList.Clear();
-                    m_sceneHidden = true;
-                }
-                const auto& v = quad.vertices;
-                const OverlayVertex corners[4] = {{v[0].position, v[0].uv, v[0].color},
-                                                  {v[1].position, v[1].uv, v[1].color},
-                                                  {v[2].position, v[2].uv, v[2].color},
-                                                  {v[3].position, v[3].uv, v[3].color}};
-                m_uiList.AddQuad(corners, command.texture, clip);
-            }
-        }
-    }
     CallUISources();
 }
 
@@ -314,7 +263,7 @@ void Renderer::Draw() {
         Camera& camera = *m_cameras[i];
         CameraPass& pass = m_passes[i];
         BuildPass(camera, pass);
-        if (m_sceneHidden && !camera.targetTexture) {
+        if (m_uiList.coversTheScreen() && !camera.targetTexture) {
             m_backend->RehearseCamera(pass, lighting);
         } else {
             m_backend->DrawCamera(pass, lighting);

@@ -16,7 +16,6 @@ class Light;
 class PostProcessVolume;
 class Texture;
 class World;
-struct UIDrawList;
 
 // Draws the world once per frame: every enabled camera in increasing depth, each seeing the drawables
 // of its culling mask, then the UI over the picture. The backend is the GPU or, headless, nothing.
@@ -48,8 +47,8 @@ public:
     void SetSmoothEdges(bool smooth) { m_smoothEdges = smooth; }
     bool smoothEdges() const { return m_smoothEdges; }
 
-    // The canvases' graphics are drawn over the cameras' picture; sources add more quads after them,
-    // called in the order they were added.
+    // Sources add the UI's quads over the cameras' picture, called in the order they were added: the
+    // canvases' graphics first, as their registry is made before anything else draws.
     int AddUISource(UISource source);
     void RemoveUISource(int token);
 
@@ -102,10 +101,8 @@ private:
     std::vector<UISourceEntry> m_uiSources;
     std::vector<UISourceEntry> m_addedUISources; // while the sources are being called
     bool m_callingUISources = false;
-    bool m_sceneHidden = false; // this frame's UI covers the whole screen
     int m_nextUISource = 1;
     OverlayDrawList m_uiList;
-    std::unique_ptr<UIDrawList> m_canvasQuads;
     std::shared_ptr<Texture> m_softDisc;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/services/Analytics.h"
 
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #include "platform/services/RatingPrompt.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/Log.h"
 #include "platform/storage/Preferences.h"
 
 #include <charconv>

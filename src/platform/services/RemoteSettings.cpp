@@ -1,7 +1,7 @@
 #include "platform/services/RemoteSettings.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/Log.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "platform/services/TextResources.h"
 
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/storage/AssetDirectory.h"
 #include "platform/storage/AtomicFile.h"
 

@@ -1,7 +1,7 @@
 #include "platform/storage/DataDirectory.h"
 
 #include "platform/core/Errors.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #ifndef __EMSCRIPTEN__
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #include "platform/tween/TweenSystem.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/Log.h"
 
 #include <exception>
 

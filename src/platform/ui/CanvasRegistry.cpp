@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasRegistry.h"
 
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Graphic.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -19,13 +21,50 @@ int Depth(const Transform& t) {
         ++depth;
     return depth;
 }
+
+// An untextured quad of full opacity over the whole screen hides everything drawn before it.
+bool CoversTheScreen(const UIQuad& quad, const Texture* texture, bool clipped, int width, int height) {
+    if (texture || clipped) return false;
+    const auto& v = quad.vertices;
+    for (const UIVertex& corner : v)
+        if (corner.color.a < 1) return false;
+    // Bottom left, top left, top right, bottom right of an upright rectangle.
+    const bool upright = v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
+                         v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y;
+    constexpr float kSlack = 0.25f; // of a pixel: every pixel centre is still inside
+    return upright && v[0].position.x <= kSlack && v[0].position.y <= kSlack &&
+           v[2].position.x >= width - kSlack && v[2].position.y >= height - kSlack;
+}
+
+bool Invisible(const UIQuad& quad) {
+    for (const UIVertex& corner : quad.vertices)
+        if (corner.color.a > 0) return false;
+    return true;
+}
+
+// The whole pixels that cover a clip rectangle.
+ClipRect PixelClip(const UIDrawCommand& command) {
+    if (!command.clipped) return {};
+    const int x0 = static_cast<int>(std::floor(command.clip.x));
+    const int y0 = static_cast<int>(std::floor(command.clip.y));
+    const int x1 = static_cast<int>(std::ceil(command.clip.x + command.clip.width));
+    const int y1 = static_cast<int>(std::ceil(command.clip.y + command.clip.height));
+    return {x0, y0, x1 - x0, y1 - y0, true};
+}
 } // namespace
 
-CanvasRegistry::CanvasRegistry(World& world) : m_world(world) {
+CanvasRegistry::CanvasRegistry(World& world)
+    : m_world(world), m_renderer(world.Service<Renderer>()),
+      m_uiSource(m_renderer.AddUISource([this](OverlayDrawList& list) { AddToOverlay(list); })) {
     m_resizeSubscription = world.onScreenResized.Add([this](int width, int height) {
         for (Canvas* canvas : m_canvases)
             canvas->ApplyScreenSize(width, height);
     });
+}
+
+// The renderer was made before the registry, so it is still there when the registry goes.
+CanvasRegistry::~CanvasRegistry() {
+    m_renderer.RemoveUISource(m_uiSource);
 }
 
 CanvasRegistry& CanvasRegistry::Of(World& world) {
@@ -128,6 +167,25 @@ void CanvasRegistry::BuildDrawList(UIDrawList& out) {
         if (count == 0) continue;
         out.commands.push_back({element.graphic, element.graphic->mainTexture(), element.clip,
                                 element.clipped, element.canvas->sortOrder(), first, count});
+    }
+}
+
+void CanvasRegistry::AddToOverlay(OverlayDrawList& list) {
+    BuildDrawList(m_drawList);
+    const int width = m_world.screenWidth(), height = m_world.screenHeight();
+    for (const UIDrawCommand& command : m_drawList.commands) {
+        const ClipRect clip = PixelClip(command);
+        for (std::uint32_t q = command.firstQuad; q < command.firstQuad + command.quadCount; ++q) {
+            const UIQuad& quad = m_drawList.quads[q];
+            if (Invisible(quad)) continue; // a touch blocker, a faded-out cover: nothing to blend
+            if (CoversTheScreen(quad, command.texture, command.clipped, width, height)) list.CoverTheScreen();
+            const auto& v = quad.vertices;
+            const OverlayVertex corners[4] = {{v[0].position, v[0].uv, v[0].color},
+                                              {v[1].position, v[1].uv, v[1].color},
+                                              {v[2].position, v[2].uv, v[2].color},
+                                              {v[3].position, v[3].uv, v[3].color}};
+            list.AddQuad(corners, command.texture, clip);
+        }
     }
 }
 

@@ -13,7 +13,9 @@ namespace Engine {
 class Canvas;
 class Graphic;
 class LayoutGroup;
+class OverlayDrawList;
 class RectTransform;
+class Renderer;
 class World;
 
 // One drawable graphic with what its groups and masks say about it.
@@ -27,10 +29,12 @@ struct UIElement {
 };
 
 // The enabled root canvases and layout groups of a world. It keeps canvases fitted to the screen,
-// brings layouts up to date, and lists graphics in drawing order for the event system and the renderer.
+// brings layouts up to date, and lists graphics in drawing order for the event system and, as the
+// renderer's first UI source, for the screen.
 class CanvasRegistry : public Subsystem {
 public:
     explicit CanvasRegistry(World& world);
+    ~CanvasRegistry() override;
     static CanvasRegistry& Of(World& world);
 
     void Register(Canvas& canvas);
@@ -53,8 +57,13 @@ public:
 
 private:
     void Collect(RectTransform& rect, Canvas& canvas, CanvasGroup::State group, bool clipped, Rect clip);
+    // The visible quads, in screen pixels; an opaque one over the whole screen hides what lies under it.
+    void AddToOverlay(OverlayDrawList& list);
 
     World& m_world;
+    Renderer& m_renderer;
+    int m_uiSource = 0;
+    UIDrawList m_drawList; // this frame's, kept for its storage
     Subscription m_resizeSubscription;
     std::vector<Canvas*> m_canvases;
     std::vector<LayoutGroup*> m_layoutGroups;

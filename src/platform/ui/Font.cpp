@@ -1,6 +1,6 @@
 #include "platform/ui/Font.h"
 
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION

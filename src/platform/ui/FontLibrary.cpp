@@ -1,7 +1,7 @@
 #include "platform/ui/FontLibrary.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/Log.h"
 #include "platform/storage/AssetDirectory.h"
 
 #include <filesystem>

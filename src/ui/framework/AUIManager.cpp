@@ -3,9 +3,9 @@
 #include "core/ASceneManager.h"
 #include "core/IScreenFade.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/services/Log.h"
 #include "platform/ui/Canvas.h"
 #include "ui/framework/ClassName.h"
 

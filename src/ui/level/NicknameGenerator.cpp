@@ -1,8 +1,8 @@
 #include "ui/level/NicknameGenerator.h"
 
 #include "data/PlayerName.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/services/Log.h"
 #include "platform/services/TextResources.h"
 #include "platform/ui/UnicodeText.h"
 

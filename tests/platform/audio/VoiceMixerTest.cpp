@@ -4,8 +4,8 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/SilentMixer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/Log.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Routine.h"
 #include "platform/core/World.h"
-#include "platform/services/Log.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

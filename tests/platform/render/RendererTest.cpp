@@ -4,6 +4,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/ImageEffect.h"
@@ -16,7 +17,6 @@
 #include "platform/render/SkyMaterial.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/services/Log.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/UiTestScene.h"
 

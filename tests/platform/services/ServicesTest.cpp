@@ -1,7 +1,7 @@
 #include "platform/app/App.h"
+#include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Haptics.h"
-#include "platform/services/Log.h"
 #include "platform/services/Network.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/services/SocialSdk.h"

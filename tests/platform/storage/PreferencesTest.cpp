@@ -1,6 +1,6 @@
 #include "platform/storage/Preferences.h"
 
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/storage/AsideCopies.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataDirectory.h"

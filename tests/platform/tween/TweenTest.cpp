@@ -1,7 +1,7 @@
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/services/Log.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"

@@ -1,5 +1,5 @@
 #include "UiTestScene.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/Font.h"

@@ -1,10 +1,10 @@
 #include "platform/render/gl/GLRenderBackend.h"
 
+#include "platform/core/Log.h"
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GLShaderSources.h"
-#include "platform/services/Log.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <utility>

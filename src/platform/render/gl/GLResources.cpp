@@ -1,8 +1,8 @@
 #include "platform/render/gl/GLResources.h"
 
+#include "platform/core/Log.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
-#include "platform/services/Log.h"
 
 #include <stdexcept>
 
