@@ -1,13 +1,10 @@
 #include "ui/framework/AClosablePopup.h"
 
-#include "ui/framework/PushButton.h"
-
 namespace Kestro::UI {
 
 void AClosablePopup::OnCreate() {
     AUIPopup::OnCreate();
-    if (m_closeButton)
-        m_closeClickSubscription = m_closeButton->onClick.Add([this] { OnCloseButtonPressed(); });
+    Listen(m_closeButton, [this] { OnCloseButtonPressed(); });
 }
 
 } // namespace Kestro::UI

@@ -17,9 +17,6 @@ public:
     bool IsClosable() override { return true; }
     void OnCreate() override;
     virtual void OnCloseButtonPressed() { Close(0, false); }
-
-private:
-    Engine::Subscription m_closeClickSubscription;
 };
 
 } // namespace Kestro::UI

@@ -1,15 +1,11 @@
 #include "ui/framework/AConfirmPopup.h"
 
-#include "ui/framework/PushButton.h"
-
 namespace Kestro::UI {
 
 void AConfirmPopup::OnCreate() {
     AClosablePopup::OnCreate();
-    if (m_acceptButton)
-        m_acceptClickSubscription = m_acceptButton->onClick.Add([this] { OnAcceptButtonPressed(); });
-    if (m_declineButton)
-        m_declineClickSubscription = m_declineButton->onClick.Add([this] { OnDeclineButtonPressed(); });
+    Listen(m_acceptButton, [this] { OnAcceptButtonPressed(); });
+    Listen(m_declineButton, [this] { OnDeclineButtonPressed(); });
 }
 
 void AConfirmPopup::OnDisable() {

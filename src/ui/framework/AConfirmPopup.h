@@ -23,10 +23,6 @@ public:
     void OnHideFinished() override;
     virtual void OnAcceptButtonPressed();
     virtual void OnDeclineButtonPressed();
-
-private:
-    Engine::Subscription m_acceptClickSubscription;
-    Engine::Subscription m_declineClickSubscription;
 };
 
 } // namespace Kestro::UI

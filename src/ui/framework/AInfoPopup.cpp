@@ -21,30 +21,31 @@ void AInfoPopup::OnEnable() {
 }
 
 void AInfoPopup::ResetToHiddenValue() {
-    m_modalTween.Kill();
+    m_tweens.Kill("backdrop");
     if (m_modalImg) {
         Engine::Color hidden = m_modalColor;
         hidden.a = 0;
         m_modalImg->setColor(hidden);
     }
-    m_containerTween.Kill();
+    m_tweens.Kill("body");
     if (m_mainContainerRectTfm) m_mainContainerRectTfm->setLocalScale(Engine::Vector3(0));
 }
 
 void AInfoPopup::TweenBackdrop(float duration) {
     if (!m_modalImg) return;
-    m_modalTween = Engine::Tweens::ColorTo(*m_modalImg, m_modalColor, duration).SetTarget(*this);
+    m_tweens.Play("backdrop", Engine::Tweens::ColorTo(*m_modalImg, m_modalColor, duration).SetTarget(*this));
 }
 
 void AInfoPopup::TweenBodyScale(float scale, float duration, bool showing) {
     if (!m_mainContainerRectTfm) return;
-    m_containerTween = Engine::Tweens::Scale(*m_mainContainerRectTfm, scale, duration);
+    Engine::Tween tween =
+        m_tweens.Play("body", Engine::Tweens::Scale(*m_mainContainerRectTfm, scale, duration));
     if (!showing)
-        m_containerTween.SetEase(Engine::Ease::InQuad);
+        tween.SetEase(Engine::Ease::InQuad);
     else if (m_showCurve.length() > 0)
-        m_containerTween.SetEase(m_showCurve);
+        tween.SetEase(m_showCurve);
     else
-        m_containerTween.SetEase(Engine::Ease::OutBack);
+        tween.SetEase(Engine::Ease::OutBack);
 }
 
 Engine::Routine AInfoPopup::ShowPopupCR(float delay, bool) {
@@ -62,7 +63,7 @@ Engine::Routine AInfoPopup::ShowPopupCR(float delay, bool) {
 Engine::Routine AInfoPopup::HidePopupCR(float delay, bool) {
     SetCanClick(false);
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
-    m_modalTween.Kill();
+    m_tweens.Kill("backdrop");
     TweenBackdrop(m_hideDuration);
     TweenBodyScale(0, m_hideDuration, false);
     co_await Engine::WaitForSeconds(m_hideDuration);

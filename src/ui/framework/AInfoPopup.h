@@ -3,7 +3,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/tween/AnimationCurve.h"
-#include "platform/tween/Tween.h"
 #include "ui/framework/AClosablePopup.h"
 
 namespace Engine {
@@ -35,8 +34,6 @@ private:
     void TweenBodyScale(float scale, float duration, bool showing);
 
     Engine::Color m_modalColor = Engine::Color::Clear();
-    Engine::Tween m_modalTween;
-    Engine::Tween m_containerTween;
 };
 
 } // namespace Kestro::UI

@@ -1,58 +1,19 @@
 #include "ui/framework/AUIPanel.h"
 
-#include "core/ApplicationManager.h"
-#include "core/GameConfig.h"
-#include "ui/framework/AUIManager.h"
 #include "ui/framework/MoveAndFadeRect.h"
 
 namespace Kestro::UI {
 
-void AUIPanel::SetUIManager(AUIManager* manager) {
-    m_UIManager = manager;
-}
-
-bool AUIPanel::CanClick() const {
-    return !m_blockClickGO || !m_blockClickGO->activeSelf();
-}
-
-void AUIPanel::SetCanClick(bool canClick) {
-    if (m_blockClickGO) m_blockClickGO->SetActive(!canClick);
-}
-
-const GameSettings& AUIPanel::gameConfig() const {
-    return ApplicationManager::config().game;
-}
-
-const ApplicationConfig& AUIPanel::appConfig() const {
-    return ApplicationManager::config().application;
-}
-
-const GameAssets& AUIPanel::gameAssets() const {
-    return ApplicationManager::assets();
-}
-
-GameDatas& AUIPanel::gameData() const {
-    return ApplicationManager::datas();
-}
-
 void AUIPanel::ShowPanel(float delay, bool instant) {
-    StopShowAndHide();
-    m_showRoutine = StartRoutine(ShowPanelCR(delay, instant));
+    RunShow(ShowPanelCR(delay, instant));
 }
 
 void AUIPanel::HidePanel(float delay, bool instant) {
-    StopShowAndHide();
-    m_hideRoutine = StartRoutine(HidePanelCR(delay, instant));
-}
-
-void AUIPanel::StopShowAndHide() {
-    StopRoutine(m_showRoutine);
-    StopRoutine(m_hideRoutine);
+    RunHide(HidePanelCR(delay, instant));
 }
 
 void AUIPanel::OnCreate() {
-    m_hideDurationWFS = Engine::WaitForSeconds(m_hideDuration);
-    m_showDurationWFS = Engine::WaitForSeconds(m_showDuration);
+    AScreen::OnCreate();
     ResetToHiddenValue();
 }
 

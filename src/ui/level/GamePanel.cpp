@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/AUIManager.h"
+#include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/CurrencyCounter.h"
 #include "ui/framework/MoneyTopCanvas.h"
 #include "ui/framework/MoveAndFadeRect.h"
@@ -35,10 +36,6 @@ using Kestro::UI::MoveAndFadeRect;
 
 namespace {
 
-bool IsActive(const Engine::Component* component) {
-    return component && component->gameObject().activeSelf();
-}
-
 bool InGame() {
     const GameManager* manager = GameManager::Instance();
     return manager && manager->gameState() == GameState::InGame;
@@ -55,21 +52,11 @@ int GamePanel::m_keyCollectedInLevel() const {
 void GamePanel::OnCreate() {
     AUIPanel::OnCreate();
     ResetToHiddenValue();
-    const Engine::Ref<GamePanel> self(this);
-    if (m_homeBtn)
-        m_homeClickSubscription = m_homeBtn->onClick.Add([self] {
-            if (self) self->OnClickHomeBtn();
-        });
-    m_levelEndSubscription = GameManager::onLevelEnd.In(world()).Add([self](bool win) {
-        if (self) self->OnLevelEnd(win);
-    });
-    m_keySubscription = CollectibleKey::onKeyCollected.In(world()).Add([self] {
-        if (self) self->OnKeyCollected();
-    });
-    if (m_slideArea && m_timeWithoutInputToTutorial != -1 && IsActive(m_tutorialFade.get()))
-        m_slideSubscription = m_slideArea->onPointerDownAction.Add([self] {
-            if (self) self->OnInputDoneResetTutorialTimer();
-        });
+    Listen(m_homeBtn, [this] { OnClickHomeBtn(); });
+    Listen(GameManager::onLevelEnd.In(world()), [this](bool win) { OnLevelEnd(win); });
+    Listen(CollectibleKey::onKeyCollected.In(world()), [this] { OnKeyCollected(); });
+    if (m_slideArea && m_timeWithoutInputToTutorial != -1 && Kestro::UI::IsActive(m_tutorialFade.get()))
+        Listen(m_slideArea->onPointerDownAction, [this] { OnInputDoneResetTutorialTimer(); });
 }
 
 void GamePanel::OnEnable() {
@@ -88,7 +75,7 @@ void GamePanel::OnUpdate() {
 }
 
 void GamePanel::HideIfActive(MoveAndFadeRect* container, bool instant) {
-    if (IsActive(container)) container->SetVisible(false, instant);
+    if (Kestro::UI::IsActive(container)) container->SetVisible(false, instant);
 }
 
 void GamePanel::ResetToHiddenValue() {
@@ -111,28 +98,29 @@ Engine::Routine GamePanel::ShowPanelCR(float p_delay, bool p_instant) {
     if (LevelGaugeProgression* gauge = m_levelGaugeProgression.get())
         gauge->SetTexts(std::to_string(levelNumber), std::to_string(levelNumber + 1));
     ShowHeldKeys();
-    if (MoveAndFadeRect* fever = m_feverGaugeMoveAndFade.get(); IsActive(fever))
+    if (MoveAndFadeRect* fever = m_feverGaugeMoveAndFade.get(); Kestro::UI::IsActive(fever))
         fever->SetVisible(true, p_instant);
     if (Kestro::UI::CurrencyCounter* counter = m_currencyCounter.get())
         counter->SetCurrencyInstant(0, "", true, "0");
     m_shownLevelCoins = 0;
     OnLevelProgressionUpdate(0);
     SetContainerVisible(true, p_instant);
-    if (IsActive(m_tutorialFade.get())) {
+    if (Kestro::UI::IsActive(m_tutorialFade.get())) {
         if (m_showTutorialOnShowPanel)
             StartTutorial(m_showTutorialDelay);
         else if (m_timeWithoutInputToTutorial != -1)
             StartTutorial(m_timeWithoutInputToTutorial);
     }
     const std::string& playerName = gameData().playerName();
-    if (VsPlayerInfo* banner = m_vsPlayerInfo.get(); IsActive(banner)) banner->Init(playerName);
-    if (VsPlayerGauge* gauge = m_vsPlayerGaugeInfo.get(); IsActive(gauge)) gauge->Init(playerName);
+    if (VsPlayerInfo* banner = m_vsPlayerInfo.get(); Kestro::UI::IsActive(banner)) banner->Init(playerName);
+    if (VsPlayerGauge* gauge = m_vsPlayerGaugeInfo.get(); Kestro::UI::IsActive(gauge))
+        gauge->Init(playerName);
     if (!p_instant) co_await Engine::WaitAwaiter(m_showDurationWFS);
     OnShowFinished();
 }
 
 void GamePanel::ShowHeldKeys() {
-    if (!IsActive(m_keyContainerMoveAndFade.get())) return;
+    if (!Kestro::UI::IsActive(m_keyContainerMoveAndFade.get())) return;
     const int held = gameData().keyCount();
     for (std::size_t i = 0; i < m_hudKeys.size(); ++i)
         if (HUDKey* key = m_hudKeys[i].get()) key->SetVisible(held >= static_cast<int>(i) + 1, true);
@@ -172,7 +160,7 @@ void GamePanel::OnInputDoneResetTutorialTimer() {
 
 void GamePanel::OnKeyCollected() {
     // A pickup while this HUD is off screen has no key row to show it in.
-    if (!gameObject().activeInHierarchy() || !IsActive(m_keyContainerMoveAndFade.get())) return;
+    if (!gameObject().activeInHierarchy() || !Kestro::UI::IsActive(m_keyContainerMoveAndFade.get())) return;
     StartRoutine(ShowCollectedKeyCR());
 }
 
@@ -194,7 +182,7 @@ Engine::Routine GamePanel::ShowCollectedKeyCR() {
 
 void GamePanel::OnLevelProgressionUpdate(float p_value) {
     LevelGaugeProgression* gauge = m_levelGaugeProgression.get();
-    if (!IsActive(gauge)) return;
+    if (!Kestro::UI::IsActive(gauge)) return;
     gauge->UpdateGauge(p_value);
     Engine::Image* car = m_carIndicator.get();
     if (!car || !(p_value <= 1)) return;
@@ -253,11 +241,11 @@ Engine::Routine GamePanel::HidePanelCR(float p_delay, bool p_instant) {
     if (p_delay != 0) co_await Engine::WaitForSeconds(p_delay);
     if (Kestro::UI::AUIManager* manager = UIManager()) manager->HideTopCanvas<Kestro::UI::MoneyTopCanvas>();
     SetContainerVisible(false, p_instant);
-    if (IsActive(m_tutorialFade.get())) {
+    if (Kestro::UI::IsActive(m_tutorialFade.get())) {
         StopRoutine(m_showTutorialRoutine);
         m_tutorialFade->SetVisible(false, p_instant);
     }
-    if (IsActive(m_finisherTutorialFade.get())) {
+    if (Kestro::UI::IsActive(m_finisherTutorialFade.get())) {
         StopRoutine(m_showFinisherTutorialRoutine);
         m_finisherTutorialFade->SetVisible(false, p_instant);
     }

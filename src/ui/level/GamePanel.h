@@ -104,10 +104,7 @@ private:
     bool m_leftForHome = false;
     int m_shownLevelCoins = 0;
 
-    Engine::Subscription m_homeClickSubscription;
-    Engine::Subscription m_levelEndSubscription;
-    Engine::Subscription m_keySubscription;
-    Engine::Subscription m_slideSubscription;
+    // Taken when the panel is first enabled, and kept from then on.
     Engine::Subscription m_distanceSubscription;
 };
 

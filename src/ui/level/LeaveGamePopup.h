@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Event.h"
 #include "ui/framework/AConfirmPopup.h"
 
 namespace Kestro::Scene::MainScene::UI {
@@ -10,9 +9,6 @@ class LeaveGamePopup : public Kestro::UI::AConfirmPopup {
 public:
     void OnCreate() override;
     void OnAcceptButtonPressed() override;
-
-private:
-    Engine::Subscription m_declineCloseSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "ui/framework/AUIManager.h"
+#include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
 #include "ui/level/GamePanel.h"
@@ -18,17 +19,10 @@ using Kestro::UI::PushButton;
 
 void LosePopup::OnCreate() {
     AClosablePopup::OnCreate();
-    const Engine::Ref<LosePopup> self(this);
-    auto retryOrRevive = [self] {
-        if (self) self->OnClickRetryOrRevive();
-    };
-    auto noThanks = [self] {
-        if (self) self->OnClickNoThanks();
-    };
-    if (m_retryBtn) m_retrySubscription = m_retryBtn->onClick.Add(retryOrRevive);
-    if (m_reviveBtn) m_reviveSubscription = m_reviveBtn->onClick.Add(retryOrRevive);
-    if (m_noThanksBtn) m_noThanksSubscription = m_noThanksBtn->onClick.Add(noThanks);
-    if (m_nextBtn) m_nextSubscription = m_nextBtn->onClick.Add(noThanks);
+    for (PushButton* button : {m_retryBtn.get(), m_reviveBtn.get()})
+        Listen(button, [this] { OnClickRetryOrRevive(); });
+    for (PushButton* button : {m_noThanksBtn.get(), m_nextBtn.get()})
+        Listen(button, [this] { OnClickNoThanks(); });
 }
 
 void LosePopup::OnEnable() {
@@ -42,20 +36,16 @@ void LosePopup::ResetToHiddenValue() {
     if (Kestro::UI::MoveAndFadeRect* buttons = m_btnContainerMove.get()) buttons->SetVisible(false, true);
 }
 
-void LosePopup::SetShown(PushButton* button, bool shown) {
-    if (button) button->gameObject().SetActive(shown);
-}
-
 void LosePopup::Init(bool) {
     for (PushButton* button : {m_retryBtn.get(), m_reviveBtn.get(), m_noThanksBtn.get(), m_nextBtn.get()})
-        SetShown(button, false);
+        Kestro::UI::SetActive(button, false);
     // Without reward offers there is nothing to revive with: the plain variant only leads back.
     if (m_showOnlyNextBtn || !ApplicationManager::config().application.enableAds) {
-        SetShown(m_nextBtn.get(), true);
+        Kestro::UI::SetActive(m_nextBtn, true);
         return;
     }
-    SetShown(m_useReviveNotRetry ? m_reviveBtn.get() : m_retryBtn.get(), true);
-    SetShown(m_noThanksBtn.get(), true);
+    Kestro::UI::SetActive(m_useReviveNotRetry ? m_reviveBtn : m_retryBtn, true);
+    Kestro::UI::SetActive(m_noThanksBtn, true);
 }
 
 Engine::Routine LosePopup::ShowPopupCR(float delay, bool instant) {

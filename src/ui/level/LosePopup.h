@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "ui/framework/AClosablePopup.h"
 
@@ -48,13 +47,8 @@ private:
     void OnClickNoThanks();
     // Back to the main panel under the fade; the same level is loaded again once the screen is covered.
     void ReturnToMainPanel();
-    static void SetShown(Kestro::UI::PushButton* button, bool shown);
 
     bool m_retryOrReviveValidated = false;
-    Engine::Subscription m_retrySubscription;
-    Engine::Subscription m_reviveSubscription;
-    Engine::Subscription m_noThanksSubscription;
-    Engine::Subscription m_nextSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

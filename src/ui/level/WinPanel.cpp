@@ -12,6 +12,7 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/AUIManager.h"
+#include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/CurrencyCounter.h"
 #include "ui/framework/MoneyTopCanvas.h"
 #include "ui/framework/MoveAndFadeRect.h"
@@ -40,22 +41,15 @@ float CounterGainTimer() {
                                                : UISettings{}.defaultCounterGainTimer;
 }
 
-void SetActive(const Engine::Ref<Kestro::UI::PushButton>& button, bool active) {
-    if (button) button->gameObject().SetActive(active);
-}
-
 } // namespace
 
 void WinPanel::OnCreate() {
     AUIPanel::OnCreate();
-    m_gaugeFinishedSubscription = ItemUnlockGauge::onAnimationFinishAction.In(world()).Add(
-        [this](bool completed) { OnUnlockGaugeFinished(completed); });
-    if (m_normalCollectBtn)
-        m_collectSubscription = m_normalCollectBtn->onClick.Add([this] { OnClickCollect(); });
-    if (m_multipliedCollectBtn)
-        m_multipliedCollectSubscription =
-            m_multipliedCollectBtn->onClick.Add([this] { OnClickMultipliedCollect(); });
-    if (m_noThanksBtn) m_noThanksSubscription = m_noThanksBtn->onClick.Add([this] { OnClickNoThanks(); });
+    Listen(ItemUnlockGauge::onAnimationFinishAction.In(world()),
+           [this](bool completed) { OnUnlockGaugeFinished(completed); });
+    Listen(m_normalCollectBtn, [this] { OnClickCollect(); });
+    Listen(m_multipliedCollectBtn, [this] { OnClickMultipliedCollect(); });
+    Listen(m_noThanksBtn, [this] { OnClickNoThanks(); });
     m_tenthOfSecondWFS = Engine::WaitForSeconds(kBurstDelay);
     m_otherContainerDisplayShowDelayWFS = Engine::WaitForSeconds(m_otherContainerDisplayShowDelay);
     m_otherContainerDisplayFrqWFS = Engine::WaitForSeconds(m_otherContainerDisplayFrq);
@@ -111,13 +105,13 @@ void WinPanel::SetCorrectBtns() {
     if (m_normalCollectBtn) m_normalCollectBtn->SetText(std::to_string(m_collectedCurrency));
     if (m_multipliedCollectBtn)
         m_multipliedCollectBtn->SetText(std::to_string(m_collectedCurrency * kRewardMultiplier));
-    SetActive(m_normalCollectBtn, false);
-    SetActive(m_multipliedCollectBtn, false);
-    SetActive(m_noThanksBtn, false);
+    Kestro::UI::SetActive(m_normalCollectBtn, false);
+    Kestro::UI::SetActive(m_multipliedCollectBtn, false);
+    Kestro::UI::SetActive(m_noThanksBtn, false);
     if (m_showSimpleCollectOnly || !appConfig().enableAds)
-        SetActive(m_normalCollectBtn, true);
+        Kestro::UI::SetActive(m_normalCollectBtn, true);
     else
-        SetActive(m_multipliedCollectBtn, true);
+        Kestro::UI::SetActive(m_multipliedCollectBtn, true);
 }
 
 void WinPanel::ResetToHiddenValue() {
@@ -215,7 +209,7 @@ Engine::Routine WinPanel::ButtonRoutine() {
         co_await Engine::NextFrame();
         if (CanClick()) clickableTime += Engine::Time::deltaTime();
     }
-    SetActive(m_noThanksBtn, true);
+    Kestro::UI::SetActive(m_noThanksBtn, true);
 }
 
 void WinPanel::OnClickCollect() {

@@ -108,11 +108,6 @@ private:
     Engine::WaitAwaiter m_itemGaugeUpdateDelayWFS;
     Engine::WaitAwaiter m_btnContainerShowDelayWFS;
     Engine::WaitAwaiter m_counterGainTimerWFS;
-
-    Engine::Subscription m_gaugeFinishedSubscription;
-    Engine::Subscription m_collectSubscription;
-    Engine::Subscription m_multipliedCollectSubscription;
-    Engine::Subscription m_noThanksSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

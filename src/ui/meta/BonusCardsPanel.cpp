@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UITweens.h"
 #include "ui/framework/AUIManager.h"
+#include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/PushButton.h"
 #include "ui/meta/BonusCardDeal.h"
 #include "ui/meta/MainPanel.h"
@@ -24,14 +25,6 @@ namespace Kestro::Scene::MainScene::UI {
 namespace {
 
 using RewardType = BonusCard::ECardRewardType;
-
-void SetActive(Engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-template <class T> Engine::GameObject* ObjectOf(const Engine::Ref<T>& component) {
-    return component ? &component->gameObject() : nullptr;
-}
 
 // Moves a rectangle under another parent where it stands on the screen now, so a tween can carry it on.
 void ReparentKeepingPlace(Engine::RectTransform& rect, Engine::Transform& parent) {
@@ -47,17 +40,13 @@ void BonusCardsPanel::OnCreate() {
     // Before the base creation resets the panel, which folds the banner away.
     RecordAuthoredLook();
     AUIPanel::OnCreate();
-    m_revealSubscription = BonusCard::onClickAndRevealAction.In(world()).Add(
-        [this](int index) { OnFirstChoiceRevealed(index); });
-    m_freeRVSubscription =
-        BonusCard::onTryGetFreeRVAction.In(world()).Add([this](BonusCard* card) { OnClickGetFreeRV(card); });
-    m_zoomFinishedSubscription =
-        BonusCard::onCardZoomFinishedAction.In(world()).Add([this] { onCardZoomFinishedAction(); });
-    if (m_getBtn) m_getClickSubscription = m_getBtn->onClick.Add([this] { OnClickGetBtn(); });
-    if (m_continueBtn)
-        m_continueClickSubscription = m_continueBtn->onClick.Add([this] { OnClickContinueBtn(); });
-    if (m_autoEquipBtn)
-        m_autoEquipClickSubscription = m_autoEquipBtn->onClick.Add([this] { OnClickAutoEquip(); });
+    Listen(BonusCard::onClickAndRevealAction.In(world()),
+           [this](int index) { OnFirstChoiceRevealed(index); });
+    Listen(BonusCard::onTryGetFreeRVAction.In(world()), [this](BonusCard* card) { OnClickGetFreeRV(card); });
+    Listen(BonusCard::onCardZoomFinishedAction.In(world()), [this] { onCardZoomFinishedAction(); });
+    Listen(m_getBtn, [this] { OnClickGetBtn(); });
+    Listen(m_continueBtn, [this] { OnClickContinueBtn(); });
+    Listen(m_autoEquipBtn, [this] { OnClickAutoEquip(); });
 }
 
 void BonusCardsPanel::RecordAuthoredLook() {
@@ -76,35 +65,27 @@ void BonusCardsPanel::OnEnable() {
 }
 
 void BonusCardsPanel::ResetToHiddenValue() {
-    KillTweens();
+    m_tweens.KillAll();
     if (m_bannerMaskRectTfm) m_bannerMaskRectTfm->setSizeDelta({m_maskSizeDelta.x, 0});
     m_tempTextColor = Engine::Color::White().WithAlpha(0);
     if (m_continueBtnText) m_continueBtnText->setColor(m_tempTextColor);
-    SetActive(ObjectOf(m_continueBtn), false);
+    Kestro::UI::SetActive(m_continueBtn, false);
     if (m_zoomModal) m_zoomModal->setColor(m_zoomModalClearColor);
-    SetActive(ObjectOf(m_zoomModal), false);
+    Kestro::UI::SetActive(m_zoomModal, false);
     if (m_zoomBtnCanvasGroup) m_zoomBtnCanvasGroup->setAlpha(0);
-    SetActive(ObjectOf(m_zoomBtnCanvasGroup), false);
-    SetActive(ObjectOf(m_zoomBtnContainerRect), false);
+    Kestro::UI::SetActive(m_zoomBtnCanvasGroup, false);
+    Kestro::UI::SetActive(m_zoomBtnContainerRect, false);
     m_currentCardSelected = nullptr;
     m_currentItemReward = nullptr;
 }
 
-void BonusCardsPanel::KillTweens() {
-    m_bannerTween.Kill();
-    m_zoomBtnMoveTween.Kill();
-    m_zoomBtnFadeTween.Kill();
-    m_zoomModalFadeTween.Kill();
-    m_cardMoveTween.Kill();
-    m_textColorTween.Kill();
-}
-
 Engine::Routine BonusCardsPanel::ShowPanelCR(float delay, bool) {
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
-    m_bannerTween.Kill();
+    m_tweens.Kill("banner");
     if (m_bannerMaskRectTfm)
-        m_bannerTween = Engine::Tweens::SizeDelta(*m_bannerMaskRectTfm, m_maskSizeDelta, kBannerUnfoldSeconds)
-                            .SetEase(Engine::Ease::OutQuad);
+        m_tweens.Play("banner",
+                      Engine::Tweens::SizeDelta(*m_bannerMaskRectTfm, m_maskSizeDelta, kBannerUnfoldSeconds)
+                          .SetEase(Engine::Ease::OutQuad));
 }
 
 Engine::Routine BonusCardsPanel::HidePanelCR(float delay, bool instant) {
@@ -163,15 +144,17 @@ Engine::Routine BonusCardsPanel::RevealCardCR(int pickedIndex) {
 
 void BonusCardsPanel::ZoomCard(BonusCard& card) {
     if (m_zoomModal) {
-        SetActive(&m_zoomModal->gameObject(), true);
-        m_zoomModalFadeTween.Kill();
-        m_zoomModalFadeTween = Engine::Tweens::ColorTo(*m_zoomModal, m_zoomModalColor, kModalFadeSeconds);
+        Kestro::UI::SetActive(m_zoomModal, true);
+        m_tweens.Kill("zoomBackdrop");
+        m_tweens.Play("zoomBackdrop",
+                      Engine::Tweens::ColorTo(*m_zoomModal, m_zoomModalColor, kModalFadeSeconds));
     }
-    m_cardMoveTween.Kill();
+    m_tweens.Kill("cardMove");
     if (!card.m_cardTfm || !m_zoomedCardParent) return;
     ReparentKeepingPlace(*card.m_cardTfm, *m_zoomedCardParent);
-    m_cardMoveTween =
-        Engine::Tweens::AnchorPos(*card.m_cardTfm, {0, 0}, kCardMoveSeconds).SetEase(Engine::Ease::OutQuad);
+    m_tweens.Play(
+        "cardMove",
+        Engine::Tweens::AnchorPos(*card.m_cardTfm, {0, 0}, kCardMoveSeconds).SetEase(Engine::Ease::OutQuad));
 }
 
 void BonusCardsPanel::onCardZoomFinishedAction() {
@@ -190,18 +173,18 @@ void BonusCardsPanel::ReplayRevealParticles(RewardType type) {
 }
 
 void BonusCardsPanel::ShowZoomButtons(bool withEquipToggle) {
-    SetActive(ObjectOf(m_autoEquipBtn), withEquipToggle);
-    SetActive(m_autoEquipTickGO.get(), true);
-    m_zoomBtnMoveTween.Kill();
-    m_zoomBtnFadeTween.Kill();
-    SetActive(ObjectOf(m_zoomBtnCanvasGroup), true);
+    Kestro::UI::SetActive(m_autoEquipBtn, withEquipToggle);
+    Kestro::UI::SetActive(m_autoEquipTickGO, true);
+    m_tweens.Kill("zoomButtonsMove");
+    m_tweens.Kill("zoomButtonsFade");
+    Kestro::UI::SetActive(m_zoomBtnCanvasGroup, true);
     if (m_zoomBtnCanvasGroup) m_zoomBtnCanvasGroup->setAlpha(1);
     if (!m_zoomBtnContainerRect) return;
-    SetActive(&m_zoomBtnContainerRect->gameObject(), true);
+    Kestro::UI::SetActive(m_zoomBtnContainerRect, true);
     m_zoomBtnContainerRect->setAnchoredPosition(m_btnGroupPos + Engine::Vector2(0, kButtonsDrop));
-    m_zoomBtnMoveTween =
-        Engine::Tweens::AnchorPos(*m_zoomBtnContainerRect, m_btnGroupPos, kButtonsDropSeconds)
-            .SetEase(Engine::Ease::OutQuad);
+    m_tweens.Play("zoomButtonsMove",
+                  Engine::Tweens::AnchorPos(*m_zoomBtnContainerRect, m_btnGroupPos, kButtonsDropSeconds)
+                      .SetEase(Engine::Ease::OutQuad));
 }
 
 void BonusCardsPanel::OnClickAutoEquip() {
@@ -245,46 +228,48 @@ Engine::Routine BonusCardsPanel::GetCR() {
 
 void BonusCardsPanel::SendClaimedCardAway(BonusCard& card) {
     if (m_zoomModal) {
-        m_zoomModalFadeTween.Kill();
-        m_zoomModalFadeTween = Engine::Tweens::ColorTo(*m_zoomModal, m_zoomModalClearColor, kModalFadeSeconds)
-                                   .OnComplete([modal = Engine::Ref<Engine::Image>(m_zoomModal)] {
-                                       if (modal) modal->gameObject().SetActive(false);
-                                   });
+        m_tweens.Kill("zoomBackdrop");
+        m_tweens.Play("zoomBackdrop",
+                      Engine::Tweens::ColorTo(*m_zoomModal, m_zoomModalClearColor, kModalFadeSeconds)
+                          .OnComplete([modal = Engine::Ref<Engine::Image>(m_zoomModal)] {
+                              if (modal) modal->gameObject().SetActive(false);
+                          }));
     }
     if (m_zoomBtnCanvasGroup) {
-        m_zoomBtnFadeTween.Kill();
-        m_zoomBtnFadeTween =
-            Engine::Tweens::Fade(*m_zoomBtnCanvasGroup, 0, kButtonsFadeSeconds)
-                .SetEase(Engine::Ease::Linear)
-                .OnComplete([group = Engine::Ref<Engine::CanvasGroup>(m_zoomBtnCanvasGroup)] {
-                    if (group) group->gameObject().SetActive(false);
-                });
+        m_tweens.Kill("zoomButtonsFade");
+        m_tweens.Play("zoomButtonsFade",
+                      Engine::Tweens::Fade(*m_zoomBtnCanvasGroup, 0, kButtonsFadeSeconds)
+                          .SetEase(Engine::Ease::Linear)
+                          .OnComplete([group = Engine::Ref<Engine::CanvasGroup>(m_zoomBtnCanvasGroup)] {
+                              if (group) group->gameObject().SetActive(false);
+                          }));
     }
-    m_cardMoveTween.Kill();
+    m_tweens.Kill("cardMove");
     if (card.m_cardTfm)
-        m_cardMoveTween = Engine::Tweens::AnchorPosY(*card.m_cardTfm, kFlyOffY, kFlyOffSeconds)
-                              .SetEase(Engine::Ease::InSine);
+        m_tweens.Play("cardMove", Engine::Tweens::AnchorPosY(*card.m_cardTfm, kFlyOffY, kFlyOffSeconds)
+                                      .SetEase(Engine::Ease::InSine));
 }
 
 Engine::Routine BonusCardsPanel::OfferTheOtherCards() {
     if (m_bannerMaskRectTfm) {
-        m_bannerTween.Kill();
-        m_bannerTween =
-            Engine::Tweens::SizeDelta(*m_bannerMaskRectTfm,
-                                      m_maskSizeDelta + Engine::Vector2(0, kBannerGrowth), kBannerGrowSeconds)
-                .SetEase(Engine::Ease::OutQuad);
+        m_tweens.Kill("banner");
+        m_tweens.Play("banner", Engine::Tweens::SizeDelta(*m_bannerMaskRectTfm,
+                                                          m_maskSizeDelta + Engine::Vector2(0, kBannerGrowth),
+                                                          kBannerGrowSeconds)
+                                    .SetEase(Engine::Ease::OutQuad));
     }
     for (Engine::Ref<BonusCard>& card : m_bonusCardArray) {
         if (!card || card == m_currentCardSelected) continue;
         card->ShowRVBtn();
         co_await Engine::WaitForSeconds(kRVBtnStagger);
     }
-    SetActive(ObjectOf(m_continueBtn), true);
+    Kestro::UI::SetActive(m_continueBtn, true);
     if (!m_continueBtnText) co_return;
     m_continueBtnText->setColor(m_tempTextColor);
-    m_textColorTween.Kill();
-    m_textColorTween = Engine::Tweens::Fade(*m_continueBtnText, kContinueTextAlpha, kContinueFadeSeconds)
-                           .SetEase(Engine::Ease::Linear);
+    m_tweens.Kill("continueText");
+    m_tweens.Play("continueText",
+                  Engine::Tweens::Fade(*m_continueBtnText, kContinueTextAlpha, kContinueFadeSeconds)
+                      .SetEase(Engine::Ease::Linear));
 }
 
 bool BonusCardsPanel::ContinueShown() const {

@@ -89,7 +89,6 @@ public:
 
 private:
     void RecordAuthoredLook();
-    void KillTweens();
     void OnFirstChoiceRevealed(int index);
     void SetCardsValue(int pickedIndex);
     Engine::Routine LoopCardCR();
@@ -115,19 +114,7 @@ private:
     Engine::Color m_zoomModalColor = Engine::Color::Clear();
     Engine::Color m_zoomModalClearColor = Engine::Color::Clear();
     Engine::Color m_tempTextColor = Engine::Color::White();
-    Engine::Tween m_bannerTween;
-    Engine::Tween m_zoomBtnMoveTween;
-    Engine::Tween m_zoomBtnFadeTween;
-    Engine::Tween m_zoomModalFadeTween;
-    Engine::Tween m_cardMoveTween;
-    Engine::Tween m_textColorTween;
     Engine::RoutineHandle m_loopRoutine;
-    Engine::Subscription m_revealSubscription;
-    Engine::Subscription m_freeRVSubscription;
-    Engine::Subscription m_zoomFinishedSubscription;
-    Engine::Subscription m_getClickSubscription;
-    Engine::Subscription m_continueClickSubscription;
-    Engine::Subscription m_autoEquipClickSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -34,6 +34,9 @@ constexpr float kIntroKeyFadeDelay = 0.5f;
 constexpr float kIntroKeyFadeSeconds = 1.0f;
 constexpr float kBannerUnfoldSeconds = 1.0f;
 constexpr float kBlockSeconds = 0.5f;
+// The two tweens of a block, under its name.
+constexpr int kBlockFade = 0;
+constexpr int kBlockMove = 1;
 constexpr float kKeyScaleSeconds = 0.5f;
 constexpr float kItemPopupDelay = 1.2f;
 constexpr float kCoinsCreditDelay = 0.5f;
@@ -57,15 +60,11 @@ void ChestRoomPanel::OnCreate() {
     // The layout is recorded before the base creation hides the blocks away from it.
     RecordLayout();
     AUIPanel::OnCreate();
-    // One token per entry, so each stays beside its chest for the removal.
     for (Engine::Ref<ChestBehaviour>& chest : m_chestBehaviours)
-        m_chestClickSubscriptions.push_back(
-            chest ? chest->onClick.Add([this](ChestBehaviour& clicked) { ChestBehaviourClicked(clicked); })
-                  : Engine::Subscription{});
-    if (m_rewardedKeysButton)
-        m_rewardedKeysSubscription =
-            m_rewardedKeysButton->onClick.Add([this] { OnRewardedKeysButtonClicked(); });
-    if (m_noThanksBtn) m_noThanksSubscription = m_noThanksBtn->onClick.Add([this] { QuitPanel(); });
+        if (chest)
+            Listen(chest->onClick, [this](ChestBehaviour& clicked) { ChestBehaviourClicked(clicked); });
+    Listen(m_rewardedKeysButton, [this] { OnRewardedKeysButtonClicked(); });
+    Listen(m_noThanksBtn, [this] { QuitPanel(); });
     const std::vector<int>& coins = UiConfig().chestSmallCoinsGainArray;
     m_chestBiggestGemReward = coins.empty() ? 0 : *std::max_element(coins.begin(), coins.end());
 }
@@ -158,28 +157,21 @@ void ChestRoomPanel::ShowBestRewardBanner() {
 }
 
 void ChestRoomPanel::ResetToHiddenValue() {
+    m_tweens.KillAll();
     for (Engine::Ref<ChestIntroKey>& key : m_introKeyArray)
         if (key) key->ResetAll();
-    m_introKeyFadeTween.Kill();
     if (m_introKeyCanvasGroup) m_introKeyCanvasGroup->setAlpha(1);
-    m_bannerTween.Kill();
     if (m_chestBannerRctTfm) m_chestBannerRctTfm->setSizeDelta({m_bannerSizeDelta.x, 0});
     for (Engine::Ref<ChestBehaviour>& chest : m_chestBehaviours)
         if (chest) chest->HideInstant();
-    for (BlockTweens* tweens : {&m_bestRewardTweens, &m_keyContainerTweens, &m_btnContainerTweens}) {
-        tweens->fade.Kill();
-        tweens->move.Kill();
-    }
     if (m_bestRewardCanvasGroup) m_bestRewardCanvasGroup->setAlpha(0);
     if (m_bestRewardRectTfm)
         m_bestRewardRectTfm->setAnchoredPosition(m_bestRewardAnchorPos + Engine::Vector2(0, kBlockOffset));
     if (m_keyContainerCanvasGroup) m_keyContainerCanvasGroup->setAlpha(0);
     if (m_keyContainerRectTfm)
         m_keyContainerRectTfm->setAnchoredPosition(m_KeyContainerPos - Engine::Vector2(0, kBlockOffset));
-    for (std::size_t i = 0; i < m_keyRectTfmArray.size(); ++i) {
-        m_keyTweenerArray[i].Kill();
-        if (m_keyRectTfmArray[i]) m_keyRectTfmArray[i]->setLocalScale(Engine::Vector3(1));
-    }
+    for (const Engine::Ref<Engine::RectTransform>& key : m_keyRectTfmArray)
+        if (key) key->setLocalScale(Engine::Vector3(1));
     if (m_btnContainerCanvasGroup) {
         m_btnContainerCanvasGroup->setAlpha(0);
         m_btnContainerCanvasGroup->setInteractable(false);
@@ -198,12 +190,12 @@ Engine::Routine ChestRoomPanel::ShowPanelCR(float delay, bool) {
     }
     co_await Engine::WaitForSeconds(kIntroKeyHold);
     if (m_introKeyCanvasGroup)
-        m_introKeyFadeTween = Engine::Tweens::Fade(*m_introKeyCanvasGroup, 0, kIntroKeyFadeSeconds)
-                                  .SetDelay(kIntroKeyFadeDelay);
+        m_tweens.Play("introKeys", Engine::Tweens::Fade(*m_introKeyCanvasGroup, 0, kIntroKeyFadeSeconds)
+                                       .SetDelay(kIntroKeyFadeDelay));
     if (m_chestBannerRctTfm)
-        m_bannerTween =
-            Engine::Tweens::SizeDelta(*m_chestBannerRctTfm, m_bannerSizeDelta, kBannerUnfoldSeconds)
-                .SetEase(Engine::Ease::OutQuad);
+        m_tweens.Play("banner",
+                      Engine::Tweens::SizeDelta(*m_chestBannerRctTfm, m_bannerSizeDelta, kBannerUnfoldSeconds)
+                          .SetEase(Engine::Ease::OutQuad));
     for (Engine::Ref<ChestBehaviour>& chest : m_chestBehaviours)
         if (chest) chest->Show();
     SetChestsInteractable(true, true);
@@ -294,11 +286,12 @@ void ChestRoomPanel::OnKeyUsed(bool lastChestIsItem) {
 
 void ChestRoomPanel::UpdateKeysDisplay() {
     for (std::size_t i = 0; i < m_keyRectTfmArray.size(); ++i) {
-        m_keyTweenerArray[i].Kill();
+        const Kestro::UI::TweenSet::Slot slot("key", static_cast<int>(i));
+        m_tweens.Kill(slot);
         if (!m_keyRectTfmArray[i]) continue;
         const float scale = static_cast<int>(i) < m_remainingKeys ? 1.f : 0.f;
-        m_keyTweenerArray[i] = Engine::Tweens::Scale(*m_keyRectTfmArray[i], scale, kKeyScaleSeconds)
-                                   .SetEase(Engine::Ease::Linear);
+        m_tweens.Play(slot, Engine::Tweens::Scale(*m_keyRectTfmArray[i], scale, kKeyScaleSeconds)
+                                .SetEase(Engine::Ease::Linear));
     }
 }
 
@@ -329,36 +322,38 @@ void ChestRoomPanel::QuitPanel(float delay) {
 }
 
 void ChestRoomPanel::SetBestRewardVisible(bool visible, float delay) {
-    AnimateBlock(m_bestRewardCanvasGroup.get(), m_bestRewardRectTfm.get(), m_bestRewardAnchorPos,
-                 kBlockOffset, visible, delay, m_bestRewardTweens);
+    AnimateBlock("bestReward", m_bestRewardCanvasGroup.get(), m_bestRewardRectTfm.get(),
+                 m_bestRewardAnchorPos, kBlockOffset, visible, delay);
 }
 
 void ChestRoomPanel::SetKeyContainerVisible(bool visible, float delay) {
-    AnimateBlock(m_keyContainerCanvasGroup.get(), m_keyContainerRectTfm.get(), m_KeyContainerPos,
-                 -kBlockOffset, visible, delay, m_keyContainerTweens);
+    AnimateBlock("keys", m_keyContainerCanvasGroup.get(), m_keyContainerRectTfm.get(), m_KeyContainerPos,
+                 -kBlockOffset, visible, delay);
 }
 
 void ChestRoomPanel::SetBtnContainerVisible(bool visible, float delay) {
-    AnimateBlock(m_btnContainerCanvasGroup.get(), m_btnContainerRectTfm.get(), m_btnContainerPos,
-                 -kBlockOffset, visible, delay, m_btnContainerTweens);
+    AnimateBlock("buttons", m_btnContainerCanvasGroup.get(), m_btnContainerRectTfm.get(), m_btnContainerPos,
+                 -kBlockOffset, visible, delay);
     if (m_btnContainerCanvasGroup) {
         m_btnContainerCanvasGroup->setInteractable(visible);
         m_btnContainerCanvasGroup->setBlocksRaycasts(visible);
     }
 }
 
-void ChestRoomPanel::AnimateBlock(Engine::CanvasGroup* group, Engine::RectTransform* rect,
-                                  Engine::Vector2 shownPos, float hiddenOffsetY, bool visible, float delay,
-                                  BlockTweens& tweens) {
-    tweens.fade.Kill();
-    tweens.move.Kill();
-    if (group) tweens.fade = Engine::Tweens::Fade(*group, visible ? 1.f : 0.f, kBlockSeconds).SetDelay(delay);
+void ChestRoomPanel::AnimateBlock(const char* block, Engine::CanvasGroup* group, Engine::RectTransform* rect,
+                                  Engine::Vector2 shownPos, float hiddenOffsetY, bool visible, float delay) {
+    const Kestro::UI::TweenSet::Slot fade(block, kBlockFade);
+    const Kestro::UI::TweenSet::Slot move(block, kBlockMove);
+    m_tweens.Kill(fade);
+    m_tweens.Kill(move);
+    if (group)
+        m_tweens.Play(fade, Engine::Tweens::Fade(*group, visible ? 1.f : 0.f, kBlockSeconds).SetDelay(delay));
     if (rect)
-        tweens.move =
-            Engine::Tweens::AnchorPos(
-                *rect, visible ? shownPos : shownPos + Engine::Vector2(0, hiddenOffsetY), kBlockSeconds)
-                .SetEase(Engine::Ease::OutBack)
-                .SetDelay(delay);
+        m_tweens.Play(
+            move, Engine::Tweens::AnchorPos(
+                      *rect, visible ? shownPos : shownPos + Engine::Vector2(0, hiddenOffsetY), kBlockSeconds)
+                      .SetEase(Engine::Ease::OutBack)
+                      .SetDelay(delay));
 }
 
 } // namespace Kestro::Scene::MainScene::UI

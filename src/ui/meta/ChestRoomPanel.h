@@ -83,11 +83,6 @@ public:
     void QuitPanel(float delay = 0);
 
 private:
-    struct BlockTweens {
-        Engine::Tween fade;
-        Engine::Tween move;
-    };
-
     void RecordLayout();
     void InitChests();
     const UnlockableContent* DrawBestItem() const;
@@ -107,9 +102,9 @@ private:
     void SetBestRewardVisible(bool visible, float delay);
     void SetKeyContainerVisible(bool visible, float delay);
     void SetBtnContainerVisible(bool visible, float delay);
-    static void AnimateBlock(Engine::CanvasGroup* group, Engine::RectTransform* rect,
-                             Engine::Vector2 shownPos, float hiddenOffsetY, bool visible, float delay,
-                             BlockTweens& tweens);
+    // Fades and slides one block of the room, its tweens kept under the block's name.
+    void AnimateBlock(const char* block, Engine::CanvasGroup* group, Engine::RectTransform* rect,
+                      Engine::Vector2 shownPos, float hiddenOffsetY, bool visible, float delay);
 
     RewardType m_bestRewardType = RewardType::NONE;
     const UnlockableContent* m_winnable = nullptr;
@@ -122,12 +117,6 @@ private:
     Engine::Vector2 m_bestRewardAnchorPos{0, 0};
     Engine::Vector2 m_btnContainerPos{0, 0};
     Engine::Vector2 m_KeyContainerPos{0, 0};
-    std::array<Engine::Tween, kKeysPerRound> m_keyTweenerArray;
-    BlockTweens m_bestRewardTweens, m_keyContainerTweens, m_btnContainerTweens;
-    Engine::Tween m_introKeyFadeTween, m_bannerTween;
-    std::vector<Engine::Subscription> m_chestClickSubscriptions;
-    Engine::Subscription m_rewardedKeysSubscription;
-    Engine::Subscription m_noThanksSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

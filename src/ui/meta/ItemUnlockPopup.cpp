@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UITweens.h"
+#include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/CurrencyCounter.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/PushButton.h"
@@ -21,12 +22,6 @@ namespace {
 constexpr std::array<const char*, ItemUnlockPopup::kClaimTypeCount> kClaimTypeNames = {
     "Shop", "RV", "Tournament", "Mission"};
 
-void SetActive(Engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-void SetActive(Engine::Component* component, bool active) {
-    if (component) component->gameObject().SetActive(active);
-}
 std::size_t NameIndex(ClaimType type) {
     const auto index = static_cast<std::size_t>(type);
     return index < kClaimTypeNames.size() ? index : 0;
@@ -37,11 +32,9 @@ void ItemUnlockPopup::OnCreate() {
     // Taken before the base creation hides the backdrop, so the authored colour survives.
     if (m_modalImg) m_modalColor = m_modalImg->color();
     AUIPopup::OnCreate();
-    if (m_autoEquipBtn) m_equipClickSubscription = m_autoEquipBtn->onClick.Add([this] { OnClickEquipBtn(); });
-    if (m_simpleClaimBtn)
-        m_simpleClaimSubscription = m_simpleClaimBtn->onClick.Add([this] { OnClickClaimBtn(); });
-    if (m_secondClaimBtn)
-        m_secondClaimSubscription = m_secondClaimBtn->onClick.Add([this] { OnClickClaimBtn(); });
+    Listen(m_autoEquipBtn, [this] { OnClickEquipBtn(); });
+    Listen(m_simpleClaimBtn, [this] { OnClickClaimBtn(); });
+    Listen(m_secondClaimBtn, [this] { OnClickClaimBtn(); });
     for (std::size_t i = 0; i < kClaimTypeNames.size(); ++i) {
         m_autoEquipBtnNames[i] = std::string("ItemUnlockPopup_") + kClaimTypeNames[i] + "Type_autoEquipBtn";
         m_claimBtnNames[i] = std::string("ItemUnlockPopup_") + kClaimTypeNames[i] + "Type_SimpleClaimBtn";
@@ -60,15 +53,15 @@ bool ItemUnlockPopup::AutoEquip() const {
 }
 
 void ItemUnlockPopup::SetAutoEquip(bool autoEquip) {
-    SetActive(m_tickAutoEquipGO.get(), autoEquip);
+    Kestro::UI::SetActive(m_tickAutoEquipGO, autoEquip);
 }
 
 void ItemUnlockPopup::ResetToHiddenValue() {
-    m_modalTween.Kill();
+    m_tweens.Kill("backdrop");
     if (m_modalImg) m_modalImg->setColor(m_modalColor.WithAlpha(0));
-    m_containerTween.Kill();
+    m_tweens.Kill("body");
     if (m_mainContainerRectTfm) m_mainContainerRectTfm->setLocalScale(Engine::Vector3(0));
-    m_itemScaleTween.Kill();
+    m_tweens.Kill("rewardPunch");
     if (m_softCurrencyContainer) m_softCurrencyContainer->transform().setLocalScale(Engine::Vector3(1));
     if (m_icon) m_icon->transform().setLocalScale(Engine::Vector3(1));
 }
@@ -77,10 +70,10 @@ void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content
                            Kestro::UI::MainSceneUIManager* uiManager, bool isOneTimeOffer, bool noRVClaim) {
     m_uiManager = uiManager;
     m_claimType = popupType;
-    SetActive(m_oneTimeOfferTitleGO.get(), isOneTimeOffer);
-    SetActive(m_classicTitleGO.get(), !isOneTimeOffer);
-    SetActive(m_icon.get(), content != nullptr);
-    SetActive(m_softCurrencyContainer.get(), content == nullptr);
+    Kestro::UI::SetActive(m_oneTimeOfferTitleGO, isOneTimeOffer);
+    Kestro::UI::SetActive(m_classicTitleGO, !isOneTimeOffer);
+    Kestro::UI::SetActive(m_icon, content != nullptr);
+    Kestro::UI::SetActive(m_softCurrencyContainer, content == nullptr);
     if (content) {
         m_unlockableContentId = gameData().GetContentIndex(*content);
         m_unlockItemType = static_cast<int>(content->unlockableContentType);
@@ -90,19 +83,19 @@ void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content
             static_cast<float>(ApplicationManager::config().meta.dailySoftCurrencyGiftValue), "", true, "0");
     }
     if (m_autoEquipBtn) {
-        SetActive(m_autoEquipBtn.get(), content != nullptr);
+        Kestro::UI::SetActive(m_autoEquipBtn, content != nullptr);
         m_autoEquipBtn->gameObject().setName(m_autoEquipBtnNames[NameIndex(popupType)]);
     }
     const bool plainClaim = noRVClaim || !ApplicationManager::config().application.enableAds;
-    SetActive(m_simpleClaimBtn.get(), plainClaim);
-    SetActive(m_secondClaimBtn.get(), !plainClaim);
+    Kestro::UI::SetActive(m_simpleClaimBtn, plainClaim);
+    Kestro::UI::SetActive(m_secondClaimBtn, !plainClaim);
     if (m_secondClaimBtn && !plainClaim)
         m_secondClaimBtn->gameObject().setName(m_claimBtnNames[NameIndex(popupType)]);
 }
 
 void ItemUnlockPopup::TweenModal(float duration) {
     if (!m_modalImg) return;
-    m_modalTween = Engine::Tweens::ColorTo(*m_modalImg, m_modalColor, duration).SetTarget(*this);
+    m_tweens.Play("backdrop", Engine::Tweens::ColorTo(*m_modalImg, m_modalColor, duration).SetTarget(*this));
 }
 
 void ItemUnlockPopup::Replay(Engine::ParticleSystem* particles) {
@@ -116,8 +109,9 @@ Engine::Routine ItemUnlockPopup::ShowPopupCR(float delay, bool) {
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
     TweenModal(kModalShowSeconds);
     if (m_mainContainerRectTfm) {
-        m_containerTween = Engine::Tweens::Scale(*m_mainContainerRectTfm, 1.f, m_showDuration);
-        if (m_showCurve.length() > 0) m_containerTween.SetEase(m_showCurve);
+        Engine::Tween grow =
+            m_tweens.Play("body", Engine::Tweens::Scale(*m_mainContainerRectTfm, 1.f, m_showDuration));
+        if (m_showCurve.length() > 0) grow.SetEase(m_showCurve);
     }
     Replay(m_openPS.get());
     SetCanClick(true);
@@ -136,9 +130,8 @@ bool ItemUnlockPopup::OffersCoins() const {
 }
 
 void ItemUnlockPopup::PunchReward(Engine::Transform& reward) {
-    m_itemScaleTween.Kill();
-    m_itemScaleTween = Engine::Tweens::PunchScale(reward, Engine::Vector3(kPunchScale), kPunchSeconds,
-                                                  kPunchVibrato, kPunchElasticity);
+    m_tweens.Play("rewardPunch", Engine::Tweens::PunchScale(reward, Engine::Vector3(kPunchScale),
+                                                            kPunchSeconds, kPunchVibrato, kPunchElasticity));
 }
 
 void ItemUnlockPopup::GetRewards() {
@@ -160,11 +153,11 @@ void ItemUnlockPopup::GetRewards() {
 Engine::Routine ItemUnlockPopup::HidePopupCR(float delay, bool) {
     SetCanClick(false);
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
-    m_modalTween.Kill();
+    m_tweens.Kill("backdrop");
     TweenModal(m_hideDuration);
     if (m_mainContainerRectTfm)
-        m_containerTween =
-            Engine::Tweens::Scale(*m_mainContainerRectTfm, 0.f, m_hideDuration).SetEase(Engine::Ease::InQuad);
+        m_tweens.Play("body", Engine::Tweens::Scale(*m_mainContainerRectTfm, 0.f, m_hideDuration)
+                                  .SetEase(Engine::Ease::InQuad));
     co_await Engine::WaitForSeconds(m_hideDuration);
     OnHideFinished();
 }

@@ -91,16 +91,10 @@ private:
     ClaimType m_claimType = ClaimType::Shop;
     int m_unlockableContentId = -1;
     int m_unlockItemType = 0;
-    Engine::Tween m_itemScaleTween;
-    Engine::Tween m_modalTween;
-    Engine::Tween m_containerTween;
     Engine::Color m_modalColor = Engine::Color::Clear();
     Engine::Ref<Kestro::UI::MainSceneUIManager> m_uiManager;
     std::array<std::string, kClaimTypeCount> m_autoEquipBtnNames;
     std::array<std::string, kClaimTypeCount> m_claimBtnNames;
-    Engine::Subscription m_equipClickSubscription;
-    Engine::Subscription m_simpleClaimSubscription;
-    Engine::Subscription m_secondClaimSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UITweens.h"
 #include "ui/framework/AUIManager.h"
+#include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/MoneyTopCanvas.h"
 #include "ui/framework/MoveAndFadeRect.h"
@@ -29,29 +30,16 @@ namespace Kestro::Scene::MainScene::UI {
 
 using Kestro::UI::MoveAndFadeRect;
 
-namespace {
-bool IsActive(const Engine::Component* component) {
-    return component && component->gameObject().activeSelf();
-}
-} // namespace
-
 void MainPanel::OnCreate() {
     // Taken before the base creation hides the backdrop, so the authored colour survives.
     if (m_modalImg) m_modalColor = m_modalImg->color();
     AUIPanel::OnCreate();
     if (m_modalImg) m_modalImg->setRaycastTarget(!m_useSlideAreaToStart);
-    if (m_startBtn) {
-        m_startBtn->gameObject().SetActive(!m_useSlideAreaToStart);
-        m_startClickSubscription = m_startBtn->onClick.Add([this] { OnClickStartBtn(); });
-    }
-    if (m_shopBtn) m_shopClickSubscription = m_shopBtn->onClick.Add([this] { OnClickShopBtn(); });
-    if (m_settingsBtn)
-        m_settingsClickSubscription = m_settingsBtn->onClick.Add([this] { OnClickSettingsBtn(); });
+    Kestro::UI::SetActive(m_startBtn, !m_useSlideAreaToStart);
+    Listen(m_startBtn, [this] { OnClickStartBtn(); });
+    Listen(m_shopBtn, [this] { OnClickShopBtn(); });
+    Listen(m_settingsBtn, [this] { OnClickSettingsBtn(); });
     ResetToHiddenValue();
-}
-
-void MainPanel::OnDestroy() {
-    StopListeningToSlideToStart();
 }
 
 void MainPanel::OnEnable() {
@@ -65,8 +53,8 @@ void MainPanel::OnEnable() {
 }
 
 void MainPanel::UpdateMainMenuBtns() {
-    if (m_shopBtn) m_shopBtn->gameObject().SetActive(appConfig().enableShop);
-    if (m_settingsBtn) m_settingsBtn->gameObject().SetActive(appConfig().enableSettings);
+    Kestro::UI::SetActive(m_shopBtn, appConfig().enableShop);
+    Kestro::UI::SetActive(m_settingsBtn, appConfig().enableSettings);
 }
 
 void MainPanel::UpdateCurrentKeys() {
@@ -76,7 +64,7 @@ void MainPanel::UpdateCurrentKeys() {
 }
 
 void MainPanel::UpdatePlayerInfos() {
-    if (!IsActive(m_playerContainerMoveAndFade.get())) return;
+    if (!Kestro::UI::IsActive(m_playerContainerMoveAndFade.get())) return;
     if (m_playerNameText) m_playerNameText->setText(gameData().playerName());
     if (m_playerRankText) m_playerRankText->setText("RANK " + std::to_string(gameData().levelProgression()));
 }
@@ -97,30 +85,31 @@ void MainPanel::ResetToHiddenValue() {
 }
 
 void MainPanel::SetModalAlpha(float alpha, bool instant, float duration) {
-    m_modalTween.Kill();
+    m_tweens.Kill("backdrop");
     if (!m_modalImg) return;
     if (instant) {
         m_modalImg->setColor(m_modalColor.WithAlpha(alpha));
         return;
     }
-    m_modalTween = Engine::Tweens::Fade(*m_modalImg, alpha, duration).SetEase(Engine::Ease::Linear);
+    m_tweens.Play("backdrop",
+                  Engine::Tweens::Fade(*m_modalImg, alpha, duration).SetEase(Engine::Ease::Linear));
 }
 
 void MainPanel::SetContentAlpha(float alpha, bool instant) {
     Engine::CanvasGroup* group = m_containerFadeCanvasGroup.get();
-    if (!IsActive(group)) return;
-    m_fadeContainerTween.Kill();
+    if (!Kestro::UI::IsActive(group)) return;
+    m_tweens.Kill("content");
     if (instant)
         group->setAlpha(alpha);
     else
-        m_fadeContainerTween =
-            Engine::Tweens::Fade(*group, alpha, kFadeSeconds).SetEase(Engine::Ease::Linear);
+        m_tweens.Play("content",
+                      Engine::Tweens::Fade(*group, alpha, kFadeSeconds).SetEase(Engine::Ease::Linear));
 }
 
 void MainPanel::SetBlocksVisible(bool visible, bool instant) {
     for (MoveAndFadeRect* block :
          {m_levelProgressionContainerMoveAndFade.get(), m_playerContainerMoveAndFade.get()})
-        if (IsActive(block)) block->SetVisible(visible, instant);
+        if (Kestro::UI::IsActive(block)) block->SetVisible(visible, instant);
 }
 
 Engine::Routine MainPanel::ShowPanelCR(float delay, bool instant) {

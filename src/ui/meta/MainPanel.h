@@ -3,7 +3,6 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/tween/Tween.h"
 #include "ui/framework/AUIPanel.h"
 
 #include <vector>
@@ -58,7 +57,6 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
-    void OnDestroy() override;
     bool OnBackAction() override { return false; }
     void ResetToHiddenValue() override;
     Engine::Routine ShowPanelCR(float delay, bool instant) override;
@@ -80,11 +78,7 @@ private:
     void SetBlocksVisible(bool visible, bool instant);
 
     Engine::Color m_modalColor = Engine::Color::Clear();
-    Engine::Tween m_modalTween;
-    Engine::Tween m_fadeContainerTween;
-    Engine::Subscription m_startClickSubscription;
-    Engine::Subscription m_shopClickSubscription;
-    Engine::Subscription m_settingsClickSubscription;
+    // Heard only while the menu waits for a slide to start.
     Engine::Subscription m_slideSubscription;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Image.h"
 #include "ui/framework/AUIManager.h"
+#include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
 
@@ -17,37 +18,12 @@ namespace Kestro::Scene::MainScene::UI {
 using Engine::RatingAnswer;
 using Kestro::UI::PushButton;
 
-namespace {
-
-Engine::Subscription Subscribe(PushButton* button, std::function<void()> handler) {
-    return button ? button->onClick.Add(std::move(handler)) : Engine::Subscription{};
-}
-
-void SetActive(Engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-bool IsActive(const Engine::GameObject* object) {
-    return object && object->activeSelf();
-}
-
-} // namespace
-
 void RatingPopup::OnCreate() {
     AUIPopup::OnCreate();
-    const Engine::Ref<RatingPopup> self(this);
-    m_yesLikeSubscription = Subscribe(m_yesLikeButton.get(), [self] {
-        if (self) self->OpenRatePanel();
-    });
-    m_noLikeSubscription = Subscribe(m_noLikeButton.get(), [self] {
-        if (self) self->Answer(RatingAnswer::Negative);
-    });
-    m_yesRateSubscription = Subscribe(m_yesRateButton.get(), [self] {
-        if (self) self->YesRateButtonPressed();
-    });
-    m_noRateSubscription = Subscribe(m_noRateButton.get(), [self] {
-        if (self) self->Answer(RatingAnswer::Neutral);
-    });
+    Listen(m_yesLikeButton, [this] { OpenRatePanel(); });
+    Listen(m_noLikeButton, [this] { Answer(RatingAnswer::Negative); });
+    Listen(m_yesRateButton, [this] { YesRateButtonPressed(); });
+    Listen(m_noRateButton, [this] { Answer(RatingAnswer::Neutral); });
     if (Engine::GameObject* top = m_topLayout.get())
         for (Engine::Image* star : top->GetComponentsInChildren<Engine::Image>(true))
             m_stars.emplace_back(star);
@@ -55,8 +31,8 @@ void RatingPopup::OnCreate() {
 
 void RatingPopup::OnEnable() {
     AUIPopup::OnEnable();
-    SetActive(m_likeLayout.get(), true);
-    SetActive(m_rateLayout.get(), false);
+    Kestro::UI::SetActive(m_likeLayout, true);
+    Kestro::UI::SetActive(m_rateLayout, false);
     if (Engine::ParticleSystem* particles = m_likeParticles.get()) {
         particles->gameObject().SetActive(true);
         particles->Play();
@@ -82,7 +58,7 @@ bool RatingPopup::IsFrontPopup() const {
 }
 
 bool RatingPopup::onRateStep() const {
-    return IsActive(m_rateLayout.get()) && !IsActive(m_likeLayout.get());
+    return Kestro::UI::IsActive(m_rateLayout.get()) && !Kestro::UI::IsActive(m_likeLayout.get());
 }
 
 Engine::Routine RatingPopup::ShowPopupCR(float delay, bool instant) {
@@ -95,11 +71,11 @@ Engine::Routine RatingPopup::ShowPopupCR(float delay, bool instant) {
 }
 
 void RatingPopup::OpenRatePanel() {
-    SetActive(m_likeLayout.get(), false);
-    SetActive(m_rateLayout.get(), true);
+    Kestro::UI::SetActive(m_likeLayout, false);
+    Kestro::UI::SetActive(m_rateLayout, true);
     if (Engine::ParticleSystem* particles = m_likeParticles.get()) particles->Stop();
     StopStars();
-    seq = Engine::Tweens::NewSequence();
+    Engine::Sequence seq = m_tweens.Play("stars", Engine::Tweens::NewSequence());
     for (std::size_t i = 0; i < m_stars.size(); ++i) {
         Engine::Image* star = m_stars[i].get();
         if (!star) continue;
@@ -108,12 +84,10 @@ void RatingPopup::OpenRatePanel() {
         seq.Insert(at + kStarShrinkSeconds, Engine::Tweens::Scale(star->transform(), 1.f, kStarGrowSeconds)
                                                 .SetEase(Engine::Ease::OutElastic, kStarElasticAmplitude));
     }
-    seq.AppendInterval(kStarsPause).SetLoops(-1).SetTarget(*this);
 }
 
 void RatingPopup::StopStars() {
-    seq.Kill(true);
-    seq.reset();
+    m_tweens.Kill("stars", true);
 }
 
 void RatingPopup::YesRateButtonPressed() {
@@ -135,9 +109,9 @@ void RatingPopup::Answer(RatingAnswer answer) {
 }
 
 void RatingPopup::OnBackAction() {
-    if (IsActive(m_likeLayout.get()))
+    if (Kestro::UI::IsActive(m_likeLayout.get()))
         Answer(RatingAnswer::Negative);
-    else if (IsActive(m_rateLayout.get()))
+    else if (Kestro::UI::IsActive(m_rateLayout.get()))
         Answer(RatingAnswer::Neutral);
 }
 

@@ -46,7 +46,7 @@ public:
     // The back command while the popup is shown: a refusal on the first step, a postponement on the second.
     void OnBackAction();
     bool onRateStep() const;
-    const Engine::Sequence& starAnimation() const { return seq; }
+    Engine::Tween starAnimation() const { return m_tweens.Get("stars"); }
     // Its next showing takes over a screen another popup keeps dimmed: its own dim is there at once.
     void OpenOverTheDim() { m_opensOverTheDim = true; }
 
@@ -65,11 +65,6 @@ private:
     bool IsFrontPopup() const;
 
     std::vector<Engine::Ref<Engine::Image>> m_stars;
-    Engine::Sequence seq;
-    Engine::Subscription m_yesLikeSubscription;
-    Engine::Subscription m_noLikeSubscription;
-    Engine::Subscription m_yesRateSubscription;
-    Engine::Subscription m_noRateSubscription;
     bool m_opensOverTheDim = false;
 };
 

@@ -32,42 +32,24 @@ void ShowSwitch(Engine::Text* text, Engine::Image* image, const std::string& nam
     if (image) image->setSprite(on ? onSprite : offSprite);
 }
 
-Engine::Subscription Subscribe(PushButton* button, std::function<void()> handler) {
-    return button ? button->onClick.Add(std::move(handler)) : Engine::Subscription{};
-}
-
 } // namespace
 
 void SettingsPopup::OnCreate() {
     AClosablePopup::OnCreate();
-    const Engine::Ref<SettingsPopup> self(this);
     if (Engine::InputField* field = m_inputNameField.get()) {
         // The field holds no more than the saved name may.
         field->setCharacterLimit(static_cast<int>(kPlayerNameMaxCharacters));
-        m_endEditSubscription = field->onEndEdit.Add([self](const std::string& text) {
-            if (!self) return;
-            self->SetName(text);
-            self->BounceOnSetNameEnd();
+        Listen(field->onEndEdit, [this](const std::string& text) {
+            SetName(text);
+            BounceOnSetNameEnd();
         });
-        m_valueChangedSubscription = field->onValueChanged.Add([self](const std::string& text) {
-            if (self) self->EditName(text);
-        });
+        Listen(field->onValueChanged, [this](const std::string& text) { EditName(text); });
     }
-    m_inputClickSubscription = Subscribe(m_inputNameBtn.get(), [self] {
-        if (self) self->OnClickInput();
-    });
-    m_vibrationClickSubscription = Subscribe(m_vibrationBtn.get(), [self] {
-        if (self) self->OnClickVibration();
-    });
-    m_soundClickSubscription = Subscribe(m_sound.button.get(), [self] {
-        if (self) self->OnClickSound();
-    });
-    m_musicClickSubscription = Subscribe(m_music.button.get(), [self] {
-        if (self) self->OnClickMusic();
-    });
-    m_rateClickSubscription = Subscribe(m_rateBtn.get(), [self] {
-        if (self) self->OnClickRate();
-    });
+    Listen(m_inputNameBtn, [this] { OnClickInput(); });
+    Listen(m_vibrationBtn, [this] { OnClickVibration(); });
+    Listen(m_sound.button, [this] { OnClickSound(); });
+    Listen(m_music.button, [this] { OnClickMusic(); });
+    Listen(m_rateBtn, [this] { OnClickRate(); });
 }
 
 void SettingsPopup::OnEnable() {
@@ -75,7 +57,7 @@ void SettingsPopup::OnEnable() {
     SetupVibrationText();
     SetupSoundText();
     SetupMusicText();
-    m_buttonBounceTweener.Kill();
+    m_tweens.Kill("nameBounce");
     if (PushButton* button = m_inputNameBtn.get()) button->transform().setLocalScale(Engine::Vector3(1));
     SetName(gameData().playerName());
 }
@@ -181,12 +163,12 @@ void SettingsPopup::SetName(const std::string& text) {
 }
 
 void SettingsPopup::BounceOnSetNameEnd() {
-    m_buttonBounceTweener.Kill();
+    m_tweens.Kill("nameBounce");
     PushButton* button = m_inputNameBtn.get();
     if (!button) return;
     button->transform().setLocalScale(Engine::Vector3(1));
-    m_buttonBounceTweener = Engine::Tweens::PunchScale(button->transform(), Engine::Vector3(kNameBounce),
-                                                       kNameBounceSeconds, 10, 0.5f);
+    m_tweens.Play("nameBounce", Engine::Tweens::PunchScale(button->transform(), Engine::Vector3(kNameBounce),
+                                                           kNameBounceSeconds, 10, 0.5f));
 }
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -69,14 +69,6 @@ private:
     // Every container but the dim one goes; the dim one is dropped at once as the popup leaves.
     void HideKeepingTheDim();
 
-    Engine::Tween m_buttonBounceTweener;
-    Engine::Subscription m_endEditSubscription;
-    Engine::Subscription m_valueChangedSubscription;
-    Engine::Subscription m_inputClickSubscription;
-    Engine::Subscription m_vibrationClickSubscription;
-    Engine::Subscription m_soundClickSubscription;
-    Engine::Subscription m_musicClickSubscription;
-    Engine::Subscription m_rateClickSubscription;
     bool m_handsTheDimOver = false; // this hide leaves the screen dimmed for the popup that follows
 };
 

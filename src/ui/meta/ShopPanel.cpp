@@ -14,6 +14,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/PushButton.h"
 #include "ui/meta/MainPanel.h"
@@ -33,14 +34,6 @@ namespace {
 
 int CeilDiv(int count, int per) {
     return per <= 0 ? 0 : (count + per - 1) / per;
-}
-
-void SetActive(Engine::Component* component, bool active) {
-    if (component) component->gameObject().SetActive(active);
-}
-
-void SetActive(Engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 // The worn item of a category, from the saved ownership.
@@ -73,18 +66,17 @@ void ShopPanel::OnCreate() {
     AUIPanel::OnCreate();
     if (m_rawImgTfm) m_rawImgTfm->SetSizeWithCurrentAnchors(0, m_rawImgTfm->rect().height);
     CreateTabButtons();
-    SubscribeButtons();
+    ListenToButtons();
     if (m_freeMoneyRVBtn)
         m_freeMoneyRVBtn->SetText(std::to_string(ApplicationManager::config().ui.softGainWithFreeRV));
-    m_canClickSubscription =
-        SkinBtn::SetCanClickAction.In(world()).Add([this](bool canClick) { SetCanClick(canClick); });
-    m_fxRestartSubscription = SkinBtn::OnClickFxSkinBtn.In(world()).Add([this] { RestartFxPreview(); });
+    Listen(SkinBtn::SetCanClickAction.In(world()), [this](bool canClick) { SetCanClick(canClick); });
+    Listen(SkinBtn::OnClickFxSkinBtn.In(world()), [this] { RestartFxPreview(); });
     // A reward item taken for free can end the first-purchase price: the random unlock follows.
-    m_updateAllSubscription = SkinBtn::UpdateAllBtnAction.In(world()).Add([this] {
+    Listen(SkinBtn::UpdateAllBtnAction.In(world()), [this] {
         if (gameObject().activeInHierarchy()) UpdateRndBtnStatus();
     });
-    m_equipSubscription = GameDatas::onEquipUnlockableContent.In(world()).Add(
-        [this](const UnlockableContent& content) { OnEquipUpdateInstantiatedPreviewItem(content); });
+    Listen(GameDatas::onEquipUnlockableContent.In(world()),
+           [this](const UnlockableContent& content) { OnEquipUpdateInstantiatedPreviewItem(content); });
     m_notOnCharacterItemPreviewGOArray.assign(gameAssets().unlockableContentInfoArray.size(), nullptr);
     BuildTabContents();
     m_currentTabIndex = 0;
@@ -101,21 +93,17 @@ void ShopPanel::CreateTabButtons() {
         ShopTabBtn* tab = object.GetComponent<ShopTabBtn>();
         if (!tab) continue;
         tab->Init(i);
-        m_tabClickSubscriptions.push_back(tab->onClick.Add([this](int type) { OnClickTabBtn(type); }));
+        Listen(tab->onClick, [this](int type) { OnClickTabBtn(type); });
         m_tabBtns.emplace_back(tab);
     }
 }
 
-void ShopPanel::SubscribeButtons() {
-    const auto subscribe = [](Engine::Ref<Kestro::UI::PushButton>& button, Engine::Subscription& id,
-                              auto handler) {
-        if (button) id = button->onClick.Add(handler);
-    };
-    subscribe(m_rightArrowBtn, m_rightArrowSubscription, [this] { OnClickRightArrow(); });
-    subscribe(m_leftArrowBtn, m_leftArrowSubscription, [this] { OnClickLeftArrow(); });
-    subscribe(m_randomBuyBtn, m_randomBuySubscription, [this] { OnClickRandomUnlock(); });
-    subscribe(m_freeMoneyRVBtn, m_freeMoneySubscription, [this] { OnClickFreeMoneyRV(); });
-    subscribe(m_homeBtn, m_homeSubscription, [this] { OnClickHomeBtn(); });
+void ShopPanel::ListenToButtons() {
+    Listen(m_rightArrowBtn, [this] { OnClickRightArrow(); });
+    Listen(m_leftArrowBtn, [this] { OnClickLeftArrow(); });
+    Listen(m_randomBuyBtn, [this] { OnClickRandomUnlock(); });
+    Listen(m_freeMoneyRVBtn, [this] { OnClickFreeMoneyRV(); });
+    Listen(m_homeBtn, [this] { OnClickHomeBtn(); });
 }
 
 void ShopPanel::BuildTabContents() {
@@ -152,11 +140,11 @@ void ShopPanel::BuildTabContents() {
 
 void ShopPanel::OnEnable() {
     StartRoutine(SetTabSizeCR());
-    SetActive(m_shopPreviewContainer.get(), true);
+    Kestro::UI::SetActive(m_shopPreviewContainer, true);
 }
 
 Engine::Routine ShopPanel::SetTabSizeCR() {
-    SetActive(m_comingSoonTab.get(), m_showComingSoonTab);
+    Kestro::UI::SetActive(m_comingSoonTab, m_showComingSoonTab);
     if (m_horizontalLayoutGroup) m_horizontalLayoutGroup->setEnabled(false);
     for (int i = 0; i < kTabLayoutFrames; ++i)
         co_await Engine::NextFrame();
@@ -196,7 +184,7 @@ Engine::Routine ShopPanel::HidePanelCR(float delay, bool instant) {
 
 void ShopPanel::OnHideFinished() {
     AUIPanel::OnHideFinished();
-    SetActive(m_shopPreviewContainer.get(), false);
+    Kestro::UI::SetActive(m_shopPreviewContainer, false);
     DestroySkinButtons();
     StopAllRoutines();
     m_fxLoopRunning = false;
@@ -249,8 +237,8 @@ void ShopPanel::UpdateTabBtn() {
 }
 
 void ShopPanel::UpdatePagePoints() {
-    SetActive(m_leftArrowBtn.get(), m_currentPageIndex != 0);
-    SetActive(m_rightArrowBtn.get(), m_currentTabPageCount != m_currentPageIndex + 1);
+    Kestro::UI::SetActive(m_leftArrowBtn, m_currentPageIndex != 0);
+    Kestro::UI::SetActive(m_rightArrowBtn, m_currentTabPageCount != m_currentPageIndex + 1);
     if (PagePointManager* points = m_pagePointManager.get()) {
         points->SetPageCount(m_currentTabPageCount);
         points->SetPageIndex(m_currentPageIndex);
@@ -272,7 +260,7 @@ void ShopPanel::CreateSkinButtons() {
         for (int i = kWideRowPerPage * page; i < kWideRowPerPage * (page + 1) && i < wideCount; ++i)
             AddSkinButton(*content.m_RV_Assets[static_cast<std::size_t>(i)], m_RVSkinBtnParent.get(),
                           prefix + std::to_string(i) + "Btn_RV");
-    SetActive(m_bigSkinBtnLineContainer.get(), wideRow);
+    Kestro::UI::SetActive(m_bigSkinBtnLineContainer, wideRow);
 
     const int gridCount = static_cast<int>(content.m_classic_Assets.size());
     if (gridCount - m_btnCountPerPage * page > 0)
@@ -309,8 +297,8 @@ void ShopPanel::UpdateRndBtnStatus() {
     const int remaining = gameData().RandomUnlockableContentRemainingCount(type);
     const UnlockableContentInfo* category = Category(type);
     if (remaining <= 0 || !category) {
-        SetActive(m_randomBuyBtn.get(), false);
-        SetActive(m_freeMoneyRVBtn.get(), false);
+        Kestro::UI::SetActive(m_randomBuyBtn, false);
+        Kestro::UI::SetActive(m_freeMoneyRVBtn, false);
         return;
     }
     const auto& ownership = gameData().unlockableContentDataArray();
@@ -328,7 +316,7 @@ void ShopPanel::UpdateRndBtnStatus() {
         buy->setIsInteractable(affordable);
     }
     // Free coins without a reward offer to watch would be coins for nothing.
-    SetActive(m_freeMoneyRVBtn.get(), !affordable && appConfig().enableAds);
+    Kestro::UI::SetActive(m_freeMoneyRVBtn, !affordable && appConfig().enableAds);
 }
 
 void ShopPanel::OnClickRandomUnlock() {
@@ -383,8 +371,8 @@ void ShopPanel::OnClickHomeBtn() {
 // ---- Preview ----
 
 void ShopPanel::ReplaceCam(bool instant) {
-    m_camPosTween.Kill();
-    m_camRotTween.Kill();
+    m_tweens.Kill("cameraMove");
+    m_tweens.Kill("cameraTurn");
     ShopPreviewContainer* rig = m_shopPreviewContainer.get();
     if (!rig || !rig->previewCameraTfm) return;
     const auto tab = static_cast<std::size_t>(m_currentTabIndex);
@@ -395,10 +383,11 @@ void ShopPanel::ReplaceCam(bool instant) {
         camera.SetPositionAndRotation(target.position(), target.rotation());
         return;
     }
-    m_camPosTween =
-        Engine::Tweens::Move(camera, target.position(), rig->camTweenDuration).SetEase(Engine::Ease::OutQuad);
-    m_camRotTween = Engine::Tweens::RotateQuaternion(camera, target.rotation(), rig->camTweenDuration)
-                        .SetEase(Engine::Ease::OutQuad);
+    m_tweens.Play("cameraMove", Engine::Tweens::Move(camera, target.position(), rig->camTweenDuration)
+                                    .SetEase(Engine::Ease::OutQuad));
+    m_tweens.Play("cameraTurn",
+                  Engine::Tweens::RotateQuaternion(camera, target.rotation(), rig->camTweenDuration)
+                      .SetEase(Engine::Ease::OutQuad));
 }
 
 void ShopPanel::OnUpdate() {

@@ -107,7 +107,7 @@ private:
     const UnlockableContentInfo* Category(int type) const;
     std::string CategoryName(int type) const;
     void CreateTabButtons();
-    void SubscribeButtons();
+    void ListenToButtons();
     void BuildTabContents();
     Engine::Routine SetTabSizeCR();
     void CreateAndShowPage(int tab);
@@ -143,23 +143,11 @@ private:
     Engine::Ref<Engine::Transform> m_currentRotTfm;
     Engine::Vector3 m_manuallyRotation{0, 0, 0};
     float m_currentBlocRotTimer = 0;
-    Engine::Tween m_camPosTween;
-    Engine::Tween m_camRotTween;
     std::vector<Engine::Ref<Engine::GameObject>> m_notOnCharacterItemPreviewGOArray;
     bool m_fxLoopRunning = false;
     float m_fxTimer = 0;
     const UnlockableContent* m_currentSelectedFx = nullptr;
     std::vector<ShopTabContent> m_shopTabContentArray;
-    std::vector<Engine::Subscription> m_tabClickSubscriptions;
-    Engine::Subscription m_rightArrowSubscription;
-    Engine::Subscription m_leftArrowSubscription;
-    Engine::Subscription m_randomBuySubscription;
-    Engine::Subscription m_freeMoneySubscription;
-    Engine::Subscription m_homeSubscription;
-    Engine::Subscription m_canClickSubscription;
-    Engine::Subscription m_fxRestartSubscription;
-    Engine::Subscription m_updateAllSubscription;
-    Engine::Subscription m_equipSubscription;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

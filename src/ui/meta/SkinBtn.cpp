@@ -7,6 +7,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/SpriteAtlas.h"
+#include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/PushButton.h"
 
 namespace Kestro::Scene::MainScene::UI {
@@ -37,10 +38,6 @@ void SkinBtn::SetButtonInfo(const UnlockableContent& content, Kestro::UI::MainSc
         m_clickSubscription = m_pushBtn->onClick.Add([this] { OnClickBtn(); });
 }
 
-void SkinBtn::SetActive(Engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 bool SkinBtn::IsUnlocked() const {
     return ApplicationManager::datas().IsContentUnlocked(m_type, m_itemIndex, m_claimType);
 }
@@ -53,12 +50,12 @@ bool SkinBtn::IsEquiped() const {
 
 void SkinBtn::UpdateBtnStatus() {
     const bool owned = IsUnlocked();
-    SetActive(m_infoContainer.get(), owned);
-    SetActive(m_lockContainer.get(), !owned && m_claimType == ClaimType::Shop);
-    SetActive(m_rvCache.get(), !owned && m_claimType == ClaimType::RV);
-    SetActive(m_trophyCache.get(), !owned && m_claimType == ClaimType::Tournament);
-    SetActive(m_missionContainer.get(), !owned && m_claimType == ClaimType::Mission);
-    SetActive(m_selector.get(), IsEquiped());
+    Kestro::UI::SetActive(m_infoContainer, owned);
+    Kestro::UI::SetActive(m_lockContainer, !owned && m_claimType == ClaimType::Shop);
+    Kestro::UI::SetActive(m_rvCache, !owned && m_claimType == ClaimType::RV);
+    Kestro::UI::SetActive(m_trophyCache, !owned && m_claimType == ClaimType::Tournament);
+    Kestro::UI::SetActive(m_missionContainer, !owned && m_claimType == ClaimType::Mission);
+    Kestro::UI::SetActive(m_selector, IsEquiped());
 }
 
 void SkinBtn::OnClickBtn() {
@@ -92,14 +89,14 @@ void SkinBtn::UnlockFxAndEquipNewItem() {
 
 Engine::Routine SkinBtn::UnlockCR() {
     SetCanClickAction.In(world()).Invoke(false);
-    SetActive(m_unlockFx.get(), true);
+    Kestro::UI::SetActive(m_unlockFx, true);
     co_await Engine::WaitForSeconds(kUnlockFxSeconds);
     if (m_unlockPS) m_unlockPS->Play();
     EquipItem(true);
     co_await Engine::WaitForSeconds(kBeforePunchSeconds);
     Engine::Tweens::PunchScale(transform(), Engine::Vector3(0.2f), kPunchSeconds, 3, 0.3f);
     co_await Engine::WaitForSeconds(kPunchSeconds);
-    SetActive(m_unlockFx.get(), false);
+    Kestro::UI::SetActive(m_unlockFx, false);
     co_await Engine::NextFrame();
     SetCanClickAction.In(world()).Invoke(true);
 }

@@ -71,7 +71,6 @@ public:
 private:
     void OnClickRV();
     Engine::Routine UnlockCR();
-    static void SetActive(Engine::GameObject* object, bool active);
 
     const UnlockableContent* m_content = nullptr;
     int m_itemIndex = 0;

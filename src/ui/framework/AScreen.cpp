@@ -1,0 +1,67 @@
+#include "ui/framework/AScreen.h"
+
+#include "core/ApplicationManager.h"
+#include "core/GameConfig.h"
+#include "ui/framework/AUIManager.h"
+#include "ui/framework/PushButton.h"
+
+namespace Kestro::UI {
+
+void AScreen::SetUIManager(AUIManager* manager) {
+    m_UIManager = manager;
+}
+
+bool AScreen::CanClick() const {
+    return !m_blockClickGO || !m_blockClickGO->activeSelf();
+}
+
+void AScreen::SetCanClick(bool canClick) {
+    if (m_blockClickGO) m_blockClickGO->SetActive(!canClick);
+}
+
+const GameSettings& AScreen::gameConfig() const {
+    return ApplicationManager::config().game;
+}
+
+const ApplicationConfig& AScreen::appConfig() const {
+    return ApplicationManager::config().application;
+}
+
+const GameAssets& AScreen::gameAssets() const {
+    return ApplicationManager::assets();
+}
+
+GameDatas& AScreen::gameData() const {
+    return ApplicationManager::datas();
+}
+
+void AScreen::OnCreate() {
+    m_hideDurationWFS = Engine::WaitForSeconds(m_hideDuration);
+    m_showDurationWFS = Engine::WaitForSeconds(m_showDuration);
+}
+
+void AScreen::OnDestroy() {
+    m_subscriptions.clear();
+    m_tweens.KillAll();
+}
+
+void AScreen::Listen(PushButton* button, std::function<void()> handler) {
+    if (button) m_subscriptions.push_back(button->onClick.Add(std::move(handler)));
+}
+
+void AScreen::RunShow(Engine::Routine routine) {
+    StopShowAndHide();
+    m_showRoutine = StartRoutine(std::move(routine));
+}
+
+void AScreen::RunHide(Engine::Routine routine) {
+    StopShowAndHide();
+    m_hideRoutine = StartRoutine(std::move(routine));
+}
+
+void AScreen::StopShowAndHide() {
+    StopRoutine(m_showRoutine);
+    StopRoutine(m_hideRoutine);
+}
+
+} // namespace Kestro::UI

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "ui/framework/TweenSet.h"
+
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+namespace Kestro {
+struct ApplicationConfig;
+struct GameSettings;
+class GameAssets;
+class GameDatas;
+} // namespace Kestro
+
+namespace Kestro::UI {
+
+class AUIManager;
+class PushButton;
+
+// What panels and popups share: the manager that drives them, a click blocker that refuses touches
+// while they animate, one show or hide routine at a time, and the handlers and tweens they own.
+class AScreen : public Engine::Component {
+public:
+    // Authored.
+    float m_showDuration = 0.4f;
+    float m_hideDuration = 0.4f;
+    Engine::Ref<Engine::GameObject> m_blockClickGO;
+
+    AUIManager* UIManager() const { return m_UIManager.get(); }
+    void SetUIManager(AUIManager* manager);
+
+    // True while the blocker is off; a screen without a blocker always takes clicks and ignores writes.
+    bool CanClick() const;
+    void SetCanClick(bool canClick);
+
+    const GameSettings& gameConfig() const;
+    const ApplicationConfig& appConfig() const;
+    const GameAssets& gameAssets() const;
+    GameDatas& gameData() const;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+protected:
+    // Calls the handler on each click for as long as the screen lives; a button it was built without
+    // is skipped.
+    void Listen(PushButton* button, std::function<void()> handler);
+    void Listen(const Engine::Ref<PushButton>& button, std::function<void()> handler) {
+        Listen(button.get(), std::move(handler));
+    }
+    // Any other event, heard for as long as the screen lives.
+    template <class... Args>
+    void Listen(Engine::Event<Args...>& event, std::type_identity_t<std::function<void(Args...)>> handler) {
+        m_subscriptions.push_back(event.Add(std::move(handler)));
+    }
+
+    // Stops the show or hide under way and runs this one in its place.
+    void RunShow(Engine::Routine routine);
+    void RunHide(Engine::Routine routine);
+
+    Engine::WaitAwaiter m_hideDurationWFS;
+    Engine::WaitAwaiter m_showDurationWFS;
+    TweenSet m_tweens;
+
+private:
+    void StopShowAndHide();
+
+    Engine::Ref<AUIManager> m_UIManager;
+    Engine::RoutineHandle m_showRoutine;
+    Engine::RoutineHandle m_hideRoutine;
+    std::vector<Engine::Subscription> m_subscriptions;
+};
+
+} // namespace Kestro::UI
