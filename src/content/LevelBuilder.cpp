@@ -438,19 +438,57 @@ Engine::Prefab LevelBuilder::Prefab(std::shared_ptr<const LevelDefinition> level
     return {name, [level]() -> GameObject& { return Build(*level).Run(); }};
 }
 
+namespace {
+
+// A level's fixed theme must be one the catalogue has.
+void CheckTheme(const LevelDefinition& level, int themeCount) {
+    if (level.theme && *level.theme >= themeCount)
+        throw Engine::DataError(level.file +
+                                ": field 'theme': expected the index of one of the catalogue's " +
+                                std::to_string(themeCount) + " themes, got " + std::to_string(*level.theme));
+}
+
+// The level read last: a level played again after a failure or a trip home is not read again, and
+// only one level's definition is held however many the game has.
+class LastLevelRead {
+public:
+    explicit LastLevelRead(int themeCount) : m_themeCount(themeCount) {}
+
+    std::shared_ptr<const LevelDefinition> Get(const std::filesystem::path& file) {
+        if (!m_level || m_file != file) {
+            LevelDefinition level = LevelLoader::LoadFile(file);
+            CheckTheme(level, m_themeCount);
+            m_level = std::make_shared<const LevelDefinition>(std::move(level));
+            m_file = file;
+        }
+        return m_level;
+    }
+
+private:
+    int m_themeCount;
+    std::filesystem::path m_file;
+    std::shared_ptr<const LevelDefinition> m_level;
+};
+
+} // namespace
+
 std::vector<Engine::Prefab> LevelBuilder::LoadPrefabs(const std::filesystem::path& directory,
                                                       int themeCount) {
-    std::vector<Engine::Prefab> prefabs;
-    std::vector<LevelDefinition> levels = LevelLoader::LoadDirectory(directory);
+    const std::vector<std::filesystem::path> files = LevelLoader::ListDirectory(directory);
     // A game without a level has nothing to play: that is a content error, not a quiet start.
-    if (levels.empty())
+    if (files.empty())
         throw Engine::DataError(directory.string() + ": the level directory holds no level (*.json)");
-    for (LevelDefinition& level : levels) {
-        if (level.theme && *level.theme >= themeCount)
-            throw Engine::DataError(
-                level.file + ": field 'theme': expected the index of one of the catalogue's " +
-                std::to_string(themeCount) + " themes, got " + std::to_string(*level.theme));
-        prefabs.push_back(Prefab(std::make_shared<const LevelDefinition>(std::move(level))));
+    auto lastRead = std::make_shared<LastLevelRead>(themeCount);
+    std::vector<Engine::Prefab> prefabs;
+    prefabs.reserve(files.size());
+    for (const std::filesystem::path& file : files) {
+        // Checked now so that a broken file stops the start; built, and read again, when it is played.
+        LevelDefinition level = LevelLoader::LoadFile(file);
+        CheckTheme(level, themeCount);
+        prefabs.push_back({std::move(level.name), [lastRead, file]() -> GameObject& {
+                               const std::shared_ptr<const LevelDefinition> definition = lastRead->Get(file);
+                               return Build(*definition).Run();
+                           }});
     }
     return prefabs;
 }

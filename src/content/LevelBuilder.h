@@ -18,7 +18,9 @@ public:
 
     static Engine::Prefab Prefab(std::shared_ptr<const LevelDefinition> level);
     // Every level file of the directory, as templates in play order; a level's fixed theme must be one
-    // of the catalogue's `themeCount`. A missing directory gives no level (the game then loads none).
+    // of the catalogue's `themeCount`. Each file is checked here but read again, and built, only when
+    // its level is played, so the game holds one level's definition however many it has. A fault found
+    // then (the file changed meanwhile) throws Engine::DataError from the template.
     static std::vector<Engine::Prefab> LoadPrefabs(const std::filesystem::path& directory, int themeCount);
 };
 

@@ -5,7 +5,9 @@
 #include "platform/json/JsonTable.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 namespace Kestro::Content {
@@ -251,6 +253,24 @@ JsonTable<LevelDefinition> LevelFields() {
     return rows;
 }
 
+// The number a level file's name starts with, or none.
+std::optional<unsigned long> LeadingNumber(const std::string& name) {
+    std::size_t digits = 0;
+    while (digits < name.size() && digits < 9 && std::isdigit(static_cast<unsigned char>(name[digits])))
+        ++digits;
+    if (digits == 0) return std::nullopt;
+    return std::stoul(name.substr(0, digits));
+}
+
+// Numbered files play in the order of their numbers (so 100 comes after 99), then the rest by name.
+bool PlaysBefore(const std::filesystem::path& a, const std::filesystem::path& b) {
+    const std::string nameA = a.filename().string(), nameB = b.filename().string();
+    const std::optional<unsigned long> numberA = LeadingNumber(nameA), numberB = LeadingNumber(nameB);
+    if (numberA.has_value() != numberB.has_value()) return numberA.has_value();
+    if (numberA && *numberA != *numberB) return *numberA < *numberB;
+    return nameA < nameB;
+}
+
 LevelDefinition ReadLevel(const JsonFields::Json& root, const std::string& fileName) {
     LevelDefinition level;
     level.file = fileName;
@@ -268,7 +288,7 @@ LevelDefinition LevelLoader::LoadFile(const std::filesystem::path& path) {
     return ReadLevel(JsonFields::ParseFile(path), path.string());
 }
 
-std::vector<LevelDefinition> LevelLoader::LoadDirectory(const std::filesystem::path& directory) {
+std::vector<std::filesystem::path> LevelLoader::ListDirectory(const std::filesystem::path& directory) {
     std::error_code error;
     if (!std::filesystem::is_directory(directory, error))
         throw DataError(directory.string() + ": the level directory is missing");
@@ -281,9 +301,13 @@ std::vector<LevelDefinition> LevelLoader::LoadDirectory(const std::filesystem::p
                             " level files");
     }
     if (error) throw DataError(directory.string() + ": cannot be listed (" + error.message() + ")");
-    std::sort(files.begin(), files.end());
+    std::sort(files.begin(), files.end(), PlaysBefore);
+    return files;
+}
+
+std::vector<LevelDefinition> LevelLoader::LoadDirectory(const std::filesystem::path& directory) {
     std::vector<LevelDefinition> levels;
-    for (const auto& file : files)
+    for (const auto& file : ListDirectory(directory))
         levels.push_back(LoadFile(file));
     return levels;
 }

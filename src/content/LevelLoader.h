@@ -24,7 +24,9 @@ public:
     // `fileName` only names the source in messages.
     static LevelDefinition Parse(std::string_view text, const std::string& fileName);
     static LevelDefinition LoadFile(const std::filesystem::path& path);
-    // Every *.json of the directory, in file-name order (the play order).
+    // The *.json files of the directory, in file-name order (the play order); none is read.
+    static std::vector<std::filesystem::path> ListDirectory(const std::filesystem::path& directory);
+    // Every *.json of the directory, read, in file-name order.
     static std::vector<LevelDefinition> LoadDirectory(const std::filesystem::path& directory);
 };
 

@@ -7,6 +7,7 @@
 #include "data/SaturatingCount.h"
 #include "gameplay/Level.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/services/Haptics.h"
@@ -76,9 +77,18 @@ Engine::Routine GameManager::LoadLevel(int index) {
     m_currentLevelIndex = index;
     const auto& levels = ApplicationManager::assets().levels();
     const int count = static_cast<int>(levels.size());
-    Engine::GameObject& object =
-        Engine::Instantiate(levels[static_cast<std::size_t>(((index % count) + count) % count)]);
-    m_currentLevel = object.GetComponent<Level>();
+    const Engine::Prefab& prefab = levels[static_cast<std::size_t>(((index % count) + count) % count)];
+    Engine::GameObject* object = nullptr;
+    try {
+        object = &Engine::Instantiate(prefab);
+    } catch (const Engine::DataError& error) {
+        // A level file broken since the start: stop as the start does for one, the player's data saved.
+        Engine::Log::Error(error.what());
+        world().RaiseExitCode(2);
+        world().RequestQuit();
+        co_return;
+    }
+    m_currentLevel = object->GetComponent<Level>();
     co_await Engine::NextFrame();
     m_inLoading = false;
     onLevelLoaded.In(world()).Invoke();

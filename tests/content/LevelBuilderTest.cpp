@@ -1,11 +1,15 @@
 #include "content/LevelBuilder.h"
 
 #include "content/LevelLoader.h"
+#include "data/TestContent.h"
+#include "gameplay/Level.h"
 #include "gameplay/slingshot/Slingshot.h"
 #include "gameplay/vehicle/CarController.h"
+#include "platform/core/Errors.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace Kestro::Content {
@@ -28,6 +32,40 @@ TEST(LevelBuilder, TheLevelsSpeedLossGoesToTheCarItLaunches) {
     EXPECT_FLOAT_EQ(CarSpeedLossOf(R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
                                       "speedLoss": 600})"),
                     600);
+}
+
+// Level files are checked when the templates are made and read again when one is played: the one read
+// last is kept, so a level played again is not read again, and a file broken since the check is
+// reported with its name and field when its level is played.
+TEST(LevelBuilder, LevelFilesAreReadWhenPlayedAndTheLastOneIsKept) {
+    Testing::TempDirectory directory;
+    auto write = [&](const char* name, const std::string& along) {
+        std::ofstream(directory.path() / name)
+            << R"({"name": ")" << name
+            << R"(", "track": {"segments": [{"length": 60}]}, "arrival": {"along": )" << along << "}}";
+    };
+    write("01-a.json", "30");
+    write("02-b.json", "30");
+    const std::vector<Engine::Prefab> prefabs = LevelBuilder::LoadPrefabs(directory.path(), 1);
+    ASSERT_EQ(prefabs.size(), 2u);
+    EXPECT_EQ(prefabs[1].name, "02-b.json");
+
+    Engine::World world;
+    EXPECT_NE(Engine::Instantiate(prefabs[0]).GetComponent<Level>(), nullptr);
+    write("01-a.json", "90");
+    EXPECT_NE(Engine::Instantiate(prefabs[0]).GetComponent<Level>(), nullptr)
+        << "played again: not read again";
+    write("02-b.json", "90");
+    try {
+        Engine::Instantiate(prefabs[1]);
+        FAIL() << "a level broken since the start was built";
+    } catch (const Engine::DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("02-b.json: field \"arrival.along\""), std::string::npos)
+            << error.what();
+    }
+    write("02-b.json", "30");
+    EXPECT_NE(Engine::Instantiate(prefabs[1]).GetComponent<Level>(), nullptr);
+    EXPECT_THROW(Engine::Instantiate(prefabs[0]), Engine::DataError) << "read again once another was read";
 }
 
 } // namespace

@@ -131,17 +131,20 @@ TEST(LevelLoader, BoundsNestingAndSize) {
     EXPECT_THROW(LevelLoader::Parse(huge, "huge.json"), Engine::DataError);
 }
 
-TEST(LevelLoader, DirectoryIsReadInFileNameOrderAndABadFileStopsIt) {
+TEST(LevelLoader, DirectoryIsReadInTheOrderOfTheFileNumbersAndABadFileStopsIt) {
     Testing::TempDirectory directory;
     const std::filesystem::path& dir = directory.path();
     auto write = [&](const char* name, const std::string& text) { std::ofstream(dir / name) << text; };
     write("02-b.json", R"({"name": "b", "track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}})");
     write("01-a.json", R"({"name": "a", "track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}})");
+    write("100-d.json",
+          R"({"name": "d", "track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}})");
     write("notes.txt", "not a level");
     const auto levels = LevelLoader::LoadDirectory(dir);
-    ASSERT_EQ(levels.size(), 2u);
+    ASSERT_EQ(levels.size(), 3u);
     EXPECT_EQ(levels[0].name, "a");
     EXPECT_EQ(levels[1].name, "b");
+    EXPECT_EQ(levels[2].name, "d") << "numbered files play in the order of their numbers";
 
     write("03-c.json", R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 90}})");
     try {

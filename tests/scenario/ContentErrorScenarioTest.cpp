@@ -1,6 +1,9 @@
 // A broken designer file stops the start with exit code 2 and one message naming the file and the field.
 #include "data/TestContent.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
 #include "scenario/GameProcess.h"
+#include "scenario/GameplayRun.h"
 
 #include <algorithm>
 #include <functional>
@@ -110,6 +113,24 @@ TEST(ContentErrorScenario, EveryContentErrorStopsTheStartWithExitCodeTwoNamingFi
         EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << "one message: " << output;
         EXPECT_FALSE(fs::exists(data / "product.sav")) << "nothing of the player's is touched";
     }
+}
+
+// Levels are read when played: a level file broken after the start stops the game there the same way,
+// with the message in the log and exit code 2, instead of leaving it loading forever.
+TEST(ContentErrorScenario, ALevelFileBrokenAfterTheStartStopsTheGameWhenItsLevelIsPlayed) {
+    Testing::GameplayRun run;
+    ASSERT_TRUE(run.RunUntil([&] { return run.LevelReady(); }, 5));
+    ApplicationManager::assets().gameLevels[1].build = []() -> Engine::GameObject& {
+        throw Engine::DataError("levels/02.json: field \"arrival.along\": expected a number");
+    };
+    Engine::Log::StartCapture();
+    run.datas().setLevelProgression(1);
+    run.game().SetTargetLevelAndLoadLevel();
+    run.Frames(3);
+    const std::string log = Engine::Log::StopCapture();
+    EXPECT_NE(log.find("levels/02.json: field \"arrival.along\""), std::string::npos) << log;
+    EXPECT_TRUE(run.world().quitRequested());
+    EXPECT_EQ(run.world().exitCode(), 2);
 }
 
 } // namespace
