@@ -16,7 +16,7 @@
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
-#include "ui/level/LevelProgressionContainer.h"
+#include "ui/meta/LevelProgressionContainer.h"
 #include "ui/meta/MainPanel.h"
 
 #include <string>

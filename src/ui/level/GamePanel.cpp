@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/flow/ScreenFlow.h"
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/CurrencyCounter.h"
@@ -24,7 +25,6 @@
 #include "ui/level/VsPlayerGauge.h"
 #include "ui/level/VsPlayerInfo.h"
 #include "ui/level/WinPanel.h"
-#include "ui/meta/MainPanel.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -207,9 +207,7 @@ void GamePanel::OnClickHomeBtn() {
     m_leftForHome = true;
     Kestro::UI::AUIManager* manager = UIManager();
     if (!manager) return;
-    manager->OpenPanelWithFade<MainPanel>([] {
-        if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
-    });
+    ScreenFlow::ReturnToMenu(*manager);
 }
 
 void GamePanel::OnLevelEnd(bool win) {

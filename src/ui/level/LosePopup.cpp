@@ -6,12 +6,12 @@
 #include "gameplay/GameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "ui/flow/ScreenFlow.h"
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
 #include "ui/level/GamePanel.h"
-#include "ui/meta/MainPanel.h"
 
 namespace Kestro::Scene::MainScene::UI {
 
@@ -91,17 +91,17 @@ Engine::Routine LosePopup::HidePopupCR(float delay, bool) {
 }
 
 void LosePopup::ReturnToMainPanel() {
-    auto onCovered = [self = Engine::Ref<LosePopup>(this)] {
+    auto hide = [self = Engine::Ref<LosePopup>(this)] {
         if (self) self->OnHideFinished();
-        // A failure leaves the level counters alone, so this is the same level again.
-        if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
     };
     Kestro::UI::AUIManager* manager = UIManager();
-    if (!manager) {
-        onCovered();
+    if (manager) {
+        // A failure leaves the level counters alone, so the same level loads again.
+        ScreenFlow::ReturnToMenu(*manager, hide);
         return;
     }
-    manager->OpenPanelWithFade<MainPanel>(onCovered);
+    hide();
+    if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
 }
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -11,6 +11,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
+#include "ui/flow/ScreenFlow.h"
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/CurrencyCounter.h"
@@ -18,9 +19,6 @@
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
 #include "ui/level/ItemUnlockGauge.h"
-#include "ui/meta/BonusCardsPanel.h"
-#include "ui/meta/ChestRoomPanel.h"
-#include "ui/meta/MainPanel.h"
 
 #include <cmath>
 #include <string>
@@ -33,8 +31,6 @@ constexpr float kBurstDelay = 0.1f;
 constexpr float kWaitBeforeNextPanel = 0.6f;
 constexpr float kNoThanksPayDelay = 0.2f;
 constexpr float kHideAnimationDuration = 0.7f;
-// More keys than this open the chest room.
-constexpr int kKeysBeforeChestRoom = 2;
 
 float CounterGainTimer() {
     return ApplicationManager::isInitialized() ? ApplicationManager::config().ui.defaultCounterGainTimer
@@ -267,22 +263,11 @@ Engine::Routine WinPanel::NoThanksRoutine(std::uint64_t amount) {
 void WinPanel::OpenNextPanel() {
     Kestro::UI::AUIManager* manager = UIManager();
     if (!manager) return;
-    m_showChestRoomPanelOnHide = gameData().keyCount() > kKeysBeforeChestRoom;
-    if (m_showChestRoomPanelOnHide) {
-        m_showBonusCardPanelOnHide = false;
-        // Shown once this panel has hidden.
-        manager->OpenPanel<ChestRoomPanel>({.closeAndOpenSimultaneous = false})->Init();
-        return;
-    }
-    m_showBonusCardPanelOnHide = appConfig().enableBonusCardPanel;
-    if (m_showBonusCardPanelOnHide) {
-        manager->OpenPanel<BonusCardsPanel>({.closeAndOpenSimultaneous = false})->Init();
-        return;
-    }
-    // The next level loads while the screen is covered.
-    manager->OpenPanelWithFade<MainPanel>([] {
-        if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
-    });
+    const ScreenFlow::AfterWin next =
+        ScreenFlow::NextAfterWin(gameData().keyCount(), appConfig().enableBonusCardPanel);
+    m_showChestRoomPanelOnHide = next == ScreenFlow::AfterWin::ChestRoom;
+    m_showBonusCardPanelOnHide = next == ScreenFlow::AfterWin::BonusCards;
+    ScreenFlow::OpenAfterWin(*manager, next);
 }
 
 Engine::Routine WinPanel::HidePanelCR(float p_delay, bool p_instant) {

@@ -12,11 +12,11 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITweens.h"
+#include "ui/flow/ScreenFlow.h"
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/PushButton.h"
 #include "ui/meta/BonusCardDeal.h"
-#include "ui/meta/MainPanel.h"
 
 #include <algorithm>
 
@@ -295,10 +295,7 @@ void BonusCardsPanel::OnClickGetFreeRV(BonusCard* card) {
 
 void BonusCardsPanel::OnClickContinueBtn() {
     SetCanClick(false);
-    if (!UIManager()) return;
-    UIManager()->OpenPanelWithFade<MainPanel>([] {
-        if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
-    });
+    if (Kestro::UI::AUIManager* manager = UIManager()) ScreenFlow::ReturnToMenu(*manager);
 }
 
 } // namespace Kestro::Scene::MainScene::UI

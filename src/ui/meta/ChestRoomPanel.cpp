@@ -13,12 +13,12 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITweens.h"
+#include "ui/flow/ScreenFlow.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/PushButton.h"
 #include "ui/meta/ChestBehaviour.h"
 #include "ui/meta/ChestIntroKey.h"
 #include "ui/meta/ItemUnlockPopup.h"
-#include "ui/meta/MainPanel.h"
 
 #include <algorithm>
 #include <string>
@@ -314,11 +314,7 @@ void ChestRoomPanel::QuitPanel(float delay) {
     SetCanClick(false);
     Kestro::UI::AUIManager* manager = UIManager();
     if (!manager) return;
-    manager->OpenPanelWithFade<MainPanel>(
-        [] {
-            if (GameManager* game = GameManager::Instance()) game->SetTargetLevelAndLoadLevel();
-        },
-        {.showDelay = delay});
+    ScreenFlow::ReturnToMenu(*manager, {}, delay);
 }
 
 void ChestRoomPanel::SetBestRewardVisible(bool visible, float delay) {

@@ -12,15 +12,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITweens.h"
+#include "ui/flow/ScreenFlow.h"
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/MoneyTopCanvas.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
-#include "ui/level/GamePanel.h"
-#include "ui/level/LevelProgressionContainer.h"
 #include "ui/meta/ItemUnlockPopup.h"
+#include "ui/meta/LevelProgressionContainer.h"
 #include "ui/meta/SettingsPopup.h"
 #include "ui/meta/ShopPanel.h"
 
@@ -157,8 +157,7 @@ void MainPanel::StopListeningToSlideToStart() {
 
 void MainPanel::OnClickStartBtn() {
     if (m_useSlideAreaToStart) StopListeningToSlideToStart();
-    if (Kestro::UI::AUIManager* manager = UIManager()) manager->OpenPanel<GamePanel>();
-    if (GameManager* game = GameManager::Instance()) game->StartGame();
+    ScreenFlow::StartLevel(UIManager());
 }
 
 void MainPanel::OnClickShopBtn() {

@@ -1,4 +1,4 @@
-#include "ui/level/LevelProgressionContainer.h"
+#include "ui/meta/LevelProgressionContainer.h"
 
 #include "core/ApplicationManager.h"
 #include "data/GameDatas.h"
