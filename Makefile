@@ -1,4 +1,5 @@
-# make run: start the game. make test: install what is missing, build, run every test.
+# make run: install what playing needs, build only the game and start it. make test: install what is
+# missing, build, run every test.
 # make soak: an hour of play by the bot under the sanitizers, checking memory and the saved balance.
 # make web: the browser build in build/web; make serve: serve it on 127.0.0.1 (PORT=8000).
 # make package: a Debian package of the game in build/package.
@@ -16,13 +17,16 @@ build:
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET)
 
-run: deps build
+run:
+	@scripts/install-deps --play
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) --target frostshot
 	$(BUILD)/frostshot $(ARGS)
 
 test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure -j 8
 	@scripts/smoke-window $(BUILD)
-	@scripts/test-package $(BUILD)
+	@scripts/test-package
 	@scripts/test-web
 
 bench: deps build
@@ -48,8 +52,8 @@ web: deps
 serve: web
 	@node scripts/web-server.mjs build/web $(PORT)
 
-package: deps build
-	@scripts/build-package $(BUILD)
+package: deps
+	@scripts/build-package
 
 clean:
 	rm -rf build

@@ -1,9 +1,12 @@
 #include "content/art/GameIcon.h"
 
 #include <gtest/gtest.h>
+#include <regex>
 #include <set>
+#include <string>
 
 using Kestro::Content::Art::DrawGameIcon;
+using Kestro::Content::Art::GameIconSvg;
 
 namespace {
 const std::uint8_t* Pixel(const Engine::RgbaImage& image, int x, int y) {
@@ -12,7 +15,7 @@ const std::uint8_t* Pixel(const Engine::RgbaImage& image, int x, int y) {
 } // namespace
 
 TEST(GameIconTest, IsARoundedPictureOnATransparentSquareAtEverySizeThePackageShips) {
-    for (int side : {48, 64, 128, 256}) {
+    for (int side : {16, 32, 48, 64, 128, 192, 256, 512}) {
         const Engine::RgbaImage icon = DrawGameIcon(side);
         ASSERT_EQ(icon.width, side);
         ASSERT_EQ(icon.height, side);
@@ -47,4 +50,26 @@ TEST(GameIconTest, TheTopOfThePictureIsTheTopOfTheImage) {
         lower += gold(y);
     EXPECT_GT(upper, 100);
     EXPECT_EQ(lower, 0);
+}
+
+TEST(GameIconTest, TheScalableIconIsTheSamePictureAsThePixels) {
+    const std::string svg = GameIconSvg();
+    ASSERT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("viewBox=\"-1 -1 2 2\""), std::string::npos);
+    EXPECT_EQ(svg.substr(svg.size() - 12), "</g>\n</svg>\n");
+    // Every colour it fills with is one the drawn icon shows in full: both come from one set of parts.
+    const Engine::RgbaImage icon = DrawGameIcon(256);
+    std::set<std::string> drawn;
+    for (std::size_t i = 0; i < icon.rgba.size(); i += 4) {
+        if (icon.rgba[i + 3] != 255) continue;
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", icon.rgba[i], icon.rgba[i + 1], icon.rgba[i + 2]);
+        drawn.insert(hex);
+    }
+    const std::regex fill("fill=\"(#[0-9a-f]{6})\"");
+    int fills = 0;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), fill); it != std::sregex_iterator();
+         ++it, ++fills)
+        EXPECT_TRUE(drawn.contains((*it)[1].str())) << (*it)[1].str() << " is not in the drawn icon";
+    EXPECT_GE(fills, 8);
 }

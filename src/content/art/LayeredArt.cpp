@@ -89,14 +89,18 @@ Shape Polygon(std::vector<Vector2> points) {
     };
 }
 
-Shape Star(Vector2 centre, float outer, float inner, int points, float turnDegrees) {
+std::vector<Vector2> StarCorners(Vector2 centre, float outer, float inner, int points, float turnDegrees) {
     std::vector<Vector2> corners;
     for (int i = 0; i < points * 2; ++i) {
         const float angle = (90 + turnDegrees + i * 180.f / points) * Engine::Mathf::Deg2Rad;
         const float r = i % 2 ? inner : outer;
         corners.push_back(centre + Vector2(std::cos(angle), std::sin(angle)) * r);
     }
-    return Polygon(std::move(corners));
+    return corners;
+}
+
+Shape Star(Vector2 centre, float outer, float inner, int points, float turnDegrees) {
+    return Polygon(StarCorners(centre, outer, inner, points, turnDegrees));
 }
 
 Shape Union(std::vector<Shape> shapes) {

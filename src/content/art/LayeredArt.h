@@ -39,6 +39,9 @@ Shape Box(Engine::Vector2 centre, Engine::Vector2 half, float cornerRadius = 0);
 Shape Capsule(Engine::Vector2 a, Engine::Vector2 b, float radius);
 Shape Polygon(std::vector<Engine::Vector2> points);
 Shape Star(Engine::Vector2 centre, float outer, float inner, int points = 5, float turnDegrees = 0);
+// The corners of that star, outer first, counter-clockwise.
+std::vector<Engine::Vector2> StarCorners(Engine::Vector2 centre, float outer, float inner, int points = 5,
+                                         float turnDegrees = 0);
 
 Shape Union(std::vector<Shape> shapes);
 Shape Intersect(Shape a, Shape b);

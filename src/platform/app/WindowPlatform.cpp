@@ -5,6 +5,7 @@
 #include "platform/app/WindowFrameTimer.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/DeviceMixer.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
@@ -16,6 +17,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -28,11 +30,22 @@ namespace Engine {
 
 namespace {
 
+// Without a display SDL would fall back to drawing off the screen, and the game would run unseen.
+// A video driver named in SDL_VIDEODRIVER is the user's own choice and is kept.
+void RequireDisplay() {
+#ifdef __linux__
+    if (std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return;
+    throw DataError("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                    "run it in a desktop session, or with --headless");
+#endif
+}
+
 // A portrait SDL window; input goes through SdlInput (the mouse is touch 0).
 class WindowPlatform : public Platform {
 public:
     WindowPlatform(World& world, const AppOptions& options)
         : m_options(options), m_timer(options.identity.launchStampVariable) {
+        RequireDisplay();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
