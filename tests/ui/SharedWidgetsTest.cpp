@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/CurrencyCounter.h"
+#include "ui/framework/KeyPop.h"
 #include "ui/framework/LaunchGameFade.h"
 #include "ui/framework/MathHelper.h"
 #include "ui/framework/MoneyTopCanvas.h"
@@ -340,6 +341,74 @@ TEST(LaunchGameFadeTest, CoversFromCreationAndFadesAwayAfterTheFirstLevelHasLoad
     for (int i = 0; i < 20; ++i)
         world.Frame(kFrame);
     EXPECT_FALSE(object.activeSelf());
+}
+
+// A key over a glow with sparkles, as the chest room authors it; the HUD's leaves the glow out and stays on.
+class KeyPopTest : public testing::Test {
+protected:
+    Engine::World world;
+    KeyPop* pop = nullptr;
+    Engine::RectTransform* key = nullptr;
+    Engine::RectTransform* glow = nullptr;
+    Engine::ParticleSystem* sparkles = nullptr;
+
+    void SetUp() override {
+        world.BeginBatch();
+        Engine::GameObject& root = world.CreateGameObject("Canvas");
+        root.AddComponent<Engine::Canvas>();
+        Engine::GameObject& holder = world.CreateGameObject("Key", &root.transform());
+        Engine::RectTransform::Ensure(holder);
+        key = &Engine::RectTransform::Ensure(world.CreateGameObject("Picture", &holder.transform()));
+        glow = &Engine::RectTransform::Ensure(world.CreateGameObject("Glow", &holder.transform()));
+        sparkles =
+            &world.CreateGameObject("Sparkles", &holder.transform()).AddComponent<Engine::ParticleSystem>();
+        sparkles->main.playOnAwake = false;
+        pop = &holder.AddComponent<KeyPop>();
+        pop->m_keyImg = key;
+        pop->m_glowImg = glow;
+        pop->m_showPS = sparkles;
+        pop->m_offWhenReset = true;
+        world.EndBatch();
+        pop->ResetAll();
+    }
+    void Advance(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += kFrame)
+            world.Frame(kFrame);
+    }
+};
+
+TEST_F(KeyPopTest, AResetKeyIsOffAndAShownOneGrowsInWithItsGlowAndSparkles) {
+    EXPECT_FALSE(pop->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(key->localScale().x, 0);
+    EXPECT_FLOAT_EQ(glow->localScale().x, 0);
+
+    pop->SetVisible(true, false);
+    EXPECT_TRUE(pop->gameObject().activeSelf());
+    EXPECT_TRUE(sparkles->isPlaying());
+    Advance(0.5);
+    EXPECT_GT(key->localScale().x, 0);
+    EXPECT_GT(glow->localScale().x, 0);
+    Advance(0.6);
+    EXPECT_FLOAT_EQ(key->localScale().x, 1);
+    EXPECT_FLOAT_EQ(glow->localScale().x, 1);
+
+    pop->ResetAll();
+    EXPECT_FALSE(pop->gameObject().activeSelf());
+    EXPECT_FALSE(sparkles->isPlaying());
+    EXPECT_FLOAT_EQ(key->localScale().x, 0);
+}
+
+TEST_F(KeyPopTest, ANewStateReplacesTheOneOnItsWay) {
+    pop->SetVisible(true, true);
+    EXPECT_FLOAT_EQ(key->localScale().x, 1);
+    pop->SetVisible(false, false);
+    Advance(0.5);
+    EXPECT_NEAR(key->localScale().x, 0.5f, 0.05f);
+    // Shown at once halfway through the shrink: the older hide no longer pulls it down.
+    pop->SetVisible(true, true);
+    Advance(0.6);
+    EXPECT_FLOAT_EQ(key->localScale().x, 1);
+    EXPECT_FLOAT_EQ(glow->localScale().x, 1);
 }
 
 } // namespace

@@ -13,10 +13,10 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/framework/KeyPop.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/PushButton.h"
 #include "ui/meta/ChestBehaviour.h"
-#include "ui/meta/ChestIntroKey.h"
 #include "ui/meta/ChestRoomPanel.h"
 
 #include <array>
@@ -30,7 +30,6 @@ namespace {
 using Engine::Color;
 using Engine::Vector2;
 using Scene::MainScene::UI::ChestBehaviour;
-using Scene::MainScene::UI::ChestIntroKey;
 using Scene::MainScene::UI::ChestRoomPanel;
 
 // Layout in reference units (1080x1920), from the screen's centre.
@@ -149,7 +148,7 @@ ChestGrid BuildChestBanner(Engine::World& world, const UiStyle& style, Engine::T
 
 struct IntroKeys {
     Engine::CanvasGroup* group = nullptr;
-    std::vector<ChestIntroKey*> keys;
+    std::vector<UI::KeyPop*> keys;
 };
 
 // Stars thrown out of a key as it lands.
@@ -190,9 +189,10 @@ IntroKeys BuildIntroKeys(Engine::World& world, const UiStyle& style, Engine::Tra
                                                {kIntroGlowSide, kIntroGlowSide}, kGlowColor);
         Engine::Image& key = style.AddPicture(world, holder.transform(), name + "Key", "icon_key",
                                               {kIntroKeySide, kIntroKeySide});
-        auto& introKey = holder.AddComponent<ChestIntroKey>();
+        auto& introKey = holder.AddComponent<UI::KeyPop>();
         introKey.m_keyImg = &key.rectTransform();
-        introKey.m_backKeyImg = &glow.rectTransform();
+        introKey.m_glowImg = &glow.rectTransform();
+        introKey.m_offWhenReset = true;
         introKey.m_showPS = &AddKeySparkles(world, style, holder.transform(), name + "Sparkles");
         // Overshoots, dips and settles: a key landing in the hand.
         introKey.m_keyCurve =
@@ -319,7 +319,7 @@ void BuildChestRoom(Engine::World& world, const UiRoot& ui) {
     for (ChestBehaviour* chest : grid.chests)
         panel.m_chestBehaviours.push_back(chest);
     panel.m_introKeyCanvasGroup = intro.group;
-    for (ChestIntroKey* key : intro.keys)
+    for (UI::KeyPop* key : intro.keys)
         panel.m_introKeyArray.push_back(key);
     panel.m_bestRewardCanvasGroup = best.group;
     panel.m_bestRewardRectTfm = best.rect;

@@ -15,11 +15,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/CurrencyCounter.h"
+#include "ui/framework/KeyPop.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
 #include "ui/level/GamePanel.h"
-#include "ui/level/HUDKey.h"
 #include "ui/level/LevelGaugeProgression.h"
 
 #include <algorithm>
@@ -33,7 +33,6 @@ using Engine::GameObject;
 using Engine::Vector2;
 using Engine::World;
 using Scene::MainScene::UI::GamePanel;
-using Scene::MainScene::UI::HUDKey;
 using Scene::MainScene::UI::LevelGaugeProgression;
 
 // Layout in reference units (1080x1920), from the top edge unless said otherwise.
@@ -176,7 +175,7 @@ UI::MoveAndFadeRect& BuildKeyRow(World& world, Engine::Transform& parent, const 
         PlaceFromTop(slot.rectTransform(), {0.5f, 1}, {x, kKeyRowY});
         Engine::Image& key =
             style.AddPicture(world, slot.transform(), "Key", "icon_key", {kKeySide, kKeySide}, kKeyGold);
-        auto& hudKey = slot.gameObject().AddComponent<HUDKey>();
+        auto& hudKey = slot.gameObject().AddComponent<UI::KeyPop>();
         hudKey.m_keyImg = &key.rectTransform();
         // A small overshoot as the key lands in its slot.
         hudKey.m_keyCurve =

@@ -15,11 +15,11 @@
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/CurrencyCounter.h"
+#include "ui/framework/KeyPop.h"
 #include "ui/framework/MoneyTopCanvas.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
 #include "ui/level/CircularFeverGauge.h"
-#include "ui/level/HUDKey.h"
 #include "ui/level/LevelGaugeProgression.h"
 #include "ui/level/LosePopup.h"
 #include "ui/level/VsPlayerGauge.h"
@@ -123,7 +123,8 @@ void GamePanel::ShowHeldKeys() {
     if (!Kestro::UI::IsActive(m_keyContainerMoveAndFade.get())) return;
     const int held = gameData().keyCount();
     for (std::size_t i = 0; i < m_hudKeys.size(); ++i)
-        if (HUDKey* key = m_hudKeys[i].get()) key->SetVisible(held >= static_cast<int>(i) + 1, true);
+        if (Kestro::UI::KeyPop* key = m_hudKeys[i].get())
+            key->SetVisible(held >= static_cast<int>(i) + 1, true);
 }
 
 void GamePanel::StartTutorial(float timer) {
@@ -174,7 +175,8 @@ Engine::Routine GamePanel::ShowCollectedKeyCR() {
     // The saved keys and those of this level, the new one included.
     const std::int64_t index = static_cast<std::int64_t>(gameData().keyCount()) + m_keyCollectedInLevel() - 1;
     if (index >= 0 && index < static_cast<std::int64_t>(m_hudKeys.size()))
-        if (HUDKey* key = m_hudKeys[static_cast<std::size_t>(index)].get()) key->SetVisible(true, false);
+        if (Kestro::UI::KeyPop* key = m_hudKeys[static_cast<std::size_t>(index)].get())
+            key->SetVisible(true, false);
     if (m_keyRemainsOnGet) co_return;
     co_await Engine::WaitForSeconds(m_hideKeyInHudDelay);
     if (MoveAndFadeRect* row = m_keyContainerMoveAndFade.get()) row->SetVisible(false, false);

@@ -18,6 +18,7 @@ class SlideArea;
 
 namespace Kestro::UI {
 class CurrencyCounter;
+class KeyPop;
 class MoveAndFadeRect;
 class PushButton;
 } // namespace Kestro::UI
@@ -25,7 +26,6 @@ class PushButton;
 namespace Kestro::Scene::MainScene::UI {
 
 class CircularFeverGauge;
-class HUDKey;
 class LevelGaugeProgression;
 class VsPlayerGauge;
 class VsPlayerInfo;
@@ -56,7 +56,7 @@ public:
     Engine::Ref<VsPlayerInfo> m_vsPlayerInfo;
     Engine::Ref<VsPlayerGauge> m_vsPlayerGaugeInfo;
     Engine::Ref<Kestro::UI::MoveAndFadeRect> m_keyContainerMoveAndFade;
-    std::vector<Engine::Ref<HUDKey>> m_hudKeys;
+    std::vector<Engine::Ref<Kestro::UI::KeyPop>> m_hudKeys;
     bool m_keyRemainsOnGet = true;
     float m_hideKeyInHudDelay = 2.5f;
     Engine::Ref<Kestro::UI::MoveAndFadeRect> m_feverGaugeMoveAndFade;

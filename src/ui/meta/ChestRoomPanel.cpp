@@ -14,10 +14,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UITweens.h"
 #include "ui/flow/ScreenFlow.h"
+#include "ui/framework/KeyPop.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/PushButton.h"
 #include "ui/meta/ChestBehaviour.h"
-#include "ui/meta/ChestIntroKey.h"
 #include "ui/meta/ItemUnlockPopup.h"
 
 #include <algorithm>
@@ -158,7 +158,7 @@ void ChestRoomPanel::ShowBestRewardBanner() {
 
 void ChestRoomPanel::ResetToHiddenValue() {
     m_tweens.KillAll();
-    for (Engine::Ref<ChestIntroKey>& key : m_introKeyArray)
+    for (Engine::Ref<Kestro::UI::KeyPop>& key : m_introKeyArray)
         if (key) key->ResetAll();
     if (m_introKeyCanvasGroup) m_introKeyCanvasGroup->setAlpha(1);
     if (m_chestBannerRctTfm) m_chestBannerRctTfm->setSizeDelta({m_bannerSizeDelta.x, 0});
@@ -185,7 +185,7 @@ Engine::Routine ChestRoomPanel::ShowPanelCR(float delay, bool) {
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
     co_await Engine::NextFrame();
     for (std::size_t i = 0; i < m_introKeyArray.size(); ++i) {
-        if (m_introKeyArray[i]) m_introKeyArray[i]->Show();
+        if (m_introKeyArray[i]) m_introKeyArray[i]->SetVisible(true, false);
         if (i + 1 < m_introKeyArray.size()) co_await Engine::WaitForSeconds(kIntroKeyInterval);
     }
     co_await Engine::WaitForSeconds(kIntroKeyHold);

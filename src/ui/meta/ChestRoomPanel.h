@@ -21,13 +21,13 @@ class Text;
 } // namespace Engine
 
 namespace Kestro::UI {
+class KeyPop;
 class PushButton;
-}
+} // namespace Kestro::UI
 
 namespace Kestro::Scene::MainScene::UI {
 
 class ChestBehaviour;
-class ChestIntroKey;
 
 // Nine chests that three keys open, with the best chest's item given through the item unlock popup.
 class ChestRoomPanel : public Kestro::UI::AUIPanel {
@@ -40,7 +40,7 @@ public:
 
     // Authored.
     Engine::Ref<Engine::CanvasGroup> m_introKeyCanvasGroup;
-    std::vector<Engine::Ref<ChestIntroKey>> m_introKeyArray;
+    std::vector<Engine::Ref<Kestro::UI::KeyPop>> m_introKeyArray;
     Engine::Ref<Engine::CanvasGroup> m_bestRewardCanvasGroup;
     Engine::Ref<Engine::RectTransform> m_bestRewardRectTfm;
     Engine::Ref<Engine::Image> m_bestRewardCheck;
