@@ -25,6 +25,7 @@
 #include "gameplay/track/Obstacle.h"
 #include "gameplay/track/OutOfMap.h"
 #include "gameplay/vehicle/CarController.h"
+#include "gameplay/visuals/LookAt.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GameObject.h"
@@ -37,6 +38,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/WorldText.h"
 
 #include <cmath>
 
@@ -412,9 +414,29 @@ private:
             [level] { level->UpgraderButtonPush(); });
         upgrader.SetActive(false);
         m_level->m_fakeUpgrader = &upgrader;
+        if (m_def.upgrade) m_level->m_designedUpgrade = static_cast<Level::E_UPGRADER>(*m_def.upgrade);
+        // What it gives over it and its price under it, both turned to the camera.
+        m_level->m_upgraderLabel = &UpgraderText(upgrader, "Label", kUpgraderLabelHeight, 0.75f);
+        m_level->m_upgraderPrice = &UpgraderText(upgrader, "Price", kUpgraderPriceHeight, -0.5f);
+    }
+
+    Engine::WorldText& UpgraderText(GameObject& upgrader, const char* name, float letterHeight, float y) {
+        GameObject& turn = Child(upgrader, name, {0, y, 0});
+        turn.AddComponent<LookAt>();
+        // Turned to the camera, the object's x axis runs right to left: the text faces the other way.
+        GameObject& face = Child(turn, "Text", {0, 0, 0}, 180);
+        auto& text = face.AddComponent<Engine::WorldText>();
+        text.SetLetterHeight(letterHeight);
+        text.SetColor(kUpgraderTextColor);
+        text.SetShadow(kUpgraderShadowColor);
+        return text;
     }
 
     static constexpr float kGroundMarginValue = LevelBuilder::kGroundMargin;
+    static constexpr float kUpgraderLabelHeight = 0.3f;
+    static constexpr float kUpgraderPriceHeight = 0.22f;
+    static constexpr Engine::Color kUpgraderTextColor{1.f, 0.84f, 0.2f, 1.f};
+    static constexpr Engine::Color kUpgraderShadowColor{0.08f, 0.12f, 0.3f, 0.9f};
     static constexpr float kDeepWater = 4;
     static constexpr float kShotBlendSeconds = 0.35f;
     // Degrees per second: coins flash their faces, keys turn slower so their shape reads.

@@ -86,6 +86,8 @@ struct LevelDefinition {
     std::string file; // where it was read from, for messages
     std::string name;
     std::optional<int> theme; // a fixed theme of the catalogue; none follows the rotation
+    std::optional<int>
+        upgrade; // what the upgrader sells, by its place in Level::kUpgradeNames; none draws one
     TrackDefinition track;
     SlingshotTuning slingshot;
     ArrivalDefinition arrival;

@@ -1,6 +1,7 @@
 #include "content/LevelLoader.h"
 
 #include "content/TrackObjects.h"
+#include "gameplay/Level.h"
 #include "platform/core/Errors.h"
 #include "platform/json/JsonTable.h"
 
@@ -204,6 +205,11 @@ JsonTable<LevelDefinition> LevelFields() {
          [](const JsonFields& fields, std::string_view key, L& level) {
              int theme = 0;
              if (fields.Read(key, theme, 0, 63)) level.theme = theme;
+         }},
+        {"upgrade",
+         [](const JsonFields& fields, std::string_view key, L& level) {
+             const int upgrade = fields.ReadEnumerator(key, Level::kUpgradeNames, -1);
+             if (upgrade >= 0) level.upgrade = upgrade;
          }},
         {"track",
          [](const JsonFields& fields, std::string_view key, L& level) {

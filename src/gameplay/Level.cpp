@@ -16,9 +16,11 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/ui/WorldText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +67,15 @@ void Level::MakeCurrent(Engine::VirtualCamera* camera) {
     if (GameManager* manager = GameManager::Instance()) manager->SetCurrentVirtualCamera(camera);
 }
 
+void Level::OfferUpgrade(E_UPGRADER upgrade) {
+    m_upgrade = upgrade;
+    if (Engine::WorldText* label = m_upgraderLabel.get()) label->SetText(std::string(UpgradeName(m_upgrade)));
+    if (Engine::WorldText* price = m_upgraderPrice.get()) price->SetText(std::to_string(kUpgraderPrice));
+}
+
 void Level::OnStart() {
+    OfferUpgrade(m_designedUpgrade.value_or(
+        static_cast<E_UPGRADER>(Engine::Random::Range(0, static_cast<int>(kUpgradeNames.size())))));
     if (Engine::GameObject* upgrader = m_fakeUpgrader.get()) {
         upgrader->SetActive(true);
         upgrader->transform().setLocalScale(Engine::Vector3(0));
@@ -146,13 +156,16 @@ void Level::SetEndVirtualCamera(bool win) {
 }
 
 void Level::UpgraderButtonPush() {
-    if (!m_isUpgraderActive) return;
+    // Without a car loaded there is nothing to give the upgrade to, so nothing is sold.
+    if (!m_isUpgraderActive || !m_car || m_carLaunched) return;
     // The balance is unsigned: a press the player cannot pay for is refused rather than wrapping it.
     if (ApplicationManager::datas().softCurrency() < kUpgraderPrice) {
         Engine::Log::Debug("Level: the upgrader costs ", kUpgraderPrice, ", the balance is lower");
         return;
     }
     ApplicationManager::RemoveSoftCurrency(kUpgraderPrice);
+    m_boughtUpgrade = m_upgrade;
+    m_car->GrantUpgrade(m_upgrade);
     WithdrawUpgrader();
 }
 

@@ -6,12 +6,15 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 class GameObject;
 class VirtualCamera;
+class WorldText;
 } // namespace Engine
 
 namespace Kestro {
@@ -25,8 +28,11 @@ class ObjectToShoot;
 // of a car that stops short.
 class Level : public Engine::Component {
 public:
-    // Declared for the upgrader; nothing grants these.
+    // What the upgrader button sells for one level.
     enum class E_UPGRADER { SHIELD = 0, SPEED = 1, POWER = 2 };
+    // As the button and the level files write them, in the order of the values.
+    static constexpr std::array<std::string_view, 3> kUpgradeNames{"SHIELD", "SPEED", "POWER"};
+    static std::string_view UpgradeName(E_UPGRADER upgrade) { return kUpgradeNames[int(upgrade)]; }
 
     static constexpr std::uint64_t kUpgraderPrice = 100;
     static constexpr float kUpgraderPopSeconds = 0.2f;
@@ -48,7 +54,10 @@ public:
     Engine::Ref<Engine::GameObject> m_fakeUpgrader;
     Engine::Ref<Engine::GameObject> m_fakeGround;
     Engine::Ref<Engine::Transform> m_goal;
-    std::optional<int> m_fixedTheme; // a catalogue theme this level always shows
+    std::optional<int> m_fixedTheme;                // a catalogue theme this level always shows
+    std::optional<E_UPGRADER> m_designedUpgrade;    // none: one is drawn at random for each level
+    Engine::Ref<Engine::WorldText> m_upgraderLabel; // what the button gives
+    Engine::Ref<Engine::WorldText> m_upgraderPrice;
 
     Engine::VirtualCamera* m_inGameVirtualCamera() const { return m_levelVirtualCamera.get(); }
     Finisher* finisher() const { return m_finisher.get(); }
@@ -64,12 +73,17 @@ public:
     // The car has gone into the water off the track: the failure view takes over to keep it in sight.
     void NoteCarLeftTheMap();
     bool isUpgraderActive() const { return m_isUpgraderActive; }
+    E_UPGRADER upgrade() const { return m_upgrade; }
+    // The upgrade paid for in this level, if any.
+    std::optional<E_UPGRADER> boughtUpgrade() const { return m_boughtUpgrade; }
     int softCurrencyCollected() const { return m_softCurrencyCollected; }
     int keyCollected() const { return m_keyCollected; }
     std::string displayedName() const;
 
     void SetGameVirtualCamera();
     void UpgraderButtonPush();
+    // What the upgrader button sells in this level, shown on it.
+    void OfferUpgrade(E_UPGRADER upgrade);
     void SetEndVirtualCamera(bool win);
 
     void OnCreate() override;
@@ -113,6 +127,8 @@ private:
     Engine::Vector3 m_lastPlaceOnTrack{0}; // the car's last position over the track
     bool m_hasPlaceOnTrack = false;
     bool m_isUpgraderActive = true;
+    E_UPGRADER m_upgrade = E_UPGRADER::SHIELD;
+    std::optional<E_UPGRADER> m_boughtUpgrade;
     Engine::Ref<CarController> m_car;
     int m_softCurrencyCollected = 0;
     int m_keyCollected = 0;

@@ -29,8 +29,16 @@ TEST(LevelLoader, ReadsAMinimalLevelWithDefaults) {
     EXPECT_FLOAT_EQ(level.goalAlong, 30); // the goal defaults to the arrival's start
     EXPECT_FLOAT_EQ(level.slingshot.maxMagnitude, 1);
     EXPECT_FALSE(level.theme.has_value());
+    EXPECT_FALSE(level.upgrade.has_value()); // the upgrader draws what it sells
     EXPECT_TRUE(level.obstacles.empty());
     EXPECT_FLOAT_EQ(level.speedLoss, 1000); // the car's own loss of speed
+}
+
+TEST(LevelLoader, ReadsWhatTheUpgraderSellsByName) {
+    const LevelDefinition level = LevelLoader::Parse(
+        R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}, "upgrade": "POWER"})",
+        "up.json");
+    EXPECT_EQ(level.upgrade, 2);
 }
 
 TEST(LevelLoader, ExpandsCoinRowsAndKeepsObstacleKinds) {
@@ -114,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"outOfMap[0].size\""},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}, "theme": "ice"})",
                  "\"theme\""},
+        BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30}, "upgrade": "JUMP"})",
+                 "\"upgrade\""},
         BadLevel{R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
                     "igloos": [{"along": 10, "speedPercent": 20, "yaw": 1e400}]})",
                  "\"igloos[0].yaw\""},

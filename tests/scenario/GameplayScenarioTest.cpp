@@ -16,11 +16,14 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/storage/AsideCopies.h"
 #include "platform/storage/SaveStream.h"
+#include "platform/ui/WorldText.h"
 #include "scenario/GameplayRun.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
 
 namespace Kestro {
 namespace {
@@ -288,6 +291,87 @@ TEST_F(GameplayScenario, TheUpgraderCosts100RefusesAPressThePlayerCannotPayAndGo
     EXPECT_FALSE(run.level()->m_fakeUpgrader->activeSelf());
     Start();
     EXPECT_EQ(run.datas().softCurrency(), 150u);
+}
+
+// The same pull with and without an upgrade bought before play, each in a game of its own.
+struct UpgradeResult {
+    float biggestCut = 0;   // the largest share of its wheel speed lost in one frame of driving
+    float launchSpeed = 0;  // just after the shot
+    float stoppedAlong = 0; // how far the car came
+    std::optional<Level::E_UPGRADER> showed; // the badge over the car as it drove
+    bool shieldLeft = false;
+    bool badgeLeft = false;
+};
+
+UpgradeResult PlayWithUpgrade(int levelIndex, std::optional<Level::E_UPGRADER> bought, float metres) {
+    Testing::GameplayRun run;
+    UpgradeResult result;
+    EXPECT_TRUE(run.RunUntil([&] { return run.LevelReady(); }, 5));
+    run.LoadLevel(levelIndex);
+    Level& level = *run.level();
+    const float pull = run.PullFor(metres); // as without the upgrade
+    if (bought) {
+        level.OfferUpgrade(*bought);
+        run.datas().setSoftCurrency(Level::kUpgraderPrice);
+        level.UpgraderButtonPush();
+    }
+    EXPECT_TRUE(run.StartLevel());
+    run.PullDown(kFingerStart, pull);
+    CarController& car = *level.car();
+    run.Frames(2);
+    result.launchSpeed = glm::length(car.m_rb->velocity());
+    Engine::Transform* badge = car.transform().Find("UpgradeBadge");
+    if (badge && badge->gameObject().activeSelf()) result.showed = bought;
+    float before = car.MaxAcceleration();
+    run.RunUntil(
+        [&] {
+            const float now = car.MaxAcceleration();
+            if (before > 0 && now > 0) result.biggestCut = std::max(result.biggestCut, 1 - now / before);
+            before = now;
+            return car.m_isStopped;
+        },
+        15);
+    result.stoppedAlong = car.transform().position().z - level.transform().position().z;
+    result.shieldLeft = car.hasShield();
+    result.badgeLeft = badge && badge->gameObject().activeSelf();
+    return result;
+}
+
+TEST(UpgradeCases, EachBoughtUpgradeHoldsForItsLevelAndNoneChangesNothing) {
+    using U = Level::E_UPGRADER;
+    const UpgradeResult plain = PlayWithUpgrade(0, std::nullopt, 10);
+    const UpgradeResult speed = PlayWithUpgrade(0, U::SPEED, 10);
+    const UpgradeResult power = PlayWithUpgrade(0, U::POWER, 10);
+    EXPECT_FALSE(plain.showed);
+    EXPECT_NEAR(speed.launchSpeed / plain.launchSpeed, CarController::kSpeedUpgradeLaunchFactor, 0.03);
+    EXPECT_GT(speed.stoppedAlong, plain.stoppedAlong * 1.3f) << "a launch a fifth faster goes further";
+    EXPECT_TRUE(speed.showed == U::SPEED);
+    EXPECT_NEAR(power.launchSpeed, plain.launchSpeed, 0.2) << "power leaves the launch as it was";
+    EXPECT_GT(power.stoppedAlong, plain.stoppedAlong * 1.3f) << "its speed falls slower";
+    EXPECT_TRUE(power.showed == U::POWER);
+
+    // The third level's igloo stands on the line of a straight pull.
+    const UpgradeResult hit = PlayWithUpgrade(2, std::nullopt, 60);
+    const UpgradeResult shielded = PlayWithUpgrade(2, U::SHIELD, 60);
+    EXPECT_GT(hit.biggestCut, 0.5f) << "the igloo takes most of the speed";
+    EXPECT_LT(shielded.biggestCut, 0.05f) << "the shield takes the hit instead";
+    EXPECT_GT(shielded.stoppedAlong, hit.stoppedAlong + 10);
+    EXPECT_TRUE(shielded.showed == U::SHIELD);
+    EXPECT_FALSE(shielded.shieldLeft) << "used up by the first hit";
+    EXPECT_FALSE(shielded.badgeLeft);
+}
+
+TEST_F(GameplayScenario, TheUpgraderSaysWhatItSellsAndSellsNothingOnceTheCarIsLaunched) {
+    Level& level = *run.level();
+    level.OfferUpgrade(Level::E_UPGRADER::SPEED);
+    EXPECT_EQ(level.m_upgraderLabel->text(), "SPEED");
+    EXPECT_EQ(level.m_upgraderPrice->text(), "100");
+    Start();
+    run.datas().setSoftCurrency(500);
+    run.PullDown(kFingerStart, 0.3f);
+    level.UpgraderButtonPush(); // too late: play took it away
+    EXPECT_EQ(run.datas().softCurrency(), 500u);
+    EXPECT_FALSE(level.boughtUpgrade());
 }
 
 TEST_F(GameplayScenario, AWinIsNeverFollowedByAFailureReport) {

@@ -31,7 +31,9 @@ Engine::Transform* LevelTransform() {
 
 void Obstacle::OnTriggerEnter(Engine::Collider& other) {
     if (other.gameObject().layer() != Layers::Player) return;
-    ActivateCollisionEffect(other.gameObject().GetComponent<CarController>());
+    CarController* car = other.gameObject().GetComponent<CarController>();
+    if (car && car->AbsorbHit()) return;
+    ActivateCollisionEffect(car);
 }
 
 void Obstacle::ActivateCollisionEffect(CarController* controller) {

@@ -1,10 +1,12 @@
 #include "gameplay/vehicle/CarController.h"
 
 #include "gameplay/input/InputManager.h"
+#include "gameplay/visuals/LookAt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/ui/WorldText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,11 @@
 namespace Kestro {
 
 using Engine::Vector3;
+
+namespace {
+const Engine::Color kBadgeColor{1.f, 0.84f, 0.2f, 1.f};
+const Engine::Color kBadgeShadow{0.08f, 0.12f, 0.3f, 0.9f};
+} // namespace
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
@@ -34,7 +41,48 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 void CarController::StartCarAndSetSpeed(float newMaxAcceleration) {
     m_isDriving = true;
-    m_maxAcceration = newMaxAcceleration;
+    m_maxAcceration = newMaxAcceleration * m_launchSpeedFactor;
+    if (m_rb) m_rb->setVelocity(m_rb->velocity() * m_launchSpeedFactor);
+}
+
+void CarController::GrantUpgrade(Level::E_UPGRADER upgrade) {
+    switch (upgrade) {
+    case Level::E_UPGRADER::SHIELD:
+        m_shieldHits = 1;
+        break;
+    case Level::E_UPGRADER::SPEED:
+        m_launchSpeedFactor = kSpeedUpgradeLaunchFactor;
+        break;
+    case Level::E_UPGRADER::POWER:
+        m_torquePowerDrecreaseBySec *= kPowerUpgradeSpeedLossFactor;
+        break;
+    }
+    ShowBadge(std::string(Level::UpgradeName(upgrade)));
+}
+
+bool CarController::AbsorbHit() {
+    if (m_shieldHits <= 0) return false;
+    if (--m_shieldHits == 0 && m_badge) m_badge->SetActive(false);
+    return true;
+}
+
+void CarController::ShowBadge(const std::string& text) {
+    if (!m_badge) {
+        Engine::GameObject& badge = Engine::GameObject::Create("UpgradeBadge", &transform());
+        badge.transform().setLocalPosition({0, kBadgeHeight, 0});
+        badge.AddComponent<LookAt>();
+        // Turned to the camera, the badge's own x axis runs right to left: the text reads from behind.
+        Engine::GameObject& face = Engine::GameObject::Create("Text", &badge.transform());
+        face.transform().setLocalEulerAngles({0, 180, 0});
+        face.AddComponent<Engine::WorldText>().SetLetterHeight(0.35f);
+        m_badge = &badge;
+    }
+    m_badge->SetActive(true);
+    if (auto* label = m_badge->GetComponentInChildren<Engine::WorldText>()) {
+        label->SetText(text);
+        label->SetColor(kBadgeColor);
+        label->SetShadow(kBadgeShadow);
+    }
 }
 
 float CarController::GetWheelRadius() const {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "gameplay/Level.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -30,6 +32,10 @@ public:
     static constexpr float kRestSpeed = 6.75f;
     // The step length at which a slide of one unit asks for `m_maxSteerAngle` of steering.
     static constexpr float kSteerReferenceStep = 1.f / 60.f;
+    // What the level's upgrades change: a launch a fifth faster, a loss of speed three tenths slower.
+    static constexpr float kSpeedUpgradeLaunchFactor = 1.2f;
+    static constexpr float kPowerUpgradeSpeedLossFactor = 0.7f;
+    static constexpr float kBadgeHeight = 1.6f;
 
     float velocityFactor = 1;
     Engine::Ref<Engine::GameObject> sinkActivator;
@@ -48,6 +54,11 @@ public:
     void setMaxAcceleration(float value) { m_maxAcceration = value; }
 
     void StartCarAndSetSpeed(float newMaxAcceleration);
+    // Holds for the rest of the level; a badge over the car says which one it has.
+    void GrantUpgrade(Level::E_UPGRADER upgrade);
+    // True when a shield took this hit instead of the car: it is used up and the car keeps its speed.
+    bool AbsorbHit();
+    bool hasShield() const { return m_shieldHits > 0; }
     float GetWheelRadius() const;
     void StopCar();
     // Still and held in place at `position`, ready to be launched again (a revive's second attempt).
@@ -61,7 +72,12 @@ private:
     void UpdateWheelVisuals();
     void UpdateDriftTrails();
     void LoseSpeed();
+    void ShowBadge(const std::string& text);
+
     bool m_trailsPlaying = false;
+    float m_launchSpeedFactor = 1;
+    int m_shieldHits = 0;
+    Engine::Ref<Engine::GameObject> m_badge;
 };
 
 // A critically damped step from current to target; the velocity state is kept in `velocity`.
