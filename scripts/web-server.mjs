@@ -2,7 +2,8 @@
 // Serves the browser build on 127.0.0.1 only: `node scripts/web-server.mjs [folder] [port]`.
 // The browser test starts the same server on a free port.
 import { createServer } from 'node:http';
-import { createReadStream, statSync } from 'node:fs';
+import { constants, realpathSync, statSync } from 'node:fs';
+import { open, realpath } from 'node:fs/promises';
 import { extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -15,37 +16,89 @@ const kTypes = {
   '.json': 'application/json',
 };
 
-// Files under `root` only: no listing, no way out of the folder, GET and HEAD alone.
+// A pipe or device in the folder must not hold the server waiting, nor a link planted after the check.
+const kOpenFlags = constants.O_RDONLY | constants.O_NONBLOCK | constants.O_NOFOLLOW;
+
+function answer(response, status, text) {
+  if (response.headersSent) {
+    response.destroy();
+    return;
+  }
+  response.writeHead(status, { 'Content-Type': 'text/plain' }).end(`${text}\n`);
+}
+
+function statusOf(error) {
+  if (['ENOENT', 'ENOTDIR', 'ELOOP', 'ENAMETOOLONG'].includes(error?.code)) return [404, 'not found'];
+  if (['EACCES', 'EPERM'].includes(error?.code)) return [403, 'forbidden'];
+  return [500, 'cannot read the file'];
+}
+
+// The file the path names, opened: its real place must be inside the folder and it must be a regular
+// file, as seen on the open handle itself, so nothing can be swapped in between the check and the read.
+async function openInside(base, path) {
+  const real = await realpath(join(base, path.endsWith('/') ? path + 'index.html' : path));
+  if (!real.startsWith(base + sep)) return { status: [404, 'not found'] };
+  const handle = await open(real, kOpenFlags);
+  const info = await handle.stat().catch(async (error) => {
+    await handle.close();
+    throw error;
+  });
+  if (!info.isFile()) {
+    await handle.close();
+    return { status: [404, 'not found'] };
+  }
+  return { handle, real, size: info.size };
+}
+
+async function serve(base, request, response) {
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    response.writeHead(405, { Allow: 'GET, HEAD' }).end();
+    return;
+  }
+  let path;
+  try {
+    path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+  } catch {
+    answer(response, 400, 'bad request');
+    return;
+  }
+  if (path.includes('\0')) return answer(response, 400, 'bad request');
+  let found;
+  try {
+    found = await openInside(base, path);
+  } catch (error) {
+    return answer(response, ...statusOf(error));
+  }
+  if (!found.handle) return answer(response, ...found.status);
+  const { handle, real, size } = found;
+  response.writeHead(200, {
+    'Content-Type': kTypes[extname(real)] ?? 'application/octet-stream',
+    'Content-Length': size,
+    'Cache-Control': 'no-cache',
+  });
+  if (request.method === 'HEAD') {
+    await handle.close();
+    response.end();
+    return;
+  }
+  // A read that fails midway cuts the answer short; the length already sent tells the browser.
+  const stream = handle.createReadStream({ end: Math.max(size - 1, 0), autoClose: true });
+  stream.on('error', () => response.destroy());
+  response.on('close', () => stream.destroy());
+  if (size === 0) {
+    stream.destroy();
+    response.end();
+  } else {
+    stream.pipe(response);
+  }
+}
+
+// Regular files under `root` only, by their real place: no listing, no link out of the folder,
+// GET and HEAD alone; every error is answered and the server goes on serving.
 export function startServer(root, port = 0) {
-  const base = resolve(root);
+  const base = realpathSync(resolve(root));
   const server = createServer((request, response) => {
-    if (request.method !== 'GET' && request.method !== 'HEAD') {
-      response.writeHead(405, { Allow: 'GET, HEAD' }).end();
-      return;
-    }
-    let path;
-    try {
-      path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    } catch {
-      response.writeHead(400).end();
-      return;
-    }
-    const file = resolve(join(base, path.endsWith('/') ? path + 'index.html' : path));
-    let size = -1;
-    try {
-      if (file.startsWith(base + sep) && statSync(file).isFile()) size = statSync(file).size;
-    } catch {}
-    if (size < 0) {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
-      'Content-Length': size,
-      'Cache-Control': 'no-cache',
-    });
-    if (request.method === 'HEAD') response.end();
-    else createReadStream(file).pipe(response);
+    serve(base, request, response).catch(() => answer(response, 500, 'cannot read the file'));
   });
   return new Promise((done, fail) => {
     server.once('error', fail);
