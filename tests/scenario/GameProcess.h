@@ -26,6 +26,7 @@ inline std::filesystem::path GameBinary() {
 struct GameProcessLimits {
     std::optional<uid_t> user;           // run as this user (the tests may run as root, who opens anything)
     std::optional<rlim_t> fileSizeLimit; // largest file it may write, as `ulimit -f` sets it
+    int outputDescriptor = -1;           // write the terminal output here (a pipe's end) instead of the file
 };
 
 // The game as a separate process; its terminal output goes to `output`.
@@ -43,7 +44,9 @@ public:
         m_pid = ::fork();
         if (m_pid == 0) {
             // Only calls that are safe between fork and exec.
-            const int fd = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            const int fd = limits.outputDescriptor >= 0
+                               ? limits.outputDescriptor
+                               : ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
             if (fd >= 0) {
                 ::dup2(fd, 1);
                 ::dup2(fd, 2);

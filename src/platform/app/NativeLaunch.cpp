@@ -12,8 +12,9 @@ std::vector<std::string> LaunchArguments(int argc, char** argv) {
 int RunFrames(std::unique_ptr<App> app, const std::string&) {
     while (app->Step()) {
     }
-    if (const int signal = QuitSignals::received()) Log::Info("quitting on signal ", signal);
+    // The save on the way out comes first: the log may be a pipe that the same signal has closed.
     app->Finish();
+    if (const int signal = QuitSignals::received()) Log::Info("quitting on signal ", signal);
     return app->world().exitCode();
 }
 

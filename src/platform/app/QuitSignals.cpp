@@ -29,6 +29,9 @@ void QuitSignals::Install() {
     for (int signal : {SIGINT, SIGTERM, SIGHUP})
         sigaction(signal, &quit, nullptr);
     std::signal(SIGXFSZ, SIG_IGN);
+    // A log read through a pipe whose reader has gone (a closed terminal's tee, `| head`) fails its
+    // writes instead of ending the game before it saves.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 int QuitSignals::received() {
