@@ -24,7 +24,7 @@ namespace {
 // The state the application manager keeps for the whole process.
 Engine::Ref<ApplicationManager> s_singleton;
 Engine::Ref<Scene::ASceneManager> s_currentSceneManager;
-float s_timeBeforeSave = 0;
+float s_timeBeforeSave = 0; // above 0 while a save is due
 std::uint32_t s_utcLaunchTime = 0;
 bool s_utcInitialized = false;
 
@@ -145,7 +145,10 @@ Engine::Routine ApplicationManager::RewardAvailabilityPoll() {
 void ApplicationManager::OnUpdate() {
     if (!isLiveInstance() || s_timeBeforeSave <= 0) return;
     s_timeBeforeSave -= Engine::Time::unscaledDeltaTime();
-    if (s_timeBeforeSave <= 0) m_gameDatas->SaveDatas();
+    if (s_timeBeforeSave > 0) return;
+    m_gameDatas->SaveDatas();
+    // A write that failed is tried again a second later, for as long as it takes.
+    if (m_gameDatas->dirty) s_timeBeforeSave = kSaveDelaySeconds;
 }
 
 void ApplicationManager::OnApplicationPause(bool paused) {
@@ -215,8 +218,9 @@ void ApplicationManager::RemoveHardCurrency(std::uint64_t amount) {
     onHardChange.In(Live().world()).Invoke(data.hardCurrency());
 }
 
+// A deadline, not a wait restarted by each change: a stream of gains cannot hold the first one back.
 void ApplicationManager::SaveGameDatas() {
-    s_timeBeforeSave = kSaveDelaySeconds;
+    if (s_timeBeforeSave <= 0) s_timeBeforeSave = kSaveDelaySeconds;
 }
 float ApplicationManager::timeBeforeSave() {
     return s_timeBeforeSave;

@@ -50,7 +50,8 @@ public:
     static void AddHardCurrency(std::uint64_t amount);
     static void RemoveHardCurrency(std::uint64_t amount);
 
-    // Asks for the data to be written one second from now; a new request restarts the wait.
+    // Asks for the data to be written within kSaveDelaySeconds: the first request after a write sets the
+    // time and later ones leave it, so saves come at most once a second and no change waits longer.
     static void SaveGameDatas();
     static float timeBeforeSave();
     static bool canWatchRewardedVideo();

@@ -33,7 +33,7 @@ public:
     bool dirty = false;
 
     // What the data needs of the running application, which connects itself: the world its events are
-    // raised in, its clock ("now" as a time stamp) and its debounced save. Unconnected, "now" is the
+    // raised in, its clock ("now" as a time stamp) and its timed save. Unconnected, "now" is the
     // system clock, nothing saves and no event is raised.
     using Clock = std::function<std::uint32_t()>;
     using SaveRequest = std::function<void()>;
@@ -169,7 +169,7 @@ private:
         Set(field, std::move(value));
         RequestSave();
     }
-    // Marks the data dirty and asks the application for its debounced save.
+    // Marks the data dirty and asks the application for its timed save.
     void RequestSave();
     bool IsEligibleForDraw(int type, int index) const;
     UnlockableContentData* Ownership(int type);

@@ -106,20 +106,20 @@ TEST_F(ApplicationManagerTest, TheLoadRoutineCountsTheSessionAppliesSettingsAndL
     EXPECT_FLOAT_EQ(music, -40.f);
 }
 
-TEST_F(ApplicationManagerTest, TwoCurrencyOperationsWithinASecondWriteOnceASecondAfterTheSecond) {
+TEST_F(ApplicationManagerTest, TwoCurrencyOperationsWithinASecondWriteOnceASecondAfterTheFirst) {
     Boot();
     Run(0.1);
     ApplicationManager::AddSoftCurrency(10);
     Run(0.5);
     ApplicationManager::AddSoftCurrency(5);
-    Run(0.8); // 1.3 s after the first request, 0.8 s after the second
+    Run(0.4); // 0.9 s after the first request: the second did not move the time
     EXPECT_FALSE(std::filesystem::exists(content.savePath()));
-    Run(0.3);
+    Run(0.2);
     EXPECT_NE(SavedJson().find("\"softCurrency\":15,"), std::string::npos);
     EXPECT_FALSE(content.datas->dirty);
 }
 
-TEST_F(ApplicationManagerTest, TheDebounceRunsOnUnscaledTime) {
+TEST_F(ApplicationManagerTest, TheSaveTimeRunsOnUnscaledTime) {
     Boot();
     Run(0.1);
     Engine::Time::setTimeScale(0);
@@ -127,6 +127,47 @@ TEST_F(ApplicationManagerTest, TheDebounceRunsOnUnscaledTime) {
     Run(1.1);
     Engine::Time::setTimeScale(1);
     EXPECT_NE(SavedJson().find("\"hardCurrency\":3,"), std::string::npos);
+}
+
+// Gains every 0.3 s for 10 s: each is on disk within a second (and a frame) of the moment it was made,
+// however many follow it, and the timed saves come no more often than twice a second.
+TEST_F(ApplicationManagerTest, AStreamOfGainsReachesTheDiskWithinASecondOfEach) {
+    Boot();
+    Run(0.1);
+    content.datas->SaveDatas();
+    struct Gain {
+        double at;
+        std::uint64_t balance;
+        double onDiskAt = -1;
+    };
+    std::vector<Gain> gains;
+    std::vector<double> writes;
+    std::uint64_t lastOnDisk = 0;
+    const double start = world.clock().unscaledTime();
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        const double now = world.clock().unscaledTime() - start;
+        if (now < 10 && now >= 0.3 * static_cast<double>(gains.size())) {
+            ApplicationManager::AddSoftCurrency(1);
+            gains.push_back({now, content.datas->softCurrency()});
+        }
+        world.Frame(kFrame);
+        SavedDatas onDisk;
+        SaveFile(content.savePath()).Load(onDisk);
+        const double after = world.clock().unscaledTime() - start;
+        if (onDisk.softCurrency != lastOnDisk) writes.push_back(after);
+        lastOnDisk = onDisk.softCurrency;
+        for (Gain& gain : gains)
+            if (gain.onDiskAt < 0 && onDisk.softCurrency >= gain.balance) gain.onDiskAt = after;
+    }
+    ASSERT_EQ(gains.size(), 34u);
+    for (const Gain& gain : gains) {
+        ASSERT_GE(gain.onDiskAt, 0) << "the gain at " << gain.at << " s never reached the disk";
+        EXPECT_LE(gain.onDiskAt - gain.at, ApplicationManager::kSaveDelaySeconds + 0.05)
+            << "the gain at " << gain.at << " s";
+    }
+    for (std::size_t i = 1; i < writes.size(); ++i)
+        EXPECT_GE(writes[i] - writes[i - 1], 0.5 - 1e-6)
+            << "writes at " << writes[i - 1] << " and " << writes[i];
 }
 
 TEST_F(ApplicationManagerTest, CurrencyOperationsRaiseTheNewBalanceAndNeverWrap) {
