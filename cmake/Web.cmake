@@ -54,11 +54,7 @@ target_include_directories(frostshot_platform PUBLIC src)
 target_link_libraries(frostshot_platform PUBLIC frostshot_thirdparty)
 frostshot_warnings(frostshot_platform)
 
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  src/core/*.cpp src/data/*.cpp src/gameplay/*.cpp src/ui/*.cpp src/content/*.cpp)
-add_library(frostshot_game STATIC ${GAME_SOURCES})
-target_link_libraries(frostshot_game PUBLIC frostshot_platform)
-frostshot_warnings(frostshot_game)
+include(cmake/GameLayers.cmake)
 
 # The page: index.html with its script, its WebAssembly and the packed assets beside it.
 add_custom_target(frostshot_assets
