@@ -65,6 +65,8 @@ JsonTable<ProgressionSettings> ProgressionFields() {
         {"levelEarning", Member(&P::levelEarning, 0)},
         {"dailySoftCurrencyGiftValue", Member(&P::dailySoftCurrencyGiftValue)},
         {"softGainPerCollectible", Member(&P::softGainPerCollectible, 0)},
+        {"duelZoneBonus", Member(&P::duelZoneBonus, 0, kMaxReward)},
+        {"duelWinBonus", Member(&P::duelWinBonus, 0, kMaxReward)},
     };
 }
 

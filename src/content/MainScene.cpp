@@ -1,5 +1,6 @@
 #include "content/MainScene.h"
 
+#include "content/GhostRehearsal.h"
 #include "content/Look.h"
 #include "content/Prefabs.h"
 #include "content/UiRoot.h"
@@ -12,6 +13,7 @@
 #include "core/MainSceneManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/audio/GameSounds.h"
+#include "gameplay/duel/Duel.h"
 #include "gameplay/effects/FXManager.h"
 #include "gameplay/effects/KestroCamera.h"
 #include "gameplay/effects/ScreenShakeHelper.h"
@@ -29,9 +31,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UnicodeText.h"
 #include "ui/framework/LaunchGameFade.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/level/LeaveGamePopup.h"
+#include "ui/level/NicknameGenerator.h"
 #include "ui/meta/MainPanel.h"
 
 namespace Kestro::Content {
@@ -46,15 +50,7 @@ const Engine::Color kFadeCoverColor{1, 1, 1, 1};
 constexpr int kLaunchCoverSortOrder = 1100;
 
 void BuildCameraRig(Engine::World& world) {
-    Engine::GameObject& rig = world.CreateGameObject("MainCamera");
-    rig.setTag("MainCamera");
-    rig.transform().setPosition({0, 6, -10});
-    auto& camera = rig.AddComponent<Engine::Camera>();
-    // The shop's preview has its own camera; the world's never shows it.
-    camera.cullingMask.value &= ~Engine::LayerMask::Only(Layers::Shop).value;
-    camera.orthographicSize = kSlideUnitsPerHalfScreen;
-    camera.farClipPlane = 600;
-    rig.AddComponent<Engine::CameraBrain>();
+    Engine::GameObject& rig = BuildViewCamera(world);
     rig.AddComponent<Helpers::ScreenShakeHelper>();
     // The clouds turn with the camera so the sky reads as far away.
     auto& kestroCamera = rig.AddComponent<Helpers::KestroCamera>();
@@ -67,6 +63,16 @@ void BuildCameraRig(Engine::World& world) {
     volume.settings.vignette = true;
     volume.settings.vignetteIntensity = 0.25f;
     kestroCamera.m_postProcessingVolume = &volume;
+}
+
+// The ghost opponent of every level: rehearsed in a world of its own, drawn see-through.
+void BuildDuel(Engine::World& world) {
+    auto& duel = world.CreateGameObject("Duel").AddComponent<Duel>();
+    duel.m_rehearse = RehearseGhostRun;
+    duel.m_ghostCarTemplate = GhostCarPrefab();
+    duel.m_drawNickname = [] {
+        return Engine::Utf8::ToUpper(Scene::MainScene::UI::NicknameGenerator::GetRandomNickname());
+    };
 }
 
 void BuildFeedback(Engine::World& world) {
@@ -82,6 +88,21 @@ void BuildFeedback(Engine::World& world) {
     manager.m_confettiPSTemplate = ConfettiPrefab();
 }
 
+} // namespace
+
+Engine::GameObject& BuildViewCamera(Engine::World& world) {
+    Engine::GameObject& rig = world.CreateGameObject("MainCamera");
+    rig.setTag("MainCamera");
+    rig.transform().setPosition({0, 6, -10});
+    auto& camera = rig.AddComponent<Engine::Camera>();
+    // The shop's preview has its own camera; the world's never shows it.
+    camera.cullingMask.value &= ~Engine::LayerMask::Only(Layers::Shop).value;
+    camera.orthographicSize = kSlideUnitsPerHalfScreen;
+    camera.farClipPlane = 600;
+    rig.AddComponent<Engine::CameraBrain>();
+    return rig;
+}
+
 InputControllers::SlideArea& BuildInput(Engine::World& world) {
     Engine::GameObject& canvasObject = world.CreateGameObject("InputCanvas");
     auto& canvas = canvasObject.AddComponent<Engine::Canvas>();
@@ -94,6 +115,8 @@ InputControllers::SlideArea& BuildInput(Engine::World& world) {
     managerObject.AddComponent<InputControllers::InputManager>().m_slideArea = &area;
     return area;
 }
+
+namespace {
 
 // The main scene's manager opens the main panel once the configuration is ready; leaving the root
 // panel asks through the leave-game popup.
@@ -140,6 +163,7 @@ void BuildMainScene(Engine::World& world) {
     BuildAtmosphere(world);
     world.CreateGameObject("GameSounds").AddComponent<GameSounds>();
     world.CreateGameObject("WinMoment").AddComponent<WinMoment>();
+    BuildDuel(world);
     world.CreateGameObject("GameManager").AddComponent<GameManager>();
 }
 

@@ -3,7 +3,12 @@
 #include "platform/core/Math.h"
 
 namespace Engine {
+class GameObject;
 class World;
+} // namespace Engine
+
+namespace Kestro::InputControllers {
+class SlideArea;
 }
 
 namespace Kestro::Content {
@@ -17,6 +22,12 @@ constexpr float kSlideUnitsPerHalfScreen = 5;
 
 // What the window shows until the first level is there: its opening colour, then the launch cover.
 inline constexpr Engine::Color kLaunchCoverColor{0.93f, 0.97f, 1.0f, 1};
+
+// The camera that shows the level (it takes the lens of the level's current virtual camera), and the
+// touch surface with the input manager that reads the slide; the main scene and the ghost's rehearsal
+// both have them.
+Engine::GameObject& BuildViewCamera(Engine::World& world);
+InputControllers::SlideArea& BuildInput(Engine::World& world);
 
 // Builds the main scene: its scene manager, UI, game manager and feedback manager.
 void BuildMainScene(Engine::World& world);

@@ -118,6 +118,24 @@ GameObject& BuildVehicle() {
     return car;
 }
 
+// The ghost opponent's car: the car's look, pale and see-through, with nothing that collides or drives.
+GameObject& BuildGhostCar() {
+    static const std::shared_ptr<Engine::Material> glass = [] {
+        auto material = std::make_shared<Engine::Material>("Lit");
+        material->color = Engine::Color(0.8f, 0.92f, 1.f, 0.45f);
+        material->transparent = true;
+        return material;
+    }();
+    GameObject& car = GameObject::Create("GhostCar");
+    Child(car, "Body", Vector3(0)).AddComponent<Engine::MeshRenderer>(Models::CarPaintShell(), glass);
+    Child(car, "Trim", Vector3(0)).AddComponent<Engine::MeshRenderer>(Models::CarTrim(), glass);
+    const float x = CarDimensions::track * 0.5f, z = CarDimensions::wheelBase * 0.5f;
+    const float y = -(VehicleTuning::rideHeight - CarDimensions::wheelRadius);
+    for (const Vector3 wheel : {Vector3(-x, y, z), Vector3(x, y, z), Vector3(-x, y, -z), Vector3(x, y, -z)})
+        Child(car, "Wheel", wheel).AddComponent<Engine::MeshRenderer>(Models::Wheel(), glass);
+    return car;
+}
+
 GameObject& BuildIceGround() {
     constexpr float width = 8, length = 10;
     GameObject& piece = GameObject::Create("IceGround");
@@ -227,6 +245,9 @@ GameObject& BuildConfetti() {
 
 Engine::Prefab VehiclePrefab() {
     return {"Car", BuildVehicle};
+}
+Engine::Prefab GhostCarPrefab() {
+    return {"GhostCar", BuildGhostCar};
 }
 Engine::Prefab IceGroundPrefab() {
     return {"IceGround", BuildIceGround};

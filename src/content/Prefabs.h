@@ -26,6 +26,8 @@ struct VehicleTuning {
 Engine::Prefab VehiclePrefab();
 // The generic piece of ice laid ahead of the car.
 Engine::Prefab IceGroundPrefab();
+// The ghost opponent's see-through car, for the duel to move along its recorded run.
+Engine::Prefab GhostCarPrefab();
 // The burst of ice when an igloo or a snowman is hit, with a light shake and an impulse.
 Engine::Prefab IceExplosionPrefab();
 // The confetti the feedback manager sets off in front of the main camera.

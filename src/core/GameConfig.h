@@ -51,6 +51,10 @@ struct ProgressionSettings {
     int levelEarning = 100;
     std::uint64_t dailySoftCurrencyGiftValue = 500;
     int softGainPerCollectible = 1;
+    // The duel against the ghost opponent: the points for reaching the zone (a coin is one), and the
+    // coins a duel won pays.
+    int duelZoneBonus = 10;
+    int duelWinBonus = 50;
 };
 
 struct ThemeSettings {

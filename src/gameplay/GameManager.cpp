@@ -63,6 +63,10 @@ void GameManager::SetTargetLevelAndLoadLevel() {
     const auto& levels = ApplicationManager::assets().levels();
     if (m_inLoading || levels.empty()) return;
     m_inLoading = true;
+    if (rehearsal()) {
+        StartRoutine(LoadLevel(m_rehearsedLevel));
+        return;
+    }
     const GameDatas& datas = ApplicationManager::datas();
     // Without the replay service the default index is the answer.
     const int index = DefaultTargetIndex(static_cast<int>(levels.size()), datas.levelProgression(),
@@ -124,7 +128,7 @@ void GameManager::UpdateLevelCounters() {
 void GameManager::LevelWon() {
     if (RefuseEndReport("a win")) return;
     setGameState(GameState::EndGame);
-    UpdateLevelCounters();
+    if (!rehearsal()) UpdateLevelCounters();
     Engine::Haptics::Play(Engine::HapticType::Success);
     onLevelEnd.In(world()).Invoke(true);
 }

@@ -27,6 +27,11 @@ public:
 
     static constexpr int kCurrentCameraPriority = 10;
 
+    // Set before its first frame for a rehearsal: the manager plays this level of the catalogue and
+    // leaves the player's saved counters as they are.
+    int m_rehearsedLevel = -1;
+    bool rehearsal() const { return m_rehearsedLevel >= 0; }
+
     GameState gameState() const { return m_gameState; }
     void setGameState(GameState state);
     Level* level() const { return m_currentLevel.get(); }

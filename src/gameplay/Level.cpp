@@ -10,6 +10,7 @@
 #include "gameplay/track/CollectibleKey.h"
 #include "gameplay/track/CollectibleSoftCurrency.h"
 #include "gameplay/track/Finisher.h"
+#include "gameplay/track/Obstacle.h"
 #include "gameplay/vehicle/CarController.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
@@ -55,6 +56,9 @@ void Level::OnCreate() {
     m_onKey = CollectibleKey::onKeyCollected.In(world()).Add([self] {
         if (self) self->OnKeyCollected();
     });
+    m_onObstacleHit = Obstacle::onCarHit.In(world()).Add([self] {
+        if (self) self->m_obstaclesHit += 1;
+    });
 }
 
 std::string Level::displayedName() const {
@@ -74,6 +78,7 @@ void Level::OfferUpgrade(E_UPGRADER upgrade) {
 }
 
 void Level::OnStart() {
+    m_coinsInLevel = static_cast<int>(gameObject().GetComponentsInChildren<CollectibleSoftCurrency>().size());
     OfferUpgrade(m_designedUpgrade.value_or(
         static_cast<E_UPGRADER>(Engine::Random::Range(0, static_cast<int>(kUpgradeNames.size())))));
     if (Engine::GameObject* upgrader = m_fakeUpgrader.get()) {
@@ -211,7 +216,8 @@ void Level::FollowObject() {
 }
 
 void Level::OnSoftCurrencyCollected() {
-    m_softCurrencyCollected += ApplicationManager::config().meta.softGainPerCollectible;
+    m_coinsPickedUp += 1;
+    m_softCurrencyCollected += ApplicationManager::config().meta.softGainPerCollectible * m_coinMultiplier;
 }
 
 void Level::OnKeyCollected() {

@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -77,6 +78,14 @@ public:
     // The upgrade paid for in this level, if any.
     std::optional<E_UPGRADER> boughtUpgrade() const { return m_boughtUpgrade; }
     int softCurrencyCollected() const { return m_softCurrencyCollected; }
+    // Coins picked up and obstacles hit this level, however much the coins paid; the coins the level
+    // holds, counted at its first frame.
+    int coinsPickedUp() const { return m_coinsPickedUp; }
+    int coinsInLevel() const { return m_coinsInLevel; }
+    int obstaclesHit() const { return m_obstaclesHit; }
+    // Each coin picked up pays this many times its gain (the fever doubles it).
+    void SetCoinMultiplier(int multiplier) { m_coinMultiplier = std::max(1, multiplier); }
+    int coinMultiplier() const { return m_coinMultiplier; }
     int keyCollected() const { return m_keyCollected; }
     std::string displayedName() const;
 
@@ -132,9 +141,13 @@ private:
     Engine::Ref<CarController> m_car;
     int m_softCurrencyCollected = 0;
     int m_keyCollected = 0;
+    int m_coinsPickedUp = 0;
+    int m_coinsInLevel = 0;
+    int m_obstaclesHit = 0;
+    int m_coinMultiplier = 1;
 
     Engine::Subscription m_onLevelStart, m_onLevelEnd, m_onRevive, m_onObjectSpawn, m_onObjectShot,
-        m_onDragEnd, m_onSoftCurrency, m_onKey;
+        m_onDragEnd, m_onSoftCurrency, m_onKey, m_onObstacleHit;
 };
 
 } // namespace Kestro

@@ -83,9 +83,9 @@ protected:
 
 TEST_F(WinScenario, TheCollectButtonPaysTheLevelEarningAndTheLevelsCoinsOnceAndCountsDown) {
     Boot();
-    const std::uint64_t before = datas().softCurrency();
     const std::uint64_t reward =
         WinTheFirstLevel([](GameConfig& config) { config.application.enableBonusCardPanel = false; });
+    const std::uint64_t before = datas().softCurrency(); // a duel won has paid at the level's end
     EXPECT_GT(run().level()->softCurrencyCollected(), 0) << "the pull picks up coins on its way";
     EXPECT_EQ(Label("CollectButton"), std::to_string(reward));
 
@@ -152,11 +152,11 @@ TEST_F(WinScenario, TheButtonsFollowTheConfiguration) {
         SCOPED_TRACE(c.name);
         Boot();
         datas().setFakeRVclaimMultiplierUsed(c.fakeRVUsed);
-        const std::uint64_t before = datas().softCurrency();
         const std::uint64_t reward = WinTheFirstLevel([&](GameConfig& config) {
             config.application.enableAds = c.enableAds;
             config.application.enableFakeRV = c.enableFakeRV;
         });
+        const std::uint64_t before = datas().softCurrency(); // a duel won has paid at the level's end
         // The no-thanks delay runs from the moment the buttons start to show.
         ASSERT_TRUE(run().RunUntil([&] { return panel().m_btnContainerMove->IsVisible(); }, 15));
         const double offeredAt = Engine::Time::time();

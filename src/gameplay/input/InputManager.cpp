@@ -27,11 +27,11 @@ SlideArea* Area() {
 } // namespace
 
 void InputManager::OnCreate() {
-    if (s_singleton && s_singleton.get() != this) {
+    if (InputManager* live = s_singleton.Of(world()); live && live != this) {
         Engine::Destroy(&gameObject());
         return;
     }
-    s_singleton = this;
+    s_singleton.Set(*this);
 }
 
 bool InputManager::touchDown() {
@@ -78,11 +78,12 @@ Engine::Vector2 InputManager::touchPosRatio() {
 }
 
 float InputManager::sensitivity() {
-    return s_singleton ? s_singleton->m_sensitivity : 1.f;
+    InputManager* live = s_singleton.get();
+    return live ? live->m_sensitivity : 1.f;
 }
 
 void InputManager::setSensitivity(float value) {
-    if (s_singleton) s_singleton->m_sensitivity = value;
+    if (InputManager* live = s_singleton.get()) live->m_sensitivity = value;
 }
 
 } // namespace Kestro::InputControllers

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Singleton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -33,7 +34,7 @@ public:
     void OnCreate() override;
 
 private:
-    static inline Engine::Ref<InputManager> s_singleton;
+    static inline InstancePerWorld<InputManager> s_singleton;
 };
 
 } // namespace Kestro::InputControllers

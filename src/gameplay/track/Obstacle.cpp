@@ -34,6 +34,7 @@ void Obstacle::OnTriggerEnter(Engine::Collider& other) {
     CarController* car = other.gameObject().GetComponent<CarController>();
     if (car && car->AbsorbHit()) return;
     ActivateCollisionEffect(car);
+    if (car) onCarHit.In(world()).Invoke();
 }
 
 void Obstacle::ActivateCollisionEffect(CarController* controller) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -15,6 +16,9 @@ class CarController;
 // Something on the track that takes a share of the car's speed when the car's "Player" layer meets it.
 class Obstacle : public Engine::Component {
 public:
+    // A car was hit by an obstacle of this world.
+    static inline const Engine::ClassEvent<> onCarHit;
+
     float m_percentageOfSpeedToRemoveFromCar = 30;
 
     void OnTriggerEnter(Engine::Collider& other) override;

@@ -2,6 +2,7 @@
 
 #include "platform/audio/SilentMixer.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 #include <atomic>
 
@@ -45,6 +46,10 @@ SoundHandle AudioMixer::NextHandle() {
 }
 
 AudioMixer& AudioMixer::Main() {
+    if (World::HasCurrent() && World::Current().silent()) {
+        static SilentMixer unheard;
+        return unheard;
+    }
     return *MainSlot();
 }
 

@@ -26,8 +26,11 @@ const std::vector<Camera*>& Camera::allEnabled() {
 }
 
 Camera* Camera::main() {
+    // Several worlds may be alive at once: the main camera is the current world's.
+    const World* current = World::HasCurrent() ? &World::Current() : nullptr;
     for (Camera* camera : g_enabled)
-        if (camera->gameObject().CompareTag("MainCamera")) return camera;
+        if (camera->gameObject().CompareTag("MainCamera") && (!current || &camera->world() == current))
+            return camera;
     return nullptr;
 }
 

@@ -18,6 +18,13 @@ void Random::InitState(std::uint64_t seed) {
     Next();
 }
 
+std::uint64_t Random::state() {
+    return g_state;
+}
+void Random::SetState(std::uint64_t state) {
+    g_state = state;
+}
+
 std::uint32_t Random::Next() {
     const std::uint64_t old = g_state;
     g_state = old * 6364136223846793005ULL + kIncrement;

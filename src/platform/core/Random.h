@@ -19,6 +19,10 @@ public:
     static Vector2 insideUnitCircle();
     static Vector3 insideUnitSphere();
     static Vector3 onUnitSphere();
+    // The generator's whole state: draws made between taking it and putting it back leave the game's
+    // sequence as it was.
+    static std::uint64_t state();
+    static void SetState(std::uint64_t state);
 
 private:
     static std::uint32_t Next();

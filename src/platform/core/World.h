@@ -82,6 +82,10 @@ public:
     void RaiseExitCode(int code) { m_exitCode = code > m_exitCode ? code : m_exitCode; }
     int exitCode() const { return m_exitCode; }
     bool paused() const { return m_paused; }
+    // A silent world is neither heard nor felt: its sounds and haptic impulses go nowhere (a rehearsal
+    // run beside the player's).
+    bool silent() const { return m_silent; }
+    void SetSilent(bool silent) { m_silent = silent; }
     int targetFrameRate() const { return m_targetFrameRate; }
     // Objects switched on so far (a subtree counts once): tells a benchmark the frames that did.
     std::uint64_t activationsSoFar() const { return m_activations; }
@@ -146,6 +150,7 @@ private:
     bool m_quitRequested = false;
     int m_exitCode = 0;
     bool m_paused = false;
+    bool m_silent = false;
     bool m_quitDelivered = false;
     bool m_behavioursDirty = false;
     std::uint64_t m_activations = 0;

@@ -1,6 +1,7 @@
 #include "platform/services/Haptics.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace Engine {
 
@@ -47,7 +48,7 @@ bool Haptics::enabled() {
 
 void Haptics::Play(HapticType type) {
     HapticsState& state = State();
-    if (!state.enabled) return;
+    if (!state.enabled || (World::HasCurrent() && World::Current().silent())) return;
     if (state.recorded.size() >= kMaxRecorded) state.recorded.erase(state.recorded.begin());
     state.recorded.push_back(type);
     Log::Debug("haptic impulse ", HapticTypeName(type));
