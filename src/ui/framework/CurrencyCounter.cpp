@@ -42,11 +42,6 @@ std::string FormatAmount(float value, bool useEngineeringNotation, const std::st
     return negative ? "-" + text : text;
 }
 
-void KillTween(Engine::Tween& tween) {
-    tween.Pause();
-    tween.Kill();
-}
-
 } // namespace
 
 void CurrencyCounter::OnCreate() {
@@ -136,9 +131,9 @@ void CurrencyCounter::ResetAll() {
     StopAllRoutines();
     m_t = kIdle;
     if (m_loopParticleSystem) m_loopParticleSystem->Stop();
-    for (Engine::Tween* tween : {&m_burstTextTween, &m_burstIconTween, &m_textLoopTween, &m_iconLoopTween,
-                                 &m_shakeTween, &m_shakeColorTween})
-        KillTween(*tween);
+    // Every effect; the show and hide tweens play on.
+    for (const char* effect : {"burstText", "burstIcon", "textLoop", "iconLoop", "shake", "shakeColor"})
+        m_tweens.Kill(effect);
     if (m_iconRect) m_iconRect->setLocalScale(Engine::Vector3(1));
     if (Engine::Transform* text = FirstTextTransform()) text->setLocalScale(Engine::Vector3(1));
     if (!m_counterTextArray.empty() && m_counterTextArray.front())
@@ -148,9 +143,11 @@ void CurrencyCounter::ResetAll() {
 void CurrencyCounter::BurstFx(bool withPS) {
     ResetAll();
     if (m_iconRect)
-        m_burstIconTween = Engine::Tweens::PunchScale(*m_iconRect, m_burstPunchScale, m_burstDuration, 10, 1);
+        m_tweens.Play("burstIcon",
+                      Engine::Tweens::PunchScale(*m_iconRect, m_burstPunchScale, m_burstDuration, 10, 1));
     if (Engine::Transform* text = FirstTextTransform())
-        m_burstTextTween = Engine::Tweens::PunchScale(*text, m_burstPunchScale, m_burstDuration, 10, 1);
+        m_tweens.Play("burstText",
+                      Engine::Tweens::PunchScale(*text, m_burstPunchScale, m_burstDuration, 10, 1));
     if (m_burstParticleSystem) {
         m_burstParticleSystem->Stop();
         if (withPS) m_burstParticleSystem->Play();
@@ -162,26 +159,26 @@ void CurrencyCounter::StartLoopTweenAndPS(bool withPS) {
         m_loopParticleSystem->Stop();
         if (withPS) m_loopParticleSystem->Play();
     }
-    KillTween(m_textLoopTween);
-    KillTween(m_iconLoopTween);
+    m_tweens.Kill("textLoop");
+    m_tweens.Kill("iconLoop");
     if (Engine::Transform* text = FirstTextTransform())
-        m_textLoopTween = Engine::Tweens::Scale(*text, m_loopTweenScale, m_loopDuration)
-                              .SetLoops(-1, Engine::LoopType::Yoyo);
+        m_tweens.Play("textLoop", Engine::Tweens::Scale(*text, m_loopTweenScale, m_loopDuration)
+                                      .SetLoops(-1, Engine::LoopType::Yoyo));
     if (m_iconRect)
-        m_iconLoopTween = Engine::Tweens::Scale(*m_iconRect, m_loopTweenScale, m_loopDuration)
-                              .SetLoops(-1, Engine::LoopType::Yoyo);
+        m_tweens.Play("iconLoop", Engine::Tweens::Scale(*m_iconRect, m_loopTweenScale, m_loopDuration)
+                                      .SetLoops(-1, Engine::LoopType::Yoyo));
 }
 
 void CurrencyCounter::ShakeFx() {
     ResetAll();
     if (m_shakeParent) {
-        m_shakeTween =
-            Engine::Tweens::AnchorPosX(*m_shakeParent, m_shakeForceX, m_shakeDuration).SetEase(m_shakeCurveX);
+        m_tweens.Play("shake", Engine::Tweens::AnchorPosX(*m_shakeParent, m_shakeForceX, m_shakeDuration)
+                                   .SetEase(m_shakeCurveX));
     }
     if (m_counterTextArray.empty() || !m_counterTextArray.front()) return;
     Engine::Text& text = *m_counterTextArray.front();
     text.setColor(m_shakeTextColor);
-    m_shakeColorTween = Engine::Tweens::ColorTo(text, m_initColor, m_shakeDuration);
+    m_tweens.Play("shakeColor", Engine::Tweens::ColorTo(text, m_initColor, m_shakeDuration));
 }
 
 void CurrencyCounter::Init() {
@@ -198,7 +195,7 @@ const std::array<Engine::Vector3, 2>& CurrencyCounter::AnchorPosArray() {
 }
 
 void CurrencyCounter::SetVisible(bool visible, bool instant) {
-    KillTween(m_moveTween);
+    m_tweens.Kill("move");
     if (m_hiddenOffset != Engine::Vector2(0, 0) && m_rectTransformParent) {
         const auto& poses = AnchorPosArray();
         Engine::Vector2 target(poses[visible ? 1 : 0]);
@@ -209,12 +206,13 @@ void CurrencyCounter::SetVisible(bool visible, bool instant) {
         if (instant) {
             m_rectTransformParent->setAnchoredPosition(target);
         } else {
-            m_moveTween =
-                Engine::Tweens::AnchorPos(*m_rectTransformParent, target, m_moveDuration).SetTarget(*this);
+            m_tweens.Play(
+                "move",
+                Engine::Tweens::AnchorPos(*m_rectTransformParent, target, m_moveDuration).SetTarget(*this));
         }
     }
     if (!m_useFade || !m_canvasGroup) return;
-    KillTween(m_fadeTween);
+    m_tweens.Kill("fade");
     const float alpha = visible ? 1.f : 0.f;
     if (instant)
         m_canvasGroup->setAlpha(alpha);
@@ -223,12 +221,12 @@ void CurrencyCounter::SetVisible(bool visible, bool instant) {
 }
 
 void CurrencyCounter::TweenAlpha(float alpha, float duration) {
-    m_fadeTween = Engine::Tweens::Fade(*m_canvasGroup, alpha, duration).SetTarget(*this);
+    m_tweens.Play("fade", Engine::Tweens::Fade(*m_canvasGroup, alpha, duration).SetTarget(*this));
 }
 
 void CurrencyCounter::Fade(bool visible) {
     if (!m_useFade || !m_canvasGroup) return;
-    m_fadeTween.Kill();
+    m_tweens.Kill("fade");
     TweenAlpha(visible ? 1.f : 0.f, m_moveDuration);
 }
 

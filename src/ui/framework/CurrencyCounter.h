@@ -4,7 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/tween/AnimationCurve.h"
-#include "platform/tween/Tween.h"
+#include "ui/framework/TweenSet.h"
 
 #include <array>
 #include <cstdint>
@@ -83,8 +83,7 @@ private:
     void TweenAlpha(float alpha, float duration);
 
     std::optional<std::array<Engine::Vector3, 2>> m_anchorPosesArray;
-    Engine::Tween m_fadeTween, m_moveTween, m_textLoopTween, m_iconLoopTween, m_shakeTween, m_shakeColorTween,
-        m_burstTextTween, m_burstIconTween;
+    TweenSet m_tweens;
     float m_currencyStart = 0, m_currencyInc = 0, m_currencyFinal = 0, m_currentCurrency = 0;
     float m_t = kIdle;
     float m_timer = 0;

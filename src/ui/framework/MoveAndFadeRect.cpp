@@ -17,12 +17,8 @@ const std::array<Engine::Vector2, 2>& MoveAndFadeRect::PosesArray() {
 
 void MoveAndFadeRect::SetVisible(bool visible, bool instant) {
     m_isVisible = visible;
-    m_fadeTween.Pause();
-    m_fadeTween.Kill();
-    if (UseMoveTween()) {
-        m_moveTween.Pause();
-        m_moveTween.Kill();
-    }
+    m_tweens.Kill("fade");
+    if (UseMoveTween()) m_tweens.Kill("move");
     const float alpha = visible ? 1.f : 0.f;
     if (UseFadeTween()) RefuseTouchesUnlessVisible(visible);
     const bool move = UseMoveTween() && m_rectTfm;
@@ -44,16 +40,17 @@ void MoveAndFadeRect::RefuseTouchesUnlessVisible(bool visible) {
 
 void MoveAndFadeRect::Fade(float alpha) {
     if (!m_canvasGroup) return;
-    m_fadeTween = Engine::Tweens::Fade(*m_canvasGroup, alpha, m_duration)
-                      .SetEase(Engine::Ease::Linear)
-                      .SetTarget(*this)
-                      .OnComplete([this] { onTweenFinishAction.Invoke(); });
+    m_tweens.Play("fade", Engine::Tweens::Fade(*m_canvasGroup, alpha, m_duration)
+                              .SetEase(Engine::Ease::Linear)
+                              .SetTarget(*this)
+                              .OnComplete([this] { onTweenFinishAction.Invoke(); }));
 }
 
 void MoveAndFadeRect::Move(Engine::Vector2 position) {
     if (!m_rectTfm) return;
-    m_moveTween =
-        Engine::Tweens::AnchorPos(*m_rectTfm, position, m_duration).SetEase(m_easeType).SetTarget(*this);
+    m_tweens.Play(
+        "move",
+        Engine::Tweens::AnchorPos(*m_rectTfm, position, m_duration).SetEase(m_easeType).SetTarget(*this));
 }
 
 } // namespace Kestro::UI

@@ -5,7 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Ease.h"
-#include "platform/tween/Tween.h"
+#include "ui/framework/TweenSet.h"
 
 #include <array>
 #include <optional>
@@ -44,8 +44,7 @@ private:
     void Fade(float alpha);
     void Move(Engine::Vector2 position);
 
-    Engine::Tween m_fadeTween;
-    Engine::Tween m_moveTween;
+    TweenSet m_tweens;
     std::optional<std::array<Engine::Vector2, 2>> m_posesArray;
     bool m_isVisible = false;
 };

@@ -106,8 +106,8 @@ void PushButton::OnPointerDown(Engine::PointerEventData&) {
     m_isClicked = false;
     if (m_bounceOnClick && m_animationTransform) {
         if (m_isBouncing) StopBouncing();
-        m_bounceSequenceOnPointer.Kill();
-        m_bounceSequenceOnPointer = Engine::Tweens::NewSequence().Append(ScaleAnimation(kPressedScale));
+        m_tweens.Kill("pointerBounce");
+        m_tweens.Play("pointerBounce", Engine::Tweens::NewSequence().Append(ScaleAnimation(kPressedScale)));
     }
     if (m_repeatOnHold) {
         m_isHolding = true;
@@ -120,10 +120,10 @@ void PushButton::OnPointerUp(Engine::PointerEventData& event) {
     if (m_repeatOnHold) m_isHolding = false;
     if (m_bounceOnClick && m_animationTransform) {
         if (m_isBouncing) StartBouncing();
-        m_bounceSequenceOnPointer.Kill();
-        m_bounceSequenceOnPointer = Engine::Tweens::NewSequence();
-        if (m_isClicked) m_bounceSequenceOnPointer.Append(ScaleAnimation(kClickScale));
-        m_bounceSequenceOnPointer.Append(ScaleAnimation(1));
+        m_tweens.Kill("pointerBounce");
+        Engine::Sequence release = m_tweens.Play("pointerBounce", Engine::Tweens::NewSequence());
+        if (m_isClicked) release.Append(ScaleAnimation(kClickScale));
+        release.Append(ScaleAnimation(1));
     }
     m_isClicked = false;
     Engine::Button::OnPointerUp(event);
@@ -132,9 +132,10 @@ void PushButton::OnPointerUp(Engine::PointerEventData& event) {
 void PushButton::OnClick() {
     m_isClicked = true;
     if (m_bounceOnClick && m_animationTransform) {
-        m_bounceSequenceOnClick.Kill();
-        m_bounceSequenceOnClick =
-            Engine::Tweens::NewSequence().Append(ScaleAnimation(kClickScale)).Append(ScaleAnimation(1));
+        m_tweens.Kill("clickBounce");
+        m_tweens.Play(
+            "clickBounce",
+            Engine::Tweens::NewSequence().Append(ScaleAnimation(kClickScale)).Append(ScaleAnimation(1)));
     }
     UISounds::PlayClickSound();
     onClick.Invoke();
@@ -157,38 +158,37 @@ void PushButton::UpdateHold() {
 }
 
 void PushButton::StartBouncing() {
-    m_bounceStartDelaySequence.Kill();
-    m_bounceStartDelaySequence = Engine::Tweens::NewSequence()
+    m_tweens.Kill("bounceDelay");
+    m_tweens.Play("bounceDelay", Engine::Tweens::NewSequence()
                                      .AppendInterval(m_bounceStartDelay)
                                      .AppendCallback([this] { ActivateBouncing(); })
-                                     .SetTarget(*this);
+                                     .SetTarget(*this));
 }
 
 void PushButton::ActivateBouncing() {
     StopBouncing();
     if (!m_animationTransform) return;
-    m_bounceSequence = Engine::Tweens::NewSequence()
-                           .Append(Engine::Tweens::PunchScale(*m_animationTransform, kBouncePunch,
-                                                              m_bounceDuration, 10, 0.6f))
-                           .AppendInterval(m_bouncePauseDuration)
-                           .SetLoops(-1)
-                           .SetAutoKill(false)
-                           .SetTarget(*this);
+    m_tweens.Play("bounce", Engine::Tweens::NewSequence()
+                                .Append(Engine::Tweens::PunchScale(*m_animationTransform, kBouncePunch,
+                                                                   m_bounceDuration, 10, 0.6f))
+                                .AppendInterval(m_bouncePauseDuration)
+                                .SetLoops(-1)
+                                .SetAutoKill(false)
+                                .SetTarget(*this));
 }
 
 void PushButton::StopBouncing() {
-    m_bounceSequence.Kill(true);
-    m_bounceSequence.reset();
+    m_tweens.Kill("bounce", true);
     if (m_animationTransform) m_animationTransform->setLocalScale(Engine::Vector3(1));
 }
 
 void PushButton::StartShining() {
     if (!m_shineImage) return;
-    m_shineStartDelaySequence.Kill();
-    m_shineStartDelaySequence = Engine::Tweens::NewSequence()
+    m_tweens.Kill("shineDelay");
+    m_tweens.Play("shineDelay", Engine::Tweens::NewSequence()
                                     .AppendInterval(m_shineStartDelay)
                                     .AppendCallback([this] { ActivateShining(); })
-                                    .SetTarget(*this);
+                                    .SetTarget(*this));
 }
 
 void PushButton::ActivateShining() {
@@ -196,20 +196,20 @@ void PushButton::ActivateShining() {
     StopShining();
     Engine::RectTransform& shine = m_shineImage->rectTransform();
     const float sweepEnd = shine.rect().width + shine.localPosition().x + rectangle().rect().width;
-    m_shineSequence =
+    m_tweens.Play(
+        "shine",
         Engine::Tweens::NewSequence()
             .Append(
                 Engine::Tweens::LocalMoveX(shine, sweepEnd, m_shineDuration).SetEase(Engine::Ease::InOutQuad))
             .AppendInterval(m_shinePauseDuration)
             .SetLoops(-1)
             .SetAutoKill(false)
-            .SetTarget(*this);
+            .SetTarget(*this));
 }
 
 void PushButton::StopShining() {
     if (!m_shineImage) return;
-    m_shineSequence.Kill(true);
-    m_shineSequence.reset();
+    m_tweens.Kill("shine", true);
     Engine::RectTransform& shine = m_shineImage->rectTransform();
     // Just outside the button's left edge, where the next sweep starts.
     shine.setAnchoredPosition({-shine.rect().width / 2, shine.anchoredPosition().y});
@@ -219,8 +219,8 @@ void PushButton::Hide(float fadeTime) {
     m_isInteractable = false;
     UpdateInteractableState();
     if (!m_fadeGroup) return;
-    m_fadeTween.Kill();
-    m_fadeTween = Engine::Tweens::Fade(*m_fadeGroup, 0.f, fadeTime).SetEase(Engine::Ease::InSine);
+    m_tweens.Kill("fade");
+    m_tweens.Play("fade", Engine::Tweens::Fade(*m_fadeGroup, 0.f, fadeTime).SetEase(Engine::Ease::InSine));
     m_fadeGroup->setBlocksRaycasts(false);
 }
 
@@ -228,8 +228,8 @@ void PushButton::Show(float fadeTime) {
     m_isInteractable = true;
     UpdateInteractableState();
     if (!m_fadeGroup) return;
-    m_fadeTween.Kill();
-    m_fadeTween = Engine::Tweens::Fade(*m_fadeGroup, 1.f, fadeTime).SetEase(Engine::Ease::InSine);
+    m_tweens.Kill("fade");
+    m_tweens.Play("fade", Engine::Tweens::Fade(*m_fadeGroup, 1.f, fadeTime).SetEase(Engine::Ease::InSine));
     m_fadeGroup->setBlocksRaycasts(true);
 }
 

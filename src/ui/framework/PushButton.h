@@ -7,6 +7,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
+#include "ui/framework/TweenSet.h"
 
 #include <memory>
 #include <string>
@@ -131,13 +132,7 @@ private:
     bool m_isInteractable = true;
     bool m_isAdAvailable = false;
     Engine::Ref<Engine::CanvasGroup> m_canvasGroup;
-    Engine::Sequence m_shineSequence;
-    Engine::Sequence m_shineStartDelaySequence;
-    Engine::Sequence m_bounceSequence;
-    Engine::Sequence m_bounceSequenceOnPointer;
-    Engine::Sequence m_bounceSequenceOnClick;
-    Engine::Sequence m_bounceStartDelaySequence;
-    Engine::Tween m_fadeTween;
+    TweenSet m_tweens;
     Engine::Subscription m_platformClickSubscription;
     Engine::Subscription m_interactableChangeSubscription;
     Engine::Subscription m_availabilitySubscription;

@@ -57,7 +57,7 @@ void CircularFeverGauge::SetFill(float fill) {
 
 void CircularFeverGauge::UpdateGaugeFill(float newFillAmout, bool instant, bool playFillFX) {
     if (m_feverModeActive || std::isnan(newFillAmout)) return;
-    m_maskFillTween.Kill();
+    m_tweens.Kill("fill");
     m_maskFillTweenActive = false;
     if (newFillAmout == -1) newFillAmout = m_targetFillAmount + m_feverIncreaseValue;
     m_targetFillAmount = std::min(newFillAmout, 1.f);
@@ -66,11 +66,12 @@ void CircularFeverGauge::UpdateGaugeFill(float newFillAmout, bool instant, bool 
         UpdateColor();
     } else {
         m_maskFillTweenActive = true;
-        m_maskFillTween = Engine::Tweens::To([this] { return m_fill; }, [this](float fill) { SetFill(fill); },
-                                             m_targetFillAmount, m_fillTweenDuration)
-                              .SetEase(m_fillTweenEase)
-                              .OnComplete([this] { m_maskFillTweenActive = false; })
-                              .SetTarget(*this);
+        m_tweens.Play("fill",
+                      Engine::Tweens::To([this] { return m_fill; }, [this](float fill) { SetFill(fill); },
+                                         m_targetFillAmount, m_fillTweenDuration)
+                          .SetEase(m_fillTweenEase)
+                          .OnComplete([this] { m_maskFillTweenActive = false; })
+                          .SetTarget(*this));
     }
     if (playFillFX) OnFillFx();
 }
@@ -89,24 +90,25 @@ void CircularFeverGauge::OnUpdate() {
 }
 
 void CircularFeverGauge::OnFillFx() {
-    m_iconScale.Kill();
-    m_iconFade.Kill();
+    m_tweens.Kill("iconFlashScale");
+    m_tweens.Kill("iconFlashFade");
     if (Engine::Image* flash = m_iconAddImg.get()) {
         SetScale(flash, 1);
         flash->setAlpha(kIconFlashAlpha);
-        m_iconScale = Engine::Tweens::Scale(flash->transform(), kIconFlashScale, kIconFlashSeconds)
-                          .SetEase(Engine::Ease::OutQuad);
-        m_iconFade = FadeTo(flash, 0, kIconFlashSeconds);
+        m_tweens.Play("iconFlashScale",
+                      Engine::Tweens::Scale(flash->transform(), kIconFlashScale, kIconFlashSeconds)
+                          .SetEase(Engine::Ease::OutQuad));
+        m_tweens.Play("iconFlashFade", FadeTo(flash, 0, kIconFlashSeconds));
     }
-    m_fillFxTurn.Kill();
-    m_fillFxFade.Kill();
+    m_tweens.Kill("ringTurn");
+    m_tweens.Kill("ringFade");
     if (Engine::Image* ring = m_fillFXImg.get()) {
         ring->transform().setLocalEulerAngles({0, 0, 0});
-        m_fillFxTurn = Engine::Tweens::LocalRotate(ring->transform(), {0, 0, kRingTurnDegrees}, kRingSeconds,
-                                                   Engine::RotateMode::FastBeyond360)
-                           .SetEase(Engine::Ease::Linear);
+        m_tweens.Play("ringTurn", Engine::Tweens::LocalRotate(ring->transform(), {0, 0, kRingTurnDegrees},
+                                                              kRingSeconds, Engine::RotateMode::FastBeyond360)
+                                      .SetEase(Engine::Ease::Linear));
         ring->setColor(m_fillFXColor);
-        m_fillFxFade = FadeTo(ring, 0, kRingSeconds);
+        m_tweens.Play("ringFade", FadeTo(ring, 0, kRingSeconds));
     }
 }
 
@@ -133,13 +135,13 @@ void CircularFeverGauge::StartFever() {
     m_targetFillAmount = 1;
     m_feverModeActive = true;
     SetFeverEffects(true, true);
-    m_maskFillTween.Kill();
+    m_tweens.Kill("fill");
     m_targetFillAmount = 0;
     m_maskFillTweenActive = true;
-    m_maskFillTween = Engine::Tweens::Value(1, 0, m_feverDuration, [this](float fill) { SetFill(fill); })
-                          .SetEase(Engine::Ease::Linear)
-                          .OnComplete([this] { EndFever(); })
-                          .SetTarget(*this);
+    m_tweens.Play("fill", Engine::Tweens::Value(1, 0, m_feverDuration, [this](float fill) { SetFill(fill); })
+                              .SetEase(Engine::Ease::Linear)
+                              .OnComplete([this] { EndFever(); })
+                              .SetTarget(*this));
     OnFeverStatusChangeAction.In(world()).Invoke(true);
 }
 
@@ -151,82 +153,71 @@ void CircularFeverGauge::EndFever() {
 }
 
 void CircularFeverGauge::CancelGaugeFX() {
-    m_fillBackColorCancelSeq.Kill();
+    m_tweens.Kill("cancelFlash");
     Engine::Image* fillBack = m_fillBackColorImg.get();
     Engine::Image* iconBack = m_iconBackImg.get();
     if (fillBack) fillBack->setColor(m_currentFillColor);
     if (iconBack) iconBack->setColor(m_colorizeIcon ? m_currentFillColor : m_iconBackColor);
     m_inCancelAnimation = true;
-    m_fillBackColorCancelSeq = Engine::Tweens::NewSequence();
-    if (fillBack)
-        m_fillBackColorCancelSeq.Insert(0,
-                                        Engine::Tweens::ColorTo(*fillBack, m_badColor, kCancelFlashSeconds));
-    if (iconBack)
-        m_fillBackColorCancelSeq.Insert(0,
-                                        Engine::Tweens::ColorTo(*iconBack, m_badColor, kCancelFlashSeconds));
-    m_fillBackColorCancelSeq.SetLoops(2, Engine::LoopType::Yoyo)
+    Engine::Sequence flash = m_tweens.Play("cancelFlash", Engine::Tweens::NewSequence());
+    if (fillBack) flash.Insert(0, Engine::Tweens::ColorTo(*fillBack, m_badColor, kCancelFlashSeconds));
+    if (iconBack) flash.Insert(0, Engine::Tweens::ColorTo(*iconBack, m_badColor, kCancelFlashSeconds));
+    flash.SetLoops(2, Engine::LoopType::Yoyo)
         .OnComplete([this] { m_inCancelAnimation = false; })
         .SetTarget(*this);
 }
 
 void CircularFeverGauge::SetFeverEffects(bool active, bool animated) {
     const float seconds = animated ? kFeverFadeSeconds : 0;
-    m_feverFillFade.Kill();
-    m_feverIconFade.Kill();
-    m_iconBackFade.Kill();
-    m_feverFillFade = FadeTo(m_feverfillImg.get(), active ? 1.f : 0.f, seconds);
-    m_feverIconFade = FadeTo(m_feverIconRawImg.get(), active ? 1.f : 0.f, seconds);
-    m_iconBackFade = FadeTo(m_iconBackImg.get(), active ? 0.f : 1.f, seconds);
+    m_tweens.Kill("feverFill");
+    m_tweens.Kill("feverIcon");
+    m_tweens.Kill("iconBack");
+    m_tweens.Play("feverFill", FadeTo(m_feverfillImg.get(), active ? 1.f : 0.f, seconds));
+    m_tweens.Play("feverIcon", FadeTo(m_feverIconRawImg.get(), active ? 1.f : 0.f, seconds));
+    m_tweens.Play("iconBack", FadeTo(m_iconBackImg.get(), active ? 0.f : 1.f, seconds));
     if (!active || !animated) return;
-    m_feverIconAddRawImgFade.Kill();
-    m_feverIconAddRectScale.Kill();
+    m_tweens.Kill("burstFade");
+    m_tweens.Kill("burstScale");
     if (Engine::Graphic* burst = m_feverIconAddRawImg.get()) {
         burst->setColor(m_feverIconAddColor);
-        m_feverIconAddRawImgFade = FadeTo(burst, 0, kBurstSeconds);
+        m_tweens.Play("burstFade", FadeTo(burst, 0, kBurstSeconds));
     }
     if (Engine::RectTransform* burstRect = m_feverIconAddRectTfm.get()) {
         burstRect->setLocalScale(Engine::Vector3(1));
-        m_feverIconAddRectScale =
-            Engine::Tweens::Scale(*burstRect, kBurstScale, kBurstSeconds).SetEase(Engine::Ease::OutQuad);
+        m_tweens.Play(
+            "burstScale",
+            Engine::Tweens::Scale(*burstRect, kBurstScale, kBurstSeconds).SetEase(Engine::Ease::OutQuad));
     }
-    m_feverTMPFade.Kill();
-    m_feverTMPScale.Kill();
+    m_tweens.Kill("titleFade");
+    m_tweens.Kill("titlePunch");
     if (Engine::Text* title = m_feverTMP.get()) {
         title->setColor(Engine::Color::White());
         SetScale(title, 1);
-        m_feverTMPFade = FadeTo(title, 0, kTitleFadeSeconds).SetDelay(kTitleFadeDelay);
-        m_feverTMPScale = Engine::Tweens::PunchScale(title->transform(), Engine::Vector3(kTitlePunch),
-                                                     kTitlePunchSeconds, 5, 0.5f);
+        m_tweens.Play("titleFade", FadeTo(title, 0, kTitleFadeSeconds).SetDelay(kTitleFadeDelay));
+        m_tweens.Play("titlePunch",
+                      Engine::Tweens::PunchScale(title->transform(), Engine::Vector3(kTitlePunch),
+                                                 kTitlePunchSeconds, 5, 0.5f));
     }
-    m_feverAddTxtFade.Kill();
-    m_feverAddTxtScale.Kill();
+    m_tweens.Kill("secondTextFade");
+    m_tweens.Kill("secondTextScale");
     if (Engine::Text* second = m_feverAddTxt.get()) {
         second->setColor(m_feverAddTxtColor);
         SetScale(second, 1);
-        m_feverAddTxtFade = FadeTo(second, 0, kSecondTextSeconds);
-        m_feverAddTxtScale = Engine::Tweens::Scale(second->transform(), kSecondTextScale, kSecondTextSeconds)
-                                 .SetEase(Engine::Ease::OutQuad);
+        m_tweens.Play("secondTextFade", FadeTo(second, 0, kSecondTextSeconds));
+        m_tweens.Play("secondTextScale",
+                      Engine::Tweens::Scale(second->transform(), kSecondTextScale, kSecondTextSeconds)
+                          .SetEase(Engine::Ease::OutQuad));
     }
 }
 
-void CircularFeverGauge::KillEffectTweens() {
-    for (Engine::Tween* tween :
-         {&m_iconScale, &m_iconFade, &m_fillFxTurn, &m_fillFxFade, &m_feverFillFade, &m_feverIconFade,
-          &m_iconBackFade, &m_feverIconAddRawImgFade, &m_feverIconAddRectScale, &m_feverTMPScale,
-          &m_feverTMPFade, &m_feverAddTxtScale, &m_feverAddTxtFade})
-        tween->Kill();
-}
-
 void CircularFeverGauge::ResetAll() {
-    m_fillBackColorCancelSeq.Kill();
+    m_tweens.KillAll();
     m_inCancelAnimation = false;
     m_feverModeActive = false;
-    m_maskFillTween.Kill();
     m_maskFillTweenActive = false;
     m_targetFillAmount = 0;
     SetFill(0);
     UpdateColor();
-    KillEffectTweens();
     if (Engine::Image* flash = m_iconAddImg.get()) {
         SetScale(flash, 1);
         flash->setAlpha(0);

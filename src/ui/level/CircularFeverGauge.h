@@ -7,7 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Gradient.h"
-#include "platform/tween/Tween.h"
+#include "ui/framework/TweenSet.h"
 
 namespace Engine {
 class Graphic;
@@ -88,7 +88,6 @@ private:
     void StartFever();
     void EndFever();
     void SetFeverEffects(bool active, bool animated);
-    void KillEffectTweens();
 
     float m_fill = 0;
     float m_feverIncreaseValue = 0.2f;
@@ -97,21 +96,7 @@ private:
     bool m_maskFillTweenActive = false;
     bool m_inCancelAnimation = false;
     Engine::Color m_currentFillColor = Engine::Color::White();
-    Engine::Tween m_maskFillTween;
-    Engine::Tween m_iconScale;
-    Engine::Tween m_iconFade;
-    Engine::Tween m_fillFxTurn;
-    Engine::Tween m_fillFxFade;
-    Engine::Tween m_feverFillFade;
-    Engine::Tween m_feverIconFade;
-    Engine::Tween m_iconBackFade;
-    Engine::Tween m_feverIconAddRawImgFade;
-    Engine::Tween m_feverIconAddRectScale;
-    Engine::Tween m_feverTMPScale;
-    Engine::Tween m_feverTMPFade;
-    Engine::Tween m_feverAddTxtScale;
-    Engine::Tween m_feverAddTxtFade;
-    Engine::Sequence m_fillBackColorCancelSeq;
+    Kestro::UI::TweenSet m_tweens;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -78,27 +78,29 @@ void ItemUnlockGauge::ShowCompleted(bool completed) {
 
 Engine::Routine ItemUnlockGauge::AnimateGaugeCR() {
     if (m_innerGaugeRawImg)
-        m_glowTween = Engine::Tweens::Fade(*m_innerGaugeRawImg, 1, kGlowInDuration).SetTarget(*this);
+        m_tweens.Play("glow", Engine::Tweens::Fade(*m_innerGaugeRawImg, 1, kGlowInDuration).SetTarget(*this));
     if (m_gaugeRectTfm)
-        m_barTween = Engine::Tweens::SizeDelta(*m_gaugeRectTfm,
-                                               {m_targetProgression * 100, m_gaugeRectTfm->sizeDelta().y},
-                                               m_gaugeTimer)
-                         .SetTarget(*this);
-    m_progressionTween =
-        Engine::Tweens::To([this] { return m_currentProgression; },
-                           [this](float v) { m_currentProgression = v; }, m_targetProgression, m_gaugeTimer)
-            .OnUpdate([this] {
-                if (m_completionPercentTxt)
-                    m_completionPercentTxt->setText(RoundedPercentText(m_currentProgression));
-            })
-            .SetTarget(*this);
+        m_tweens.Play("bar", Engine::Tweens::SizeDelta(
+                                 *m_gaugeRectTfm, {m_targetProgression * 100, m_gaugeRectTfm->sizeDelta().y},
+                                 m_gaugeTimer)
+                                 .SetTarget(*this));
+    m_tweens.Play("progression",
+                  Engine::Tweens::To([this] { return m_currentProgression; },
+                                     [this](float v) { m_currentProgression = v; }, m_targetProgression,
+                                     m_gaugeTimer)
+                      .OnUpdate([this] {
+                          if (m_completionPercentTxt)
+                              m_completionPercentTxt->setText(RoundedPercentText(m_currentProgression));
+                      })
+                      .SetTarget(*this));
     co_await Engine::WaitForSeconds(m_gaugeTimer);
     // Tweens step after routines in a frame: finish them, so the check below reads the end values.
-    m_barTween.Complete();
-    m_progressionTween.Complete();
+    m_tweens.Get("bar").Complete();
+    m_tweens.Get("progression").Complete();
     if (m_completionPercentTxt) m_completionPercentTxt->setText(RoundedPercentText(m_currentProgression));
     if (m_innerGaugeRawImg)
-        m_glowTween = Engine::Tweens::Fade(*m_innerGaugeRawImg, 0, kGlowOutDuration).SetTarget(*this);
+        m_tweens.Play("glow",
+                      Engine::Tweens::Fade(*m_innerGaugeRawImg, 0, kGlowOutDuration).SetTarget(*this));
     GameDatas& datas = ApplicationManager::datas();
     if (!ReachedTheEnd()) {
         datas.setLevelGiftProgression(m_targetProgression);
@@ -110,9 +112,10 @@ Engine::Routine ItemUnlockGauge::AnimateGaugeCR() {
     co_await Engine::WaitForSeconds(kWaitBeforeCompletion);
     ShowCompleted(true);
     if (m_parentRectTfm)
-        m_punchTween = Engine::Tweens::PunchScale(*m_parentRectTfm, kCompletionPunch,
-                                                  kCompletionPunchDuration, 0, kCompletionPunchElasticity)
-                           .SetTarget(*this);
+        m_tweens.Play("completionPunch",
+                      Engine::Tweens::PunchScale(*m_parentRectTfm, kCompletionPunch, kCompletionPunchDuration,
+                                                 0, kCompletionPunchElasticity)
+                          .SetTarget(*this));
     if (m_completePS) m_completePS->Restart();
     co_await Engine::WaitForSeconds(kWaitAfterCompletion);
     onAnimationFinishAction.In(world()).Invoke(true);

@@ -6,8 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/Sprite.h"
+#include "ui/framework/TweenSet.h"
 
 #include <memory>
 #include <string>
@@ -66,7 +66,7 @@ private:
     float m_targetProgression = 0;
     float m_gaugeInc = 0;
     Engine::RoutineHandle m_animateRoutine;
-    Engine::Tween m_glowTween, m_barTween, m_progressionTween, m_punchTween;
+    Kestro::UI::TweenSet m_tweens;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -15,7 +15,7 @@ void VsPlayerGauge::OnCreate() {
 }
 
 void VsPlayerGauge::Init(const std::string& p_playerName) {
-    m_gaugeTween.Kill();
+    m_tweens.Kill("gauge");
     m_gaugeSizeDelta.x = kEvenWidth;
     if (Engine::RectTransform* bar = m_playerGaugeRctTfm.get())
         bar->setSizeDelta({kEvenWidth, bar->sizeDelta().y});
@@ -30,15 +30,15 @@ void VsPlayerGauge::UpdateValues(int p_index, int p_score, float p_playerValue, 
     m_scores[i] = p_score;
     VsPlayerTexts::ShowScore(
         {m_scoreTextArray[i], m_scoreBurstPSArray[i], m_gradientFXRctTfmArray[i], m_gradientFXPosArray[i]},
-        p_score, m_scoreBounceTweenerArray[i], m_gradientFXArray[i]);
+        p_index, p_score, m_tweens);
     // No total yet means an even duel; the player's part never leaves the bar.
     const float share = p_maxValue > 0 ? p_playerValue / p_maxValue : kEvenWidth / kFullWidth;
     m_gaugeSizeDelta.x = std::isfinite(share) ? std::clamp(share, 0.f, 1.f) * kFullWidth : kEvenWidth;
-    m_gaugeTween.Kill();
+    m_tweens.Kill("gauge");
     if (Engine::RectTransform* bar = m_playerGaugeRctTfm.get())
-        m_gaugeTween =
-            Engine::Tweens::SizeDelta(*bar, {m_gaugeSizeDelta.x, bar->sizeDelta().y}, kGaugeSeconds)
-                .SetEase(Engine::Ease::OutQuad);
+        m_tweens.Play("gauge",
+                      Engine::Tweens::SizeDelta(*bar, {m_gaugeSizeDelta.x, bar->sizeDelta().y}, kGaugeSeconds)
+                          .SetEase(Engine::Ease::OutQuad));
 }
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/tween/Tween.h"
+#include "ui/framework/TweenSet.h"
 #include "ui/level/VsPlayerTexts.h"
 
 #include <array>
@@ -46,9 +46,7 @@ public:
 private:
     std::array<int, 2> m_scores{};
     Engine::Vector2 m_gaugeSizeDelta{kEvenWidth, 0};
-    Engine::Tween m_gaugeTween;
-    std::array<Engine::Tween, 2> m_scoreBounceTweenerArray;
-    std::array<Engine::Tween, 2> m_gradientFXArray;
+    Kestro::UI::TweenSet m_tweens;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -10,7 +10,7 @@ namespace Kestro::Scene::MainScene::UI {
 void VsPlayerInfo::Init(const std::string& p_playerName) {
     StopRoutine(m_slideRoutine);
     for (std::size_t i = 0; i < 2; ++i) {
-        m_playerInfoMoveTweenArray[i].Kill();
+        m_tweens.Kill({"slide", static_cast<int>(i)});
         if (Engine::RectTransform* half = m_playerInfoRectTfmArray[i].get())
             half->setAnchoredPosition({m_playerInfoPosArray[i].x, half->anchoredPosition().y});
     }
@@ -24,9 +24,9 @@ Engine::Routine VsPlayerInfo::SlideInCR() {
     co_await Engine::WaitForSeconds(kSlideDelay);
     for (std::size_t i = 0; i < 2; ++i)
         if (Engine::RectTransform* half = m_playerInfoRectTfmArray[i].get())
-            m_playerInfoMoveTweenArray[i] =
-                Engine::Tweens::AnchorPosX(*half, m_playerInfoPosArray[i].y, kSlideSeconds)
-                    .SetEase(Engine::Ease::OutQuad);
+            m_tweens.Play({"slide", static_cast<int>(i)},
+                          Engine::Tweens::AnchorPosX(*half, m_playerInfoPosArray[i].y, kSlideSeconds)
+                              .SetEase(Engine::Ease::OutQuad));
 }
 
 void VsPlayerInfo::UpdateValues(int p_index, int p_score) {
@@ -35,7 +35,7 @@ void VsPlayerInfo::UpdateValues(int p_index, int p_score) {
     m_scores[i] = p_score;
     VsPlayerTexts::ShowScore(
         {m_scoreTextArray[i], m_scoreBurstPSArray[i], m_gradientFXRctTfmArray[i], m_gradientFXPosArray[i]},
-        p_score, m_scoreBounceTweenerArray[i], m_gradientFXArray[i]);
+        p_index, p_score, m_tweens);
 }
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/tween/Tween.h"
+#include "ui/framework/TweenSet.h"
 #include "ui/level/VsPlayerTexts.h"
 
 #include <array>
@@ -45,9 +45,7 @@ private:
     Engine::Routine SlideInCR();
 
     std::array<int, 2> m_scores{};
-    std::array<Engine::Tween, 2> m_scoreBounceTweenerArray;
-    std::array<Engine::Tween, 2> m_gradientFXArray;
-    std::array<Engine::Tween, 2> m_playerInfoMoveTweenArray;
+    Kestro::UI::TweenSet m_tweens;
     Engine::RoutineHandle m_slideRoutine;
 };
 

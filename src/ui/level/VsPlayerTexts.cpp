@@ -42,20 +42,22 @@ void ShowStart(const VsTextPair& names, const VsTextPair& ranks, const VsTextPai
     Write(scores[1], "0");
 }
 
-void ShowScore(const ScoreSide& side, int score, Engine::Tween& bounce, Engine::Tween& streakTween) {
+void ShowScore(const ScoreSide& side, int sideIndex, int score, Kestro::UI::TweenSet& tweens) {
     if (Engine::Text* text = side.text.get()) {
         text->setText(std::to_string(score));
-        bounce.Kill();
+        tweens.Kill({"scoreBounce", sideIndex});
         text->transform().setLocalScale(Engine::Vector3(1));
-        bounce = Engine::Tweens::PunchScale(text->transform(), Engine::Vector3(kScorePunch),
-                                            kScorePunchSeconds, 3, 0.3f);
+        tweens.Play({"scoreBounce", sideIndex},
+                    Engine::Tweens::PunchScale(text->transform(), Engine::Vector3(kScorePunch),
+                                               kScorePunchSeconds, 3, 0.3f));
     }
     if (Engine::ParticleSystem* burst = side.burst.get()) burst->Restart();
     if (Engine::RectTransform* streak = side.streak.get()) {
-        streakTween.Kill();
+        tweens.Kill({"streak", sideIndex});
         streak->setAnchoredPosition({side.streakRange.x, streak->anchoredPosition().y});
-        streakTween = Engine::Tweens::AnchorPosX(*streak, side.streakRange.y, kStreakSeconds)
-                          .SetEase(Engine::Ease::Linear);
+        tweens.Play({"streak", sideIndex},
+                    Engine::Tweens::AnchorPosX(*streak, side.streakRange.y, kStreakSeconds)
+                        .SetEase(Engine::Ease::Linear));
     }
 }
 

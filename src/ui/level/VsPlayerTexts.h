@@ -2,7 +2,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/tween/Tween.h"
+#include "ui/framework/TweenSet.h"
 
 #include <array>
 #include <cstdint>
@@ -46,7 +46,8 @@ struct ScoreSide {
 inline constexpr float kScorePunch = 0.3f;
 inline constexpr float kScorePunchSeconds = 0.5f;
 inline constexpr float kStreakSeconds = 0.6f;
-void ShowScore(const ScoreSide& side, int score, Engine::Tween& bounce, Engine::Tween& streakTween);
+// The side's tweens are kept in `tweens` under the side's index.
+void ShowScore(const ScoreSide& side, int sideIndex, int score, Kestro::UI::TweenSet& tweens);
 
 } // namespace VsPlayerTexts
 

@@ -49,7 +49,7 @@ void BonusCard::OnEnable() {
     if (m_frontSideGroup) m_frontSideGroup->setAlpha(0);
     // The panel starts the bounces one card after the other.
     SetLoopBounce(false);
-    m_rvBtnTween.Kill();
+    m_tweens.Kill("rvButton");
     if (m_AnotherCardFreeRVBtnRect)
         m_AnotherCardFreeRVBtnRect->setAnchoredPosition(m_RVBtnPos + Engine::Vector2(0, kRVBtnRaise));
     SetRVBtnVisible(false);
@@ -94,10 +94,11 @@ void BonusCard::ShowRVBtn() {
     SetActive(m_mainCardPushBtn ? &m_mainCardPushBtn->gameObject() : nullptr, false);
     SetRVBtnVisible(true);
     if (!m_AnotherCardFreeRVBtnRect) return;
-    m_rvBtnTween.Kill();
+    m_tweens.Kill("rvButton");
     m_AnotherCardFreeRVBtnRect->setAnchoredPosition(m_RVBtnPos + Engine::Vector2(0, kRVBtnRaise));
-    m_rvBtnTween = Engine::Tweens::AnchorPos(*m_AnotherCardFreeRVBtnRect, m_RVBtnPos, kRVBtnSlideSeconds)
-                       .SetEase(Engine::Ease::OutQuad);
+    m_tweens.Play("rvButton",
+                  Engine::Tweens::AnchorPos(*m_AnotherCardFreeRVBtnRect, m_RVBtnPos, kRVBtnSlideSeconds)
+                      .SetEase(Engine::Ease::OutQuad));
 }
 
 void BonusCard::OnZoomFinishedAE() {

@@ -5,8 +5,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/Sprite.h"
+#include "ui/framework/TweenSet.h"
 
 #include <array>
 #include <memory>
@@ -89,7 +89,7 @@ private:
     void SetRVBtnVisible(bool visible);
 
     Engine::Vector2 m_RVBtnPos{0, 0};
-    Engine::Tween m_rvBtnTween;
+    Kestro::UI::TweenSet m_tweens;
     Engine::Subscription m_mainClickSubscription;
     Engine::Subscription m_rvClickSubscription;
     Engine::Subscription m_clipEndSubscription;

@@ -5,7 +5,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "platform/tween/Tween.h"
 #include "ui/framework/AUIPanel.h"
 #include "ui/meta/BonusCard.h"
 

@@ -4,7 +4,6 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/tween/Tween.h"
 #include "ui/framework/AUIPanel.h"
 
 #include <array>

@@ -6,7 +6,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/tween/AnimationCurve.h"
-#include "platform/tween/Tween.h"
 #include "ui/framework/AUIPopup.h"
 
 #include <array>

@@ -22,7 +22,7 @@ void LevelProgressionContainer::UpdateProgress() {
     const int done = std::max(ApplicationManager::datas().totalLevelDoneCount(), 0);
     const int perWorld = std::max(m_levelCountPerWorld, 1);
     UpdateWorldPreviews(done / perWorld);
-    m_colorBlinkTween.Kill();
+    m_tweens.Kill("blink");
     for (std::size_t slot = 0; slot < m_levelLayoutElementArray.size(); ++slot)
         UpdateSlot(slot, done % perWorld);
 }
@@ -57,9 +57,9 @@ void LevelProgressionContainer::UpdateSlot(std::size_t slot, int doneInWorld) {
 
 void LevelProgressionContainer::StartBlink(Engine::Image& fill) {
     fill.setColor(m_fillColors[kCurrentColor]);
-    m_colorBlinkTween = Engine::Tweens::ColorTo(fill, m_fillColors[kCurrentBlinkColor], kBlinkHalfCycle)
-                            .SetEase(Engine::Ease::Linear)
-                            .SetLoops(-1, Engine::LoopType::Yoyo);
+    m_tweens.Play("blink", Engine::Tweens::ColorTo(fill, m_fillColors[kCurrentBlinkColor], kBlinkHalfCycle)
+                               .SetEase(Engine::Ease::Linear)
+                               .SetLoops(-1, Engine::LoopType::Yoyo));
 }
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -3,8 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/Sprite.h"
+#include "ui/framework/TweenSet.h"
 
 #include <array>
 #include <memory>
@@ -53,7 +53,7 @@ private:
     void UpdateSlot(std::size_t slot, int doneInWorld);
     void StartBlink(Engine::Image& fill);
 
-    Engine::Tween m_colorBlinkTween;
+    Kestro::UI::TweenSet m_tweens;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/tween/Tween.h"
+#include "ui/framework/TweenSet.h"
 
 namespace Engine {
 class RectTransform;
@@ -26,7 +26,7 @@ public:
     void SetIsCurrent(bool current);
 
 private:
-    Engine::Tween m_tweener;
+    Kestro::UI::TweenSet m_tweens;
     bool m_isCurrent = false;
 };
 

@@ -5,7 +5,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Prefab.h"
-#include "platform/tween/Tween.h"
 #include "ui/framework/AUIPanel.h"
 
 #include <vector>
