@@ -11,6 +11,7 @@
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/level/LeaveGamePopup.h"
 #include "ui/level/LevelGaugeProgression.h"
+#include "ui/level/PausePopup.h"
 #include "ui/meta/MainPanel.h"
 
 #include <gtest/gtest.h>
@@ -203,19 +204,17 @@ TEST_F(LevelHudScenario, TheHomeButtonLeadsBackToTheMainPanelWithTheSameLevelUnd
     EXPECT_FALSE(panel().gameObject().activeSelf());
 }
 
-TEST_F(LevelHudScenario, TheBackKeyDuringPlayPressesHomeAndNeverAsksToLeaveTheGame) {
+TEST_F(LevelHudScenario, TheBackKeyDuringPlayPausesAndNeverAsksToLeaveTheGame) {
     StartLevel();
     run.Seconds(0.5f);
     PressBack();
-    EXPECT_TRUE(panel().leftForHome());
-    PressBack(); // again while the fade covers the screen
+    EXPECT_FALSE(panel().leftForHome()) << "the level is paused, not given up";
+    EXPECT_TRUE(ui().GetPopup<Scene::MainScene::UI::PausePopup>()->gameObject().activeSelf());
+    PressBack(); // again: the pause closes
+    EXPECT_FALSE(ui().GetPopup<Scene::MainScene::UI::PausePopup>()->gameObject().activeSelf());
     EXPECT_FALSE(ui().GetPopup<Scene::MainScene::UI::LeaveGamePopup>()->gameObject().activeSelf());
-    int loads = 0;
-    Engine::Subscription id = GameManager::onLevelLoaded.In(run.world()).Add([&] { ++loads; });
-    ASSERT_TRUE(run.RunUntil([&] { return MainPanelShown() && run.LevelReady(); }, 5));
-    id.Reset();
-    EXPECT_EQ(loads, 1);
-    EXPECT_FALSE(ui().GetPopup<Scene::MainScene::UI::LeaveGamePopup>()->gameObject().activeSelf());
+    EXPECT_EQ(state(), GameState::InGame);
+    EXPECT_EQ(ui().currentPanel.get(), &panel());
 }
 
 TEST_F(LevelHudScenario, AWinThatComesAfterTheHomePressOpensNothingOverTheMainPanel) {

@@ -8,6 +8,7 @@
 #include "content/screens/LeaveGamePopupBuilder.h"
 #include "content/screens/LosePopupBuilder.h"
 #include "content/screens/MainPanelBuilder.h"
+#include "content/screens/PausePopupBuilder.h"
 #include "content/screens/ScreenSounds.h"
 #include "content/screens/SettingsBuilder.h"
 #include "content/screens/ShopBuilder.h"
@@ -24,6 +25,7 @@ void BuildScreens(Engine::World& world, const UiRoot& ui) {
     BuildWinPanel(world, ui);
     BuildLosePopup(world, ui);
     BuildLeaveGamePopup(world, ui);
+    BuildPausePopup(world, ui);
     BuildChestRoom(world, ui);
     BuildItemUnlockPopup(world, ui);
     BuildBonusCardsPanel(world, ui);

@@ -22,6 +22,7 @@
 #include "ui/level/CircularFeverGauge.h"
 #include "ui/level/LevelGaugeProgression.h"
 #include "ui/level/LosePopup.h"
+#include "ui/level/PausePopup.h"
 #include "ui/level/VsPlayerGauge.h"
 #include "ui/level/VsPlayerInfo.h"
 #include "ui/level/WinPanel.h"
@@ -204,6 +205,10 @@ void GamePanel::ShowLevelCoins() {
 }
 
 void GamePanel::OnClickHomeBtn() {
+    LeaveForHome();
+}
+
+void GamePanel::LeaveForHome() {
     if (m_leftForHome) return;
     SetCanClick(false);
     m_leftForHome = true;
@@ -256,10 +261,24 @@ Engine::Routine GamePanel::HidePanelCR(float p_delay, bool p_instant) {
 }
 
 bool GamePanel::OnBackAction() {
-    Kestro::UI::PushButton* home = m_homeBtn.get();
-    if (home && home->gameObject().activeInHierarchy() && CanClick() && home->isInteractable())
-        home->InvokeOnClick();
+    Pause();
     return false;
+}
+
+void GamePanel::OnApplicationPause(bool paused) {
+    if (paused) Pause();
+}
+
+void GamePanel::Pause() {
+    const GameManager* game = GameManager::Instance();
+    const bool playing =
+        game && (game->gameState() == GameState::InGame || game->gameState() == GameState::InFinisher);
+    Kestro::UI::AUIManager* manager = UIManager();
+    // Only over the HUD itself: a popup or a panel in front has the player's attention already.
+    if (!playing || !manager || manager->activePopup || !gameObject().activeInHierarchy() || !CanClick() ||
+        m_leftForHome)
+        return;
+    manager->OpenPopup<PausePopup>();
 }
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -67,6 +67,8 @@ public:
     void Init() {}
     // Puts the failed attempt back in play.
     void Revive();
+    // What the home button does: back to the main panel under the fade, the level given up.
+    void LeaveForHome();
 
     // Keys picked up in the current level.
     int m_keyCollectedInLevel() const;
@@ -81,7 +83,10 @@ public:
     // The blocker is lifted when the panel is enabled instead.
     void OnShowFinished() override {}
     Engine::Routine HidePanelCR(float p_delay, bool p_instant) override;
+    // The back key pauses a level being played instead of leaving it.
     bool OnBackAction() override;
+    // A player coming back to the game finds it paused, not a car running on.
+    void OnApplicationPause(bool paused) override;
 
 private:
     void ShowHeldKeys();
@@ -92,6 +97,7 @@ private:
     Engine::Routine ShowCollectedKeyCR();
     void OnLevelProgressionUpdate(float p_value);
     void OnClickHomeBtn();
+    void Pause();
     void OnLevelEnd(bool win);
     void ShowLevelCoins();
     static void HideIfActive(Kestro::UI::MoveAndFadeRect* container, bool instant);
