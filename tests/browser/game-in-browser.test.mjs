@@ -188,6 +188,25 @@ describe('the game in a phone browser', () => {
     }
   });
 
+  it('asks a phone held sideways to be turned upright, and leaves a desktop window its column', async () => {
+    const hintShown = (target) => target.evaluate(() => getComputedStyle(document.querySelector('#turn')).display !== 'none');
+    assert.equal(await hintShown(page), false, 'the hint covers the game held upright');
+    await page.setViewportSize({ width: 844, height: 390 });
+    try {
+      assert.equal(await hintShown(page), true, 'no hint on a phone held sideways');
+      writeFileSync(join(shots, 'landscape-hint.png'), await page.screenshot());
+    } finally {
+      await page.setViewportSize({ width: 390, height: 844 });
+    }
+    const desktop = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+    try {
+      await desktop.goto(`${address}?frames=1`);
+      assert.equal(await hintShown(desktop), false, 'a desktop window shows the hint');
+    } finally {
+      await desktop.close();
+    }
+  });
+
   it('keeps the console free of errors', () => {
     assert.deepEqual(problems, []);
   });

@@ -14,7 +14,9 @@ void TweenSet::KillAll() {
 }
 
 Engine::Tween TweenSet::Get(Slot slot) const {
-    const auto found = std::ranges::find_if(m_entries, [&](const Entry& entry) { return entry.Is(slot); });
+    // The browser build's library has no ranges algorithms.
+    const auto found =
+        std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& entry) { return entry.Is(slot); });
     return found != m_entries.end() ? found->tween : Engine::Tween();
 }
 
