@@ -45,6 +45,25 @@ void AScreen::OnDestroy() {
     m_tweens.KillAll();
 }
 
+void AScreen::OnHideFinished() {
+    gameObject().SetActive(false);
+}
+
+Engine::Routine AScreen::ShowContainersCR(float delay, bool instant) {
+    if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    SetContainersVisible(true, instant);
+    if (!instant) co_await Engine::WaitAwaiter(m_showDurationWFS);
+    OnShowFinished();
+}
+
+Engine::Routine AScreen::HideContainersCR(float delay, bool instant) {
+    SetCanClick(false);
+    if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    SetContainersVisible(false, instant);
+    co_await Engine::WaitAwaiter(m_hideDurationWFS);
+    OnHideFinished();
+}
+
 void AScreen::Listen(PushButton* button, std::function<void()> handler) {
     if (button) m_subscriptions.push_back(button->onClick.Add(std::move(handler)));
 }

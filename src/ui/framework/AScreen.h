@@ -46,8 +46,17 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+    virtual void OnShowFinished() { SetCanClick(true); }
+    // Deactivates the screen.
+    virtual void OnHideFinished();
 
 protected:
+    // Shows or hides the parts that animate in and out.
+    virtual void SetContainersVisible(bool visible, bool instant) = 0;
+    // The plain show and hide: wait for the delay, show or hide the containers, wait for them, finish.
+    Engine::Routine ShowContainersCR(float delay, bool instant);
+    Engine::Routine HideContainersCR(float delay, bool instant);
+
     // Calls the handler on each click for as long as the screen lives; a button it was built without
     // is skipped.
     void Listen(PushButton* button, std::function<void()> handler);

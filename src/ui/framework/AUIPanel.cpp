@@ -17,28 +17,21 @@ void AUIPanel::OnCreate() {
     ResetToHiddenValue();
 }
 
-void AUIPanel::SetContainerVisible(bool visible, bool instant) {
+void AUIPanel::SetContainersVisible(bool visible, bool instant) {
     for (Engine::Ref<MoveAndFadeRect>& container : m_containerMoveArray)
         if (container && container->gameObject().activeSelf()) container->SetVisible(visible, instant);
 }
 
 Engine::Routine AUIPanel::ShowPanelCR(float delay, bool instant) {
-    if (delay != 0) co_await Engine::WaitForSeconds(delay);
-    SetContainerVisible(true, instant);
-    if (!instant) co_await Engine::WaitAwaiter(m_showDurationWFS);
-    OnShowFinished();
+    return ShowContainersCR(delay, instant);
 }
 
 Engine::Routine AUIPanel::HidePanelCR(float delay, bool instant) {
-    SetCanClick(false);
-    if (delay != 0) co_await Engine::WaitForSeconds(delay);
-    SetContainerVisible(false, instant);
-    co_await Engine::WaitAwaiter(m_hideDurationWFS);
-    OnHideFinished();
+    return HideContainersCR(delay, instant);
 }
 
 void AUIPanel::OnHideFinished() {
-    gameObject().SetActive(false);
+    AScreen::OnHideFinished();
     if (!OnCloseAnimationFinishedAction.empty()) OnCloseAnimationFinishedAction.Invoke();
 }
 

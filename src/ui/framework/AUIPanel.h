@@ -28,14 +28,14 @@ public:
     void OnCreate() override;
     virtual std::type_index GetType() const { return typeid(*this); }
     virtual bool OnBackAction() { return true; }
-    virtual void ResetToHiddenValue() { SetContainerVisible(false, true); }
-    virtual void SetContainerVisible(bool visible, bool instant);
+    virtual void ResetToHiddenValue() { SetContainersVisible(false, true); }
+    // The active containers only: one switched off by its builder stays as it is.
+    void SetContainersVisible(bool visible, bool instant) override;
     virtual void Close(float delay = 0, bool instant = false) { HidePanel(delay, instant); }
     virtual Engine::Routine ShowPanelCR(float delay, bool instant);
-    virtual void OnShowFinished() { SetCanClick(true); }
     virtual Engine::Routine HidePanelCR(float delay, bool instant);
     // Deactivates the panel, then tells the listeners of OnCloseAnimationFinishedAction.
-    virtual void OnHideFinished();
+    void OnHideFinished() override;
 };
 
 } // namespace Kestro::UI

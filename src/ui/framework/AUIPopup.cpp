@@ -39,22 +39,12 @@ void AUIPopup::OnDisable() {
 
 Engine::Routine AUIPopup::ShowPopupCR(float delay, bool instant) {
     SetCanClick(false);
-    if (delay != 0) co_await Engine::WaitForSeconds(delay);
-    SetContainersVisible(true, instant);
-    if (!instant) co_await Engine::WaitAwaiter(m_showDurationWFS);
-    OnShowFinished();
+    return ShowContainersCR(delay, instant);
 }
 
+// The containers always animate out: an instant hide still waits for its duration.
 Engine::Routine AUIPopup::HidePopupCR(float delay, bool) {
-    SetCanClick(false);
-    if (delay != 0) co_await Engine::WaitForSeconds(delay);
-    SetContainersVisible(false, false);
-    co_await Engine::WaitAwaiter(m_hideDurationWFS);
-    OnHideFinished();
-}
-
-void AUIPopup::OnHideFinished() {
-    gameObject().SetActive(false);
+    return HideContainersCR(delay, false);
 }
 
 } // namespace Kestro::UI

@@ -39,13 +39,10 @@ public:
     virtual bool IsClosable() { return false; }
     virtual void ResetToHiddenValue() { SetContainersVisible(false, true); }
     virtual Engine::Routine ShowPopupCR(float delay, bool instant);
-    virtual void OnShowFinished() { SetCanClick(true); }
     virtual Engine::Routine HidePopupCR(float delay, bool instant);
-    // Deactivates the popup, which raises the closing events.
-    virtual void OnHideFinished();
 
 protected:
-    void SetContainersVisible(bool visible, bool instant);
+    void SetContainersVisible(bool visible, bool instant) override;
 
 private:
     bool m_isHiding = false;

@@ -80,7 +80,7 @@ void GamePanel::HideIfActive(MoveAndFadeRect* container, bool instant) {
 }
 
 void GamePanel::ResetToHiddenValue() {
-    SetContainerVisible(false, true);
+    SetContainersVisible(false, true);
     HideIfActive(m_tutorialFade.get(), true);
     HideIfActive(m_finisherTutorialFade.get(), true);
     HideIfActive(m_keyContainerMoveAndFade.get(), true);
@@ -105,7 +105,7 @@ Engine::Routine GamePanel::ShowPanelCR(float p_delay, bool p_instant) {
         counter->SetCurrencyInstant(0, "", true, "0");
     m_shownLevelCoins = 0;
     OnLevelProgressionUpdate(0);
-    SetContainerVisible(true, p_instant);
+    SetContainersVisible(true, p_instant);
     if (Kestro::UI::IsActive(m_tutorialFade.get())) {
         if (m_showTutorialOnShowPanel)
             StartTutorial(m_showTutorialDelay);
@@ -245,7 +245,7 @@ Engine::Routine GamePanel::HidePanelCR(float p_delay, bool p_instant) {
     SetCanClick(false);
     if (p_delay != 0) co_await Engine::WaitForSeconds(p_delay);
     if (Kestro::UI::AUIManager* manager = UIManager()) manager->HideTopCanvas<Kestro::UI::MoneyTopCanvas>();
-    SetContainerVisible(false, p_instant);
+    SetContainersVisible(false, p_instant);
     if (Kestro::UI::IsActive(m_tutorialFade.get())) {
         StopRoutine(m_showTutorialRoutine);
         m_tutorialFade->SetVisible(false, p_instant);

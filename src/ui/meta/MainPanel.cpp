@@ -79,7 +79,7 @@ void MainPanel::UpdateNotifications() {
 
 void MainPanel::ResetToHiddenValue() {
     SetModalAlpha(0, true, 0);
-    SetContainerVisible(false, true);
+    SetContainersVisible(false, true);
     SetContentAlpha(0, true);
     SetBlocksVisible(false, true);
 }
@@ -118,7 +118,7 @@ Engine::Routine MainPanel::ShowPanelCR(float delay, bool instant) {
     if (Kestro::UI::AUIManager* manager = UIManager()) manager->ShowTopCanvas<Kestro::UI::MoneyTopCanvas>();
     SetModalAlpha(m_modalColor.a, instant, kModalShowSeconds);
     if (m_mainMenuVCam) m_mainMenuVCam->setPriority(kMenuCameraPriority);
-    SetContainerVisible(true, instant);
+    SetContainersVisible(true, instant);
     SetContentAlpha(1, instant);
     SetBlocksVisible(true, instant);
     if (!instant) co_await Engine::WaitForSeconds(kShowWaitSeconds);
@@ -176,7 +176,7 @@ Engine::Routine MainPanel::HidePanelCR(float delay, bool instant) {
     if (Kestro::UI::AUIManager* manager = UIManager()) manager->HideTopCanvas<Kestro::UI::MoneyTopCanvas>();
     SetModalAlpha(0, instant, kFadeSeconds);
     if (m_mainMenuVCam) m_mainMenuVCam->setPriority(0);
-    SetContainerVisible(false, instant);
+    SetContainersVisible(false, instant);
     SetContentAlpha(0, instant);
     SetBlocksVisible(false, instant);
     co_await Engine::WaitAwaiter(m_hideDurationWFS);

@@ -160,15 +160,11 @@ Engine::Routine ShopPanel::SetTabSizeCR() {
     if (m_horizontalLayoutGroup) m_horizontalLayoutGroup->setEnabled(false);
 }
 
-void ShopPanel::ResetToHiddenValue() {
-    SetContainerVisible(false, true);
-}
-
 Engine::Routine ShopPanel::ShowPanelCR(float delay, bool instant) {
     SetCanClick(false);
     ReplaceCam(true);
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
-    SetContainerVisible(true, instant);
+    SetContainersVisible(true, instant);
     CreateAndShowPage(m_currentTabIndex);
     if (!instant) co_await Engine::WaitAwaiter(m_showDurationWFS);
     OnShowFinished();
@@ -177,7 +173,7 @@ Engine::Routine ShopPanel::ShowPanelCR(float delay, bool instant) {
 Engine::Routine ShopPanel::HidePanelCR(float delay, bool instant) {
     SetCanClick(false);
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
-    SetContainerVisible(false, instant);
+    SetContainersVisible(false, instant);
     if (!instant) co_await Engine::WaitAwaiter(m_hideDurationWFS);
     OnHideFinished();
 }

@@ -97,7 +97,6 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnUpdate() override;
-    void ResetToHiddenValue() override;
     Engine::Routine ShowPanelCR(float delay, bool instant) override;
     Engine::Routine HidePanelCR(float delay, bool instant) override;
     void OnHideFinished() override;
