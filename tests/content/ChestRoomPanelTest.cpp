@@ -18,6 +18,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/AdvanceSeconds.h"
+#include "support/Tap.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/meta/ChestBehaviour.h"
 #include "ui/meta/MainPanel.h"
@@ -54,7 +56,7 @@ protected:
         content.config->ui.chestSmallCoinsGainArray = kCoinTable;
         application = &world.CreateGameObject("ApplicationManager")
                            .AddComponent<ApplicationManager>(content.config, content.assets, content.datas);
-        Advance(0.1);
+        TestSupport::AdvanceSeconds(world, 0.1);
         BuildFade();
         world.BeginBatch();
         ui = Content::BuildUiRoot(world);
@@ -79,10 +81,6 @@ protected:
         world.CreateGameObject("FXManager")
             .AddComponent<FXManager>(&image, std::vector{Engine::Color::Clear(), Engine::Color::Black()});
     }
-    void Advance(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
-    }
     // Every Shop item owned, so the best chest holds coins.
     void OwnEveryItem() {
         for (int type = 0; type < 3; ++type)
@@ -91,16 +89,10 @@ protected:
     }
     void OpenRoom() {
         ui.manager->OpenPanel<ChestRoomPanel>();
-        Advance(kOpeningSeconds);
+        TestSupport::AdvanceSeconds(world, kOpeningSeconds);
     }
     bool Tap(const std::string& name) {
-        const std::optional<Engine::Vector2> point = TapPoint(world, name);
-        if (!point) return false;
-        Engine::InputSystem::Of(world).PressTouch(0, *point);
-        world.Frame(kFrame);
-        Engine::InputSystem::Of(world).ReleaseTouch(0, *point);
-        world.Frame(kFrame);
-        return true;
+        return TestSupport::Tap(world, name, [&] { world.Frame(kFrame); });
     }
     ChestBehaviour& Chest(int i) { return *room->m_chestBehaviours[i]; }
     // The chest objects in grid order, skipping the best one, as a player who avoids it would tap them.
@@ -135,9 +127,9 @@ TEST_F(ChestRoomTest, TheOpeningRefusesTapsThenHandsOverThreeKeysAndBackLeavesTh
     // An old save may hold more keys than are ever banked; a visit still hands over three.
     content.datas->setKeyCount(7);
     ui.manager->OpenPanel<ChestRoomPanel>();
-    Advance(1);
+    TestSupport::AdvanceSeconds(world, 1);
     EXPECT_FALSE(Tap("Chest0")) << "the keys of the opening are still coming";
-    Advance(kOpeningSeconds - 1);
+    TestSupport::AdvanceSeconds(world, kOpeningSeconds - 1);
     EXPECT_EQ(room->remainingKeys(), 3);
     EXPECT_EQ(KeysShown(), 3);
     EXPECT_FLOAT_EQ(room->m_keyContainerCanvasGroup->alpha(), 1);
@@ -148,9 +140,9 @@ TEST_F(ChestRoomTest, TheOpeningRefusesTapsThenHandsOverThreeKeysAndBackLeavesTh
     EXPECT_FALSE(TapPoint(world, "ChestRoomDeclineButton").has_value());
 
     Engine::InputSystem::Of(world).SetKey(Engine::Key::Escape, true);
-    Advance(0.1);
+    TestSupport::AdvanceSeconds(world, 0.1);
     Engine::InputSystem::Of(world).SetKey(Engine::Key::Escape, false);
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_TRUE(Current(room));
     EXPECT_TRUE(room->gameObject().activeSelf());
     EXPECT_EQ(content.datas->keyCount(), 7) << "nothing is spent before a chest is opened";
@@ -169,21 +161,21 @@ TEST_F(ChestRoomTest, CoinChestsPayHalfASecondAfterOpeningAndTheFirstSpendsTheBa
         EXPECT_TRUE(Chest(index).isRevealed());
         EXPECT_EQ(room->remainingKeys(), 2 - opened);
         EXPECT_EQ(content.datas->softCurrency(), expected) << "paid only once the chest is open";
-        Advance(0.5);
+        TestSupport::AdvanceSeconds(world, 0.5);
         expected += static_cast<std::uint64_t>(Chest(index).coins());
         EXPECT_EQ(content.datas->softCurrency(), expected);
         if (opened < 2) {
             Tap(chests[opened]);
             EXPECT_EQ(room->remainingKeys(), 2 - opened) << "an open chest takes no second key";
         }
-        Advance(0.2);
+        TestSupport::AdvanceSeconds(world, 0.2);
     }
     EXPECT_EQ(KeysShown(), 0);
     EXPECT_FALSE(room->m_bestRewardCheck->gameObject().activeSelf());
     // Left under the fade once the last amount has counted up.
-    Advance(content.config->ui.defaultCounterGainTimer);
+    TestSupport::AdvanceSeconds(world, content.config->ui.defaultCounterGainTimer);
     EXPECT_TRUE(Current(room));
-    Advance(0.7 + content.config->ui.fadeTransitionDuration + 0.1);
+    TestSupport::AdvanceSeconds(world, 0.7 + content.config->ui.fadeTransitionDuration + 0.1);
     EXPECT_TRUE(Current(mainPanel)) << "without reward offers the room is left after the third chest";
     EXPECT_FALSE(room->gameObject().activeSelf());
     EXPECT_EQ(content.datas->softCurrency(), expected);
@@ -197,9 +189,9 @@ TEST_F(ChestRoomTest, TheNextVisitFindsEveryChestClosedAgainWithThreeKeys) {
                                              OrdinaryChests()[1]};
     for (const std::string& chest : chests) {
         ASSERT_TRUE(Tap(chest));
-        Advance(0.6);
+        TestSupport::AdvanceSeconds(world, 0.6);
     }
-    Advance(content.config->ui.defaultCounterGainTimer + 1.5);
+    TestSupport::AdvanceSeconds(world, content.config->ui.defaultCounterGainTimer + 1.5);
     ASSERT_TRUE(Current(mainPanel));
 
     OpenRoom();
@@ -226,17 +218,17 @@ TEST_F(ChestRoomTest, CoinsStillOwedArePaidWhenTheRoomGoesAwayFirst) {
     for (int opened = 0; opened < 3; ++opened) {
         ASSERT_TRUE(Tap(chests[opened]));
         expected += static_cast<std::uint64_t>(Chest(std::stoi(chests[opened].substr(5))).coins());
-        if (opened < 2) Advance(0.6);
+        if (opened < 2) TestSupport::AdvanceSeconds(world, 0.6);
     }
     // Declined as soon as it can be seen: a short fade covers the room before the last chest's half
     // second is up.
-    Advance(0.3);
+    TestSupport::AdvanceSeconds(world, 0.3);
     ASSERT_TRUE(Tap("ChestRoomDeclineButton"));
-    Advance(0.1);
+    TestSupport::AdvanceSeconds(world, 0.1);
     ASSERT_TRUE(Current(mainPanel));
     EXPECT_FALSE(room->gameObject().activeSelf());
     EXPECT_EQ(content.datas->softCurrency(), expected);
-    Advance(1);
+    TestSupport::AdvanceSeconds(world, 1);
     EXPECT_EQ(content.datas->softCurrency(), expected) << "and not paid twice";
 }
 
@@ -251,19 +243,19 @@ TEST_F(ChestRoomTest, CoinsStillOwedReachTheFileWhenTheGameGoesToTheBackground) 
     ASSERT_EQ(SaveFile::InDataDirectory().Load(onDisk), SaveFile::LoadOutcome::Loaded);
     EXPECT_EQ(onDisk.softCurrency, coins);
     world.ApplicationPause(false);
-    Advance(0.6);
+    TestSupport::AdvanceSeconds(world, 0.6);
     EXPECT_EQ(content.datas->softCurrency(), coins) << "and not paid twice";
 }
 
 TEST_F(ChestRoomTest, TheOfferComesOnceAndGivesThreeFreshKeysNeverMore) {
     content.config->application.enableAds = true;
     application->SetRewardedAvailable(true);
-    Advance(1.1); // the reward poll notices
+    TestSupport::AdvanceSeconds(world, 1.1); // the reward poll notices
     OpenRoom();
     const std::vector<std::string> chests = OrdinaryChests();
     for (int opened = 0; opened < 3; ++opened) {
         ASSERT_TRUE(Tap(chests[opened]));
-        Advance(0.6);
+        TestSupport::AdvanceSeconds(world, 0.6);
     }
     EXPECT_TRUE(Current(room));
     EXPECT_TRUE(TapPoint(world, "RewardedKeysButton").has_value());
@@ -274,17 +266,17 @@ TEST_F(ChestRoomTest, TheOfferComesOnceAndGivesThreeFreshKeysNeverMore) {
 
     ASSERT_TRUE(Tap("RewardedKeysButton"));
     EXPECT_FALSE(Tap("RewardedKeysButton")) << "the offer goes as it is taken";
-    Advance(0.6);
+    TestSupport::AdvanceSeconds(world, 0.6);
     EXPECT_EQ(room->remainingKeys(), 3);
     EXPECT_EQ(KeysShown(), 3);
     for (int opened = 3; opened < 6; ++opened) {
         ASSERT_TRUE(Tap(chests[opened]));
-        Advance(0.6);
+        TestSupport::AdvanceSeconds(world, 0.6);
     }
     EXPECT_EQ(room->usedKeys(), 6);
     EXPECT_FALSE(TapPoint(world, "RewardedKeysButton").has_value()) << "once per visit";
-    Advance(content.config->ui.defaultCounterGainTimer + 0.7 + content.config->ui.fadeTransitionDuration +
-            0.1);
+    TestSupport::AdvanceSeconds(world, content.config->ui.defaultCounterGainTimer + 0.7 +
+                                           content.config->ui.fadeTransitionDuration + 0.1);
     EXPECT_TRUE(Current(mainPanel));
 }
 
@@ -295,10 +287,10 @@ TEST_F(ChestRoomTest, DecliningTheOfferLeavesAtOnce) {
     for (int opened = 0; opened < 3; ++opened) {
         const std::string& chest = chests[opened];
         ASSERT_TRUE(Tap(chest));
-        Advance(0.6);
+        TestSupport::AdvanceSeconds(world, 0.6);
     }
     ASSERT_TRUE(Tap("ChestRoomDeclineButton"));
-    Advance(content.config->ui.fadeTransitionDuration + 0.1);
+    TestSupport::AdvanceSeconds(world, content.config->ui.fadeTransitionDuration + 0.1);
     EXPECT_TRUE(Current(mainPanel));
 }
 
@@ -413,7 +405,7 @@ TEST_P(ChestRoomItemTest, TheBestChestsItemIsGivenThroughThePopupAndWornOnlyIfTh
     ASSERT_TRUE(Tap("Chest" + std::to_string(BestChest())));
     EXPECT_TRUE(room->m_bestRewardCheck->gameObject().activeInHierarchy());
     ASSERT_TRUE(RunUntilTappable("ClaimButton", 3));
-    Advance(0.5); // the popup has grown to its size
+    TestSupport::AdvanceSeconds(world, 0.5); // the popup has grown to its size
     EXPECT_FALSE(content.datas->IsContentUnlocked(type, index)) << "nothing is given before the claim";
     if (untick) {
         ASSERT_TRUE(Tap("ItemUnlockPopup_ShopType_autoEquipBtn"));
@@ -423,7 +415,7 @@ TEST_P(ChestRoomItemTest, TheBestChestsItemIsGivenThroughThePopupAndWornOnlyIfTh
     const int worn = content.datas->unlockableContentDataArray()[type].currentUnlockableContentID;
     EXPECT_EQ(worn == index, !untick);
     // The popup closes a second after the claim; the room goes on with the keys left.
-    Advance(2);
+    TestSupport::AdvanceSeconds(world, 2);
     EXPECT_TRUE(Current(room));
     EXPECT_FALSE(ui.manager->activePopup);
     ASSERT_TRUE(Tap(OrdinaryChests()[0]));
@@ -440,7 +432,7 @@ TEST_F(ChestRoomTest, OpeningTheBestChestTicksTheBanner) {
     OpenRoom();
     ASSERT_TRUE(Tap("Chest" + std::to_string(BestChest())));
     EXPECT_TRUE(room->m_bestRewardCheck->gameObject().activeInHierarchy());
-    Advance(0.6);
+    TestSupport::AdvanceSeconds(world, 0.6);
     EXPECT_EQ(content.datas->softCurrency(), 80u);
 }
 
@@ -450,7 +442,7 @@ TEST_F(ChestRoomTest, ANegativeAmountPaysNothingInsteadOfWrappingTheBalance) {
     content.datas->setSoftCurrency(1000);
     OpenRoom();
     ASSERT_TRUE(Tap(OrdinaryChests()[0]));
-    Advance(0.6);
+    TestSupport::AdvanceSeconds(world, 0.6);
     EXPECT_EQ(content.datas->softCurrency(), 1000u);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/services/Haptics.h"
+#include "support/AdvanceSeconds.h"
 
 #include <gtest/gtest.h>
 
@@ -27,25 +28,21 @@ protected:
         world.CreateGameObject("ApplicationManager")
             .AddComponent<ApplicationManager>(content.config, content.assets, content.datas);
         world.CreateGameObject("FX").AddComponent<FXManager>();
-        Run(0.1);
+        TestSupport::AdvanceSeconds(world, 0.1);
         Engine::Haptics::SetEnabled(true);
         Engine::Haptics::ClearRecord();
     }
     void TearDown() override { Engine::Haptics::ClearRecord(); }
-    void Run(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
-    }
 };
 
 TEST_F(FeedbackContentTest, AnIceBurstAsksForAnImpulseUnlessVibrationIsOff) {
     Engine::Instantiate(Content::IceExplosionPrefab());
-    Run(kFrame);
+    TestSupport::AdvanceSeconds(world, kFrame);
     ASSERT_EQ(Engine::Haptics::recorded().size(), 1u);
     EXPECT_EQ(Engine::Haptics::recorded()[0], Engine::HapticType::MediumImpact);
     content.datas->setIsVibrationActive(false);
     Engine::Instantiate(Content::IceExplosionPrefab());
-    Run(kFrame);
+    TestSupport::AdvanceSeconds(world, kFrame);
     EXPECT_EQ(Engine::Haptics::recorded().size(), 1u);
 }
 
@@ -60,19 +57,19 @@ TEST_F(FeedbackContentTest, APickupLeavesItsBurstPlayingBehindAndHonoursTheVibra
     Engine::GameObject& car = world.CreateGameObject("Car");
     car.setTag("Player");
     auto& body = car.AddComponent<Engine::SphereCollider>();
-    Run(kFrame);
+    TestSupport::AdvanceSeconds(world, kFrame);
     EXPECT_FALSE(burst.isPlaying());
 
     content.datas->setIsVibrationActive(false);
     coin.OnTriggerEnter(body);
     // Past the pickup's delayed report, within the shortest particle life, whatever the random draws.
-    Run(0.2);
+    TestSupport::AdvanceSeconds(world, 0.2);
     EXPECT_TRUE(Engine::Haptics::recorded().empty());
     ASSERT_TRUE(burstRef) << "the burst outlives the pickup";
     EXPECT_EQ(burst.transform().parent(), &level.transform());
     EXPECT_NEAR(burst.transform().position().z, 20, 1e-4);
     EXPECT_TRUE(burst.IsAlive());
-    Run(3.0);
+    TestSupport::AdvanceSeconds(world, 3.0);
     EXPECT_FALSE(burstRef) << "and then goes";
 }
 

@@ -16,6 +16,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/AdvanceSeconds.h"
+#include "support/Tap.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/level/GamePanel.h"
 #include "ui/meta/ItemUnlockPopup.h"
@@ -72,33 +74,23 @@ public:
         world.CreateGameObject("GameManager").AddComponent<GameManager>();
         m_startSubscription = GameManager::onLevelStart.In(world).Add([this] { ++starts; });
         ui.manager->OpenMainPanel();
-        Advance(1);
+        TestSupport::AdvanceSeconds(world, 1);
     }
 
-    void Advance(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
-    }
     bool Shown(std::string_view name) { return TapPoint(world, name).has_value(); }
     bool Tap(std::string_view name) {
-        const std::optional<Vector2> point = TapPoint(world, name);
-        if (!point) return false;
-        Engine::InputSystem::Of(world).PressTouch(0, *point);
-        Advance(2 * kFrame);
-        Engine::InputSystem::Of(world).ReleaseTouch(0, *point);
-        Advance(2 * kFrame);
-        return true;
+        return TestSupport::Tap(world, name, [&] { TestSupport::AdvanceSeconds(world, 2 * kFrame); });
     }
     void SlideSideways() {
         Engine::InputSystem& input = Engine::InputSystem::Of(world);
         input.PressTouch(0, {150, 500});
-        Advance(kFrame);
+        TestSupport::AdvanceSeconds(world, kFrame);
         for (float x = 170; x <= 390; x += 20) {
             input.MoveTouch(0, {x, 500});
-            Advance(kFrame);
+            TestSupport::AdvanceSeconds(world, kFrame);
         }
         input.ReleaseTouch(0, {390, 500});
-        Advance(kFrame);
+        TestSupport::AdvanceSeconds(world, kFrame);
     }
     std::string TextOf(std::string_view name) {
         return world.Find(name)->GetComponent<Engine::Text>()->text();
@@ -159,7 +151,7 @@ TEST(MainPanelTest, TheShopAndSettingsButtonsShowOnlyWhenEnabledAndOpenTheirScre
         ASSERT_TRUE(menu.Tap("SettingsButton"));
         EXPECT_EQ(menu.ui.manager->activePopup.get(), menu.ui.manager->GetPopup<SettingsPopup>());
         menu.ui.manager->CloseActivePopup(true);
-        menu.Advance(1);
+        TestSupport::AdvanceSeconds(menu.world, 1);
         ASSERT_TRUE(menu.Tap("ShopButton"));
         EXPECT_EQ(menu.ui.manager->currentPanel.get(), menu.ui.manager->GetPanel<ShopPanel>());
         EXPECT_TRUE(menu.panel->gameObject().activeSelf()); // the shop opens over the menu
@@ -174,9 +166,9 @@ TEST(MainPanelTest, OneSlideStartsTheLevelOnceEvenAfterAVisitToTheShop) {
     });
     EXPECT_EQ(menu.world.Find("StartButton"), nullptr); // sliding replaces the button
     ASSERT_TRUE(menu.Tap("ShopButton"));
-    menu.Advance(1);
+    TestSupport::AdvanceSeconds(menu.world, 1);
     menu.ui.manager->OpenPanel<MainPanel>(); // the shop's way home shows the menu again without hiding it
-    menu.Advance(1);
+    TestSupport::AdvanceSeconds(menu.world, 1);
 
     menu.SlideSideways();
     EXPECT_EQ(menu.starts, 1);
@@ -205,7 +197,7 @@ TEST(ItemUnlockPopupTest, ExactlyOneClaimButtonShowsAndTheAdVariantTakesTheNameO
             menu.content.assets->unlockableContentInfoArray[1].unlockableContentArray[3];
         menu.ui.manager->OpenPopup<ItemUnlockPopup>()->Init(ClaimType::Shop, &item, menu.ui.manager, false,
                                                             c.noRVClaim);
-        menu.Advance(1);
+        TestSupport::AdvanceSeconds(menu.world, 1);
         EXPECT_NE(menu.world.Find("ClassicTitle"), nullptr);
         EXPECT_EQ(menu.world.Find("OneTimeOfferTitle"), nullptr);
         const bool plain = std::string(c.shownClaim) == "ClaimButton";

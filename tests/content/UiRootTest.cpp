@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/AdvanceSeconds.h"
 #include "ui/framework/CurrencyCounter.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/MoneyTopCanvas.h"
@@ -30,10 +31,6 @@ protected:
     Engine::World world;
     UiRoot root = BuildUiRoot(world);
 
-    void Advance(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
-    }
     bool OnScreen(const Engine::RectTransform& rect) const {
         const Engine::Rect bounds = rect.worldRect();
         return bounds.x >= 0 && bounds.y >= 0 && bounds.x + bounds.width <= world.screenWidth() &&
@@ -62,7 +59,7 @@ TEST_F(UiRootTest, HiddenBarsStayOutOfSightAndOfTouchesUntilShown) {
 
     root.manager->ShowTopCanvas<UI::MoneyTopCanvas>();
     root.manager->ShowTopCanvas<UI::OptionsTopCanvas>();
-    Advance(3);
+    TestSupport::AdvanceSeconds(world, 3);
     EXPECT_TRUE(OnScreen(*soft.m_rectTransformParent));
     EXPECT_TRUE(OnScreen(*root.moneyTopCanvas->m_hardCounter->m_rectTransformParent));
     EXPECT_TRUE(OnScreen(optionsRect));

@@ -14,6 +14,7 @@
 #include "platform/services/Network.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveStream.h"
+#include "support/AdvanceSeconds.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +46,6 @@ protected:
     ApplicationManager& Boot() {
         return world.CreateGameObject("ApplicationManager")
             .AddComponent<ApplicationManager>(content.config, content.assets, content.datas);
-    }
-    void Run(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
     }
     std::string SavedJson() {
         std::string text;
@@ -108,23 +105,24 @@ TEST_F(ApplicationManagerTest, TheLoadRoutineCountsTheSessionAppliesSettingsAndL
 
 TEST_F(ApplicationManagerTest, TwoCurrencyOperationsWithinASecondWriteOnceASecondAfterTheFirst) {
     Boot();
-    Run(0.1);
+    TestSupport::AdvanceSeconds(world, 0.1);
     ApplicationManager::AddSoftCurrency(10);
-    Run(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     ApplicationManager::AddSoftCurrency(5);
-    Run(0.4); // 0.9 s after the first request: the second did not move the time
+    TestSupport::AdvanceSeconds(world,
+                                0.4); // 0.9 s after the first request: the second did not move the time
     EXPECT_FALSE(std::filesystem::exists(content.savePath()));
-    Run(0.2);
+    TestSupport::AdvanceSeconds(world, 0.2);
     EXPECT_NE(SavedJson().find("\"softCurrency\":15,"), std::string::npos);
     EXPECT_FALSE(content.datas->dirty);
 }
 
 TEST_F(ApplicationManagerTest, TheSaveTimeRunsOnUnscaledTime) {
     Boot();
-    Run(0.1);
+    TestSupport::AdvanceSeconds(world, 0.1);
     Engine::Time::setTimeScale(0);
     ApplicationManager::AddHardCurrency(3);
-    Run(1.1);
+    TestSupport::AdvanceSeconds(world, 1.1);
     Engine::Time::setTimeScale(1);
     EXPECT_NE(SavedJson().find("\"hardCurrency\":3,"), std::string::npos);
 }
@@ -133,7 +131,7 @@ TEST_F(ApplicationManagerTest, TheSaveTimeRunsOnUnscaledTime) {
 // however many follow it, and the timed saves come no more often than twice a second.
 TEST_F(ApplicationManagerTest, AStreamOfGainsReachesTheDiskWithinASecondOfEach) {
     Boot();
-    Run(0.1);
+    TestSupport::AdvanceSeconds(world, 0.1);
     content.datas->SaveDatas();
     struct Gain {
         double at;
@@ -172,7 +170,7 @@ TEST_F(ApplicationManagerTest, AStreamOfGainsReachesTheDiskWithinASecondOfEach) 
 
 TEST_F(ApplicationManagerTest, CurrencyOperationsRaiseTheNewBalanceAndNeverWrap) {
     Boot();
-    Run(0.1);
+    TestSupport::AdvanceSeconds(world, 0.1);
     std::vector<std::uint64_t> soft, hard;
     auto softId = ApplicationManager::onSoftChange.In(world).Add([&](std::uint64_t v) { soft.push_back(v); });
     auto hardId = ApplicationManager::onHardChange.In(world).Add([&](std::uint64_t v) { hard.push_back(v); });
@@ -193,7 +191,7 @@ TEST_F(ApplicationManagerTest, CurrencyOperationsRaiseTheNewBalanceAndNeverWrap)
 
 TEST_F(ApplicationManagerTest, PausingWritesAtOnceAndLogsTheFlag) {
     Boot();
-    Run(0.1);
+    TestSupport::AdvanceSeconds(world, 0.1);
     ApplicationManager::AddSoftCurrency(7);
     Engine::Log::SetLevel(Engine::LogLevel::Info);
     Engine::Log::StartCapture();
@@ -208,7 +206,7 @@ TEST_F(ApplicationManagerTest, PausingWritesAtOnceAndLogsTheFlag) {
 
 TEST_F(ApplicationManagerTest, QuittingAndDestructionWriteTheDirtyData) {
     Boot();
-    Run(0.1);
+    TestSupport::AdvanceSeconds(world, 0.1);
     world.ApplicationQuit();
     EXPECT_NE(SavedJson().find("\"sessionCount\":1,"), std::string::npos);
     content.datas->setKeyCount(2);
@@ -221,7 +219,7 @@ TEST_F(ApplicationManagerTest, ASecondManagerDestroysItselfAndLeavesTheFirstInCh
     ApplicationManager& first = Boot();
     Engine::GameObject& second = world.CreateGameObject("Second");
     second.AddComponent<ApplicationManager>(content.config, content.assets, content.datas);
-    Run(0.1);
+    TestSupport::AdvanceSeconds(world, 0.1);
     EXPECT_EQ(ApplicationManager::singleton(), &first);
     EXPECT_EQ(world.Find("Second"), nullptr);
 }
@@ -232,11 +230,11 @@ TEST_F(ApplicationManagerTest, RewardAvailabilityFollowsTheNetworkWithinASecond)
     std::vector<bool> announced;
     auto id = ApplicationManager::onRewardedVideoAvailabilityChange.In(world).Add(
         [&](bool v) { announced.push_back(v); });
-    Run(1.1);
+    TestSupport::AdvanceSeconds(world, 1.1);
     EXPECT_EQ(announced, std::vector<bool>{true});
     Engine::Network::SetReachability(Engine::NetworkReachability::NotReachable);
     EXPECT_FALSE(ApplicationManager::canWatchRewardedVideo());
-    Run(1.1);
+    TestSupport::AdvanceSeconds(world, 1.1);
     EXPECT_EQ(announced, (std::vector<bool>{true, false}));
 }
 
@@ -254,12 +252,12 @@ class ApplicationManagerKeepsTest : public ApplicationManagerTest,
 TEST_P(ApplicationManagerKeepsTest, TheChangeReachesTheFileWithinASecond) {
     UtcClock::SetSource([] { return std::int64_t{1'700'000'000}; });
     Boot();
-    Run(0.1);
+    TestSupport::AdvanceSeconds(world, 0.1);
     content.datas->SaveDatas(); // what the start changed, so only the change below is pending
-    Run(ApplicationManager::kSaveDelaySeconds + 0.1);
+    TestSupport::AdvanceSeconds(world, ApplicationManager::kSaveDelaySeconds + 0.1);
     ASSERT_FALSE(content.datas->dirty);
     GetParam().change(*content.datas);
-    Run(ApplicationManager::kSaveDelaySeconds + 0.05);
+    TestSupport::AdvanceSeconds(world, ApplicationManager::kSaveDelaySeconds + 0.05);
     UtcClock::ResetSource();
     const std::string written = GetParam().inPreferences ? PreferencesJson() : SavedJson();
     EXPECT_NE(written.find(GetParam().saved), std::string::npos) << written;

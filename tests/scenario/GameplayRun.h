@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "support/Tap.h"
 
 #include <cmath>
 #include <filesystem>
@@ -105,13 +106,7 @@ public:
     // Taps the named element of the screens where it is drawn, as a player would; false (and no touch)
     // when a player could not press it now: absent, hidden or covered.
     bool Tap(std::string_view elementName) {
-        const std::optional<Engine::Vector2> point = TapPoint(world(), elementName);
-        if (!point) return false;
-        Press(*point);
-        Frames(1);
-        Release(*point);
-        Frames(1);
-        return true;
+        return TestSupport::Tap(world(), elementName, [&] { Frames(1); });
     }
     // Waits until the element can be tapped, then taps it; false when it never could within the time.
     bool TapWhenShown(std::string_view elementName, float maxSeconds = 10) {

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenario/GameplayRun.h"
+#include "support/Tap.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/level/GamePanel.h"
 #include "ui/meta/ItemUnlockPopup.h"
@@ -88,10 +89,7 @@ protected:
         ASSERT_TRUE(run.RunUntil([&] { return Shown("StartButton"); }, 5));
     }
     void Tap(Vector2 at) {
-        run.Press(at);
-        run.Frames(2);
-        run.Release(at);
-        run.Frames(2);
+        TestSupport::TapAt(run.world(), at, [&] { run.Frames(2); });
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenario/GameplayRun.h"
+#include "support/Tap.h"
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
@@ -64,10 +65,7 @@ protected:
         const auto& rect = *Engine::RectTransform::Of(*run().world().Find(name));
         const Engine::Vector2 at =
             Engine::RectTransformUtility::LocalPointToScreenPoint(rect, rect.rect().center());
-        run().Press(at);
-        run().Frames(1);
-        run().Release(at);
-        run().Frames(1);
+        TestSupport::TapAt(run().world(), at, [&] { run().Frames(1); });
     }
     // Takes the reward with the plain collect button and waits until the next screen is up.
     void CollectAndLeave(std::string_view nextScreen) {

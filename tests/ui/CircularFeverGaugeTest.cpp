@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/AdvanceSeconds.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -59,10 +60,6 @@ protected:
         Engine::RectTransform::Ensure(object);
         return object.AddComponent<T>();
     }
-    void Advance(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
-    }
     void FiveSteps(bool instant = false) {
         for (int i = 0; i < 5; ++i)
             gauge->UpdateGaugeFill(-1, instant, true);
@@ -80,14 +77,14 @@ TEST_F(CircularFeverGaugeTest, FiveStepsFillTheGaugeButOnlyPlayStartsTheFever) {
         game->setGameState(state);
         FiveSteps();
         EXPECT_FLOAT_EQ(gauge->targetFillAmount(), 1);
-        Advance(1);
+        TestSupport::AdvanceSeconds(world, 1);
         const bool inGame = state == GameState::InGame;
         EXPECT_EQ(gauge->feverModeActive(), inGame);
         EXPECT_EQ(announced, inGame ? std::vector<bool>{true} : std::vector<bool>{});
         if (inGame) continue;
         EXPECT_FLOAT_EQ(gauge->fillAmount(), 1); // full, and waiting for play
         game->setGameState(GameState::InGame);
-        Advance(kFrame);
+        TestSupport::AdvanceSeconds(world, kFrame);
         EXPECT_TRUE(gauge->feverModeActive());
         EXPECT_EQ(announced, std::vector<bool>{true});
     }
@@ -96,23 +93,23 @@ TEST_F(CircularFeverGaugeTest, FiveStepsFillTheGaugeButOnlyPlayStartsTheFever) {
 TEST_F(CircularFeverGaugeTest, TheFeverLastsItsDurationIgnoresStepsAndEndsWithItsVisualsOff) {
     game->setGameState(GameState::InGame);
     FiveSteps(true);
-    Advance(kFrame);
+    TestSupport::AdvanceSeconds(world, kFrame);
     ASSERT_TRUE(gauge->feverModeActive());
     EXPECT_EQ(announced, std::vector<bool>{true});
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_FLOAT_EQ(Alpha(gauge->m_feverfillImg), 1);
     EXPECT_FLOAT_EQ(Alpha(gauge->m_iconBackImg), 0);
 
-    Advance(2);
+    TestSupport::AdvanceSeconds(world, 2);
     const float halfway = gauge->fillAmount();
     EXPECT_NEAR(halfway, 0.5f, 0.05f); // drains from full to empty over the fever
     gauge->UpdateGaugeFill(-1, true, true);
     gauge->UpdateGaugeFill(1, true, false);
     EXPECT_FLOAT_EQ(gauge->fillAmount(), halfway);
 
-    Advance(gauge->m_feverDuration - 2.5 - 0.1);
+    TestSupport::AdvanceSeconds(world, gauge->m_feverDuration - 2.5 - 0.1);
     EXPECT_TRUE(gauge->feverModeActive());
-    Advance(0.2);
+    TestSupport::AdvanceSeconds(world, 0.2);
     EXPECT_FALSE(gauge->feverModeActive());
     EXPECT_EQ(announced, (std::vector<bool>{true, false}));
     EXPECT_FLOAT_EQ(gauge->fillAmount(), 0);
@@ -122,17 +119,17 @@ TEST_F(CircularFeverGaugeTest, TheFeverLastsItsDurationIgnoresStepsAndEndsWithIt
 
     // Back to filling from empty: the next five steps earn the next fever.
     FiveSteps(true);
-    Advance(kFrame);
+    TestSupport::AdvanceSeconds(world, kFrame);
     EXPECT_EQ(announced, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(CircularFeverGaugeTest, AResetDuringTheFeverEmptiesTheGaugeWithoutAnnouncingAnEnd) {
     game->setGameState(GameState::InGame);
     FiveSteps(true);
-    Advance(1);
+    TestSupport::AdvanceSeconds(world, 1);
     ASSERT_TRUE(gauge->feverModeActive());
     gauge->ResetAll();
-    Advance(gauge->m_feverDuration);
+    TestSupport::AdvanceSeconds(world, gauge->m_feverDuration);
     EXPECT_FALSE(gauge->feverModeActive());
     EXPECT_FLOAT_EQ(gauge->fillAmount(), 0);
     EXPECT_EQ(announced, std::vector<bool>{true});
@@ -144,15 +141,15 @@ TEST_F(CircularFeverGaugeTest, ADrainingGaugeLetsAStepFinishBeforeDrainingIt) {
     gauge->UpdateGaugeFill(-1, false, false);
     float previous = 0;
     for (double t = 0; t < gauge->m_fillTweenDuration - kFrame; t += kFrame) {
-        Advance(kFrame);
+        TestSupport::AdvanceSeconds(world, kFrame);
         EXPECT_GE(gauge->fillAmount(), previous);
         previous = gauge->fillAmount();
     }
-    Advance(2 * kFrame);
+    TestSupport::AdvanceSeconds(world, 2 * kFrame);
     EXPECT_NEAR(gauge->fillAmount(), 0.2f, 0.02f);
-    Advance(0.2);
+    TestSupport::AdvanceSeconds(world, 0.2);
     EXPECT_NEAR(gauge->fillAmount(), 0.1f, 0.02f);
-    Advance(1);
+    TestSupport::AdvanceSeconds(world, 1);
     EXPECT_FLOAT_EQ(gauge->fillAmount(), 0);
     EXPECT_FLOAT_EQ(gauge->targetFillAmount(), 0);
 }

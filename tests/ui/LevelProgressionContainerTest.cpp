@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
+#include "support/AdvanceSeconds.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -62,10 +63,6 @@ protected:
         Engine::RectTransform::Ensure(object);
         return object.AddComponent<Engine::Image>();
     }
-    void Advance(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
-    }
     void ShowDone(int levelsDone) {
         content.datas->setTotalLevelDoneCount(levelsDone);
         strip->UpdateProgress();
@@ -113,13 +110,13 @@ TEST_F(LevelProgressionContainerTest, TheStripShowsTheWorldsAndTheLevelsDoneInTh
 
 TEST_F(LevelProgressionContainerTest, TheCurrentSlotBlinksAndOnlyTheNewestOneKeepsBlinking) {
     ShowDone(6);
-    Advance(LevelProgressionContainer::kBlinkHalfCycle);
+    TestSupport::AdvanceSeconds(world, LevelProgressionContainer::kBlinkHalfCycle);
     EXPECT_NEAR(Fill(2).r, kColors[2].r, 0.05f);
-    Advance(LevelProgressionContainer::kBlinkHalfCycle);
+    TestSupport::AdvanceSeconds(world, LevelProgressionContainer::kBlinkHalfCycle);
     EXPECT_NEAR(Fill(2).r, kColors[1].r, 0.05f);
 
     ShowDone(7); // the blinking slot is done now; the next one blinks
-    Advance(LevelProgressionContainer::kBlinkHalfCycle * 1.5);
+    TestSupport::AdvanceSeconds(world, LevelProgressionContainer::kBlinkHalfCycle * 1.5);
     EXPECT_EQ(Fill(2), kColors[0]);
     EXPECT_NE(Fill(3), kColors[1]);
 }

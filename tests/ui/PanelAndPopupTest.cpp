@@ -2,6 +2,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "support/AdvanceSeconds.h"
 #include "ui/framework/AInfoPopup.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
@@ -51,10 +52,6 @@ protected:
         return container->m_rectTfm->anchoredPosition();
     }
     static float Alpha(const MoveAndFadeRect* container) { return container->m_canvasGroup->alpha(); }
-    void Advance(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
-    }
 };
 
 TEST_F(ContainerPanelTest, CreationHidesActiveContainersAtOnceAndLeavesInactiveOnesUntouched) {
@@ -68,7 +65,7 @@ TEST_F(ContainerPanelTest, AContainerCapturesItsPositionsOnlyWhenFirstUsed) {
     idle->m_rectTfm->setAnchoredPosition({-30, 80});
     idle->gameObject().SetActive(true);
     panel->ShowPanel(0, false);
-    Advance(0.6);
+    TestSupport::AdvanceSeconds(world, 0.6);
     EXPECT_EQ(Position(slide), Engine::Vector2(10, 200));
     EXPECT_FLOAT_EQ(Alpha(slide), 1);
     EXPECT_EQ(idle->PosesArray()[1], Engine::Vector2(-30, 80));
@@ -86,11 +83,11 @@ TEST_F(ContainerPanelTest, AnAnimatedShowMovesTheContainersOverTheirDurationAndT
     int fadesFinished = 0;
     slide->onTweenFinishAction.AddUnowned([&] { ++fadesFinished; });
     panel->ShowPanel(0, false);
-    Advance(0.25);
+    TestSupport::AdvanceSeconds(world, 0.25);
     EXPECT_GT(Position(slide).y, -300);
     EXPECT_LT(Position(slide).y, 200);
     EXPECT_EQ(fadesFinished, 0);
-    Advance(0.3);
+    TestSupport::AdvanceSeconds(world, 0.3);
     EXPECT_NEAR(Position(slide).y, 200, 1e-3);
     EXPECT_EQ(fadesFinished, 1);
 }
@@ -110,13 +107,13 @@ TEST_F(ContainerPanelTest, AFadedOutContainerRefusesTouchesUntilItShowsAgain) {
     EXPECT_FALSE(buttonHit()) << "hidden at creation";
     panel->ShowPanel(0, false);
     EXPECT_TRUE(buttonHit()) << "it takes taps as soon as it starts to show";
-    Advance(0.6);
+    TestSupport::AdvanceSeconds(world, 0.6);
     EXPECT_TRUE(buttonHit());
     panel->HidePanel(0, false);
     world.Frame(kFrame);
     EXPECT_GT(Alpha(slide), 0);
     EXPECT_FALSE(buttonHit()) << "it refuses taps as soon as it starts to fade out";
-    Advance(0.6);
+    TestSupport::AdvanceSeconds(world, 0.6);
     panel->gameObject().SetActive(true);
     slide->SetVisible(true, true);
     EXPECT_TRUE(buttonHit());
@@ -127,9 +124,9 @@ TEST_F(ContainerPanelTest, AFadedOutContainerRefusesTouchesUntilItShowsAgain) {
 TEST_F(ContainerPanelTest, AShowCancelsAHideInProgress) {
     panel->ShowPanel(0, true);
     panel->HidePanel(0, false);
-    Advance(0.2);
+    TestSupport::AdvanceSeconds(world, 0.2);
     panel->ShowPanel(0, true);
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_TRUE(panel->gameObject().activeSelf());
     EXPECT_EQ(Position(slide), Engine::Vector2(10, 200));
 }
@@ -140,9 +137,9 @@ TEST_F(ContainerPanelTest, AHideDeactivatesThePanelThenRaisesItsCloseAction) {
     panel->OnCloseAnimationFinishedAction.AddUnowned(
         [&] { inactiveWhenRaised = !panel->gameObject().activeSelf(); });
     panel->Close(0.1f, false);
-    Advance(0.45);
+    TestSupport::AdvanceSeconds(world, 0.45);
     EXPECT_TRUE(panel->gameObject().activeSelf());
-    Advance(0.1);
+    TestSupport::AdvanceSeconds(world, 0.1);
     EXPECT_FALSE(panel->gameObject().activeSelf());
     EXPECT_TRUE(inactiveWhenRaised);
     EXPECT_FALSE(panel->OnCloseAnimationFinishedAction.empty());
@@ -160,7 +157,7 @@ TEST_F(PopupFamiliesTest, AConfirmPopupReportsOneDeclineWhetherClosedOrDeclinedT
     quit->OnAcceptButtonPressed();
     EXPECT_EQ(confirms, 2);
     quit->Close();
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_FALSE(Active(quit));
     EXPECT_EQ(declines, 1);
 
@@ -206,28 +203,28 @@ TEST_F(PopupFamiliesTest, ButtonsOfAConfirmPopupRunItsOperations) {
     close.Press();
     // Without a blocker a popup always takes clicks.
     EXPECT_TRUE(popup.CanClick());
-    Advance(0.3);
+    TestSupport::AdvanceSeconds(world, 0.3);
     EXPECT_TRUE(object.activeSelf());
-    Advance(0.15);
+    TestSupport::AdvanceSeconds(world, 0.15);
     EXPECT_FALSE(object.activeSelf());
 }
 
 TEST_F(PopupFamiliesTest, APopupShowBlocksClicksUntilItEndsAndItsOnClosedRunsOnce) {
     manager->OpenPopup<Testing::NoticePopup>();
     EXPECT_FALSE(notice->CanClick());
-    Advance(0.45);
+    TestSupport::AdvanceSeconds(world, 0.45);
     EXPECT_TRUE(notice->CanClick());
     int closed = 0;
     notice->onClosed.AddUnowned([&] { ++closed; });
     notice->Close(0, true);
-    Advance(0.3);
+    TestSupport::AdvanceSeconds(world, 0.3);
     EXPECT_TRUE(Active(notice));
-    Advance(0.15);
+    TestSupport::AdvanceSeconds(world, 0.15);
     EXPECT_FALSE(Active(notice));
     manager->OpenPopup<Testing::NoticePopup>({.instant = true});
     EXPECT_TRUE(notice->CanClick());
     notice->Close();
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_EQ(closed, 1);
 }
 
@@ -246,12 +243,12 @@ TEST_F(PopupFamiliesTest, ASecondCloseDuringTheHideIsIgnoredSoTheHideEndsOnce) {
     int closed = 0;
     popup.onClosed.AddUnowned([&] { ++closed; });
     popup.Close(0.2f, false);
-    Advance(0.1);
+    TestSupport::AdvanceSeconds(world, 0.1);
     popup.Close(0, false); // a back key or a second tap while it goes
     EXPECT_TRUE(popup.isHiding());
-    Advance(0.45);
+    TestSupport::AdvanceSeconds(world, 0.45);
     EXPECT_TRUE(popup.gameObject().activeSelf()) << "the first hide keeps its own end";
-    Advance(0.1);
+    TestSupport::AdvanceSeconds(world, 0.1);
     EXPECT_FALSE(popup.gameObject().activeSelf());
     EXPECT_EQ(popup.hides, 1);
     EXPECT_EQ(closed, 1);
@@ -261,7 +258,7 @@ TEST_F(PopupFamiliesTest, ASecondCloseDuringTheHideIsIgnoredSoTheHideEndsOnce) {
     popup.ShowPopup(0, true);
     EXPECT_FALSE(popup.isHiding());
     popup.Close();
-    Advance(0.45);
+    TestSupport::AdvanceSeconds(world, 0.45);
     EXPECT_FALSE(popup.gameObject().activeSelf());
     EXPECT_EQ(popup.hides, 2);
 }
@@ -288,10 +285,6 @@ protected:
         popup->m_mainContainerRectTfm = body;
         world.EndBatch();
     }
-    void Advance(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
-    }
 };
 
 TEST_F(InfoPopupTest, TheBackdropFadesToItsAuthoredColourAndTheBodyGrowsThenShrinksAway) {
@@ -299,15 +292,15 @@ TEST_F(InfoPopupTest, TheBackdropFadesToItsAuthoredColourAndTheBodyGrowsThenShri
     EXPECT_EQ(body->localScale(), Engine::Vector3(0));
     popup->ShowPopup(0, false);
     EXPECT_TRUE(popup->CanClick());
-    Advance(0.6);
+    TestSupport::AdvanceSeconds(world, 0.6);
     EXPECT_NEAR(backdrop->color().a, authored.a, 1e-4);
     EXPECT_NEAR(backdrop->color().b, authored.b, 1e-4);
     EXPECT_NEAR(body->localScale().x, 1, 1e-4);
     popup->Close();
-    Advance(0.2);
+    TestSupport::AdvanceSeconds(world, 0.2);
     EXPECT_LT(body->localScale().x, 1);
     EXPECT_TRUE(popup->gameObject().activeSelf());
-    Advance(0.25);
+    TestSupport::AdvanceSeconds(world, 0.25);
     EXPECT_FALSE(popup->gameObject().activeSelf());
     popup->gameObject().SetActive(true);
     EXPECT_FLOAT_EQ(backdrop->color().a, 0);

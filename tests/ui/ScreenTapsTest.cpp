@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Tap.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -75,10 +76,7 @@ struct ButtonScene {
     // A finger on the button's centre, whatever TapPoint says: what a press there really does.
     int ClicksOfATapOnTheButton() {
         const int before = clicks;
-        Engine::InputSystem::Of(world).PressTouch(0, kScreenCentre);
-        Frames(2);
-        Engine::InputSystem::Of(world).ReleaseTouch(0, kScreenCentre);
-        Frames(2);
+        TestSupport::TapAt(world, kScreenCentre, [&] { Frames(2); });
         return clicks - before;
     }
 };

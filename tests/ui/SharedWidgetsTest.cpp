@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/AdvanceSeconds.h"
 #include "ui/framework/CurrencyCounter.h"
 #include "ui/framework/KeyPop.h"
 #include "ui/framework/LaunchGameFade.h"
@@ -371,10 +372,6 @@ protected:
         world.EndBatch();
         pop->ResetAll();
     }
-    void Advance(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
-    }
 };
 
 TEST_F(KeyPopTest, AResetKeyIsOffAndAShownOneGrowsInWithItsGlowAndSparkles) {
@@ -385,10 +382,10 @@ TEST_F(KeyPopTest, AResetKeyIsOffAndAShownOneGrowsInWithItsGlowAndSparkles) {
     pop->SetVisible(true, false);
     EXPECT_TRUE(pop->gameObject().activeSelf());
     EXPECT_TRUE(sparkles->isPlaying());
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_GT(key->localScale().x, 0);
     EXPECT_GT(glow->localScale().x, 0);
-    Advance(0.6);
+    TestSupport::AdvanceSeconds(world, 0.6);
     EXPECT_FLOAT_EQ(key->localScale().x, 1);
     EXPECT_FLOAT_EQ(glow->localScale().x, 1);
 
@@ -402,11 +399,11 @@ TEST_F(KeyPopTest, ANewStateReplacesTheOneOnItsWay) {
     pop->SetVisible(true, true);
     EXPECT_FLOAT_EQ(key->localScale().x, 1);
     pop->SetVisible(false, false);
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_NEAR(key->localScale().x, 0.5f, 0.05f);
     // Shown at once halfway through the shrink: the older hide no longer pulls it down.
     pop->SetVisible(true, true);
-    Advance(0.6);
+    TestSupport::AdvanceSeconds(world, 0.6);
     EXPECT_FLOAT_EQ(key->localScale().x, 1);
     EXPECT_FLOAT_EQ(glow->localScale().x, 1);
 }

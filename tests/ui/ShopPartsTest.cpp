@@ -2,6 +2,7 @@
 #include "platform/core/World.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
+#include "support/AdvanceSeconds.h"
 #include "ui/meta/PagePoint.h"
 #include "ui/meta/PagePointManager.h"
 
@@ -27,10 +28,6 @@ protected:
                                         root.AddComponent<PagePoint>().m_inner = &inner.transform();
                                         return root;
                                     }};
-    }
-    void Seconds(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
     }
     float InnerScale(std::size_t i) { return manager->points()[i]->m_inner->localScale().x; }
     int ActivePoints() {
@@ -58,7 +55,7 @@ TEST_F(PagePointsTest, TheCurrentDotGrowsInOnAShownPointAndIsSetAtOnceOnAHiddenO
     manager->SetPageCount(3);
     manager->SetPageIndex(1);
     EXPECT_EQ(InnerScale(1), 0) << "tweened, not set";
-    Seconds(0.6);
+    TestSupport::AdvanceSeconds(world, 0.6);
     EXPECT_FLOAT_EQ(InnerScale(1), 1);
     EXPECT_TRUE(manager->points()[1]->IsCurrent());
     EXPECT_FALSE(manager->points()[0]->IsCurrent());
@@ -78,7 +75,7 @@ TEST_F(PagePointsTest, TurningPagesQuicklyLeavesOneTweenPerPointInsteadOfPausedO
         world.Frame(kFrame);
     }
     EXPECT_LE(Engine::Tweens::System().activeCount(), before + 2);
-    Seconds(0.6);
+    TestSupport::AdvanceSeconds(world, 0.6);
     EXPECT_FLOAT_EQ(InnerScale(1), 1); // the last page turned to
     EXPECT_FLOAT_EQ(InnerScale(0), 0);
 }

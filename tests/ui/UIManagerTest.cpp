@@ -18,7 +18,7 @@ protected:
     static bool Active(const Engine::Component* element) { return UiTestScene::Active(element); }
     void OpenHomeAsRoot() {
         manager->OpenPanel<Testing::HomePanel>({.showInstant = true});
-        Advance(0.1);
+        TestSupport::AdvanceSeconds(world, 0.1);
     }
 };
 
@@ -72,7 +72,7 @@ TEST_F(UIManagerTest, ClosingTheRootPanelByHandOnlyWarns) {
     Engine::Log::SetLevel(level);
     EXPECT_NE(log.find("MainSceneUIManager - You attempting to close manually the root panel"),
               std::string::npos);
-    Advance(1);
+    TestSupport::AdvanceSeconds(world, 1);
     EXPECT_TRUE(Active(home));
     EXPECT_EQ(manager->currentPanel.get(), home);
     EXPECT_EQ(manager->rootPanel.get(), home);
@@ -85,9 +85,9 @@ TEST_F(UIManagerTest, AWaitingOpeningShowsTheNewPanelOnlyAfterThePreviousHideHas
     EXPECT_FALSE(Active(shop));
     EXPECT_EQ(manager->currentPanel.get(), home);
     EXPECT_FALSE(home->CanClick());
-    Advance(0.3);
+    TestSupport::AdvanceSeconds(world, 0.3);
     EXPECT_FALSE(Active(shop));
-    Advance(0.2);
+    TestSupport::AdvanceSeconds(world, 0.2);
     EXPECT_FALSE(Active(home));
     EXPECT_TRUE(Active(shop));
     EXPECT_EQ(manager->currentPanel.get(), shop);
@@ -102,7 +102,7 @@ TEST_F(UIManagerTest, ASimultaneousOpeningShowsTheNewPanelWhileTheOldOneHides) {
     EXPECT_TRUE(Active(shop));
     EXPECT_TRUE(Active(home));
     EXPECT_EQ(manager->currentPanel.get(), shop);
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_FALSE(Active(home));
     EXPECT_TRUE(shop->CanClick());
 }
@@ -113,7 +113,7 @@ TEST_F(UIManagerTest, TheObjectFormOpensThePanelsClassWithEveryOptionItIsGiven) 
     manager->OpenPanel(*shop, {.closeAndOpenSimultaneous = false});
     EXPECT_FALSE(Active(shop));
     EXPECT_EQ(manager->currentPanel.get(), home);
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_FALSE(Active(home));
     EXPECT_TRUE(Active(shop));
     EXPECT_EQ(manager->currentPanel.get(), shop);
@@ -124,9 +124,9 @@ TEST_F(UIManagerTest, AnInstantShowUnblocksBeforeReturningAndAnInstantHideStillW
     EXPECT_TRUE(home->CanClick());
     manager->OpenPanel<Testing::ShopPanel>({.showInstant = true, .closePreviousInstant = true});
     EXPECT_FALSE(home->CanClick());
-    Advance(0.3);
+    TestSupport::AdvanceSeconds(world, 0.3);
     EXPECT_TRUE(Active(home));
-    Advance(0.2);
+    TestSupport::AdvanceSeconds(world, 0.2);
     EXPECT_FALSE(Active(home));
 }
 
@@ -135,7 +135,7 @@ TEST_F(UIManagerTest, ReopeningTheCurrentClassWithHistoryPushesItsOwnClass) {
     manager->OpenPanel<Testing::HomePanel>();
     ASSERT_EQ(manager->previousPanels.Count(), 1u);
     EXPECT_EQ(manager->previousPanels[0], std::type_index(typeid(Testing::HomePanel)));
-    Advance(0.6);
+    TestSupport::AdvanceSeconds(world, 0.6);
     EXPECT_TRUE(Active(home));
     EXPECT_TRUE(home->CanClick());
 }
@@ -155,16 +155,16 @@ TEST_F(UIManagerTest, AFadedOpeningSwapsPanelsUnderTheCoverThenUncovers) {
     EXPECT_EQ(returned, shop);
     EXPECT_FALSE(Active(shop));
     EXPECT_TRUE(fadeObject.activeSelf());
-    Advance(0.4);
+    TestSupport::AdvanceSeconds(world, 0.4);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(manager->currentPanel.get(), home);
-    Advance(0.2);
+    TestSupport::AdvanceSeconds(world, 0.2);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(currentWhenCalled, shop);
     EXPECT_TRUE(Active(shop));
     EXPECT_EQ(manager->previousPanels.Count(), 1u);
     EXPECT_FALSE(home->CanClick());
-    Advance(0.6);
+    TestSupport::AdvanceSeconds(world, 0.6);
     EXPECT_FALSE(Active(home));
     EXPECT_FALSE(fadeObject.activeSelf());
     EXPECT_EQ(calls, 1);
@@ -189,7 +189,7 @@ TEST_F(BackCommandTest, WithTheProcessingOverlayOnItClosesTheOverlayOnly) {
     manager->OpenProcessingPopup("Working");
     EXPECT_TRUE(Active(processing));
     manager->Back();
-    Advance(1);
+    TestSupport::AdvanceSeconds(world, 1);
     EXPECT_FALSE(Active(processing));
     EXPECT_TRUE(Active(notice));
     EXPECT_EQ(manager->activePopup.get(), notice);
@@ -198,13 +198,13 @@ TEST_F(BackCommandTest, WithTheProcessingOverlayOnItClosesTheOverlayOnly) {
 TEST_F(BackCommandTest, AClosablePopupClosesAfterItsHideAndNothingElseMoves) {
     OpenHomeAsRoot();
     manager->OpenPanel<Testing::ShopPanel>({.showInstant = true});
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     manager->OpenPopup<Testing::NoticePopup>();
     manager->Back();
     EXPECT_EQ(manager->activePopup.get(), nullptr);
-    Advance(0.3);
+    TestSupport::AdvanceSeconds(world, 0.3);
     EXPECT_TRUE(Active(notice));
-    Advance(0.15);
+    TestSupport::AdvanceSeconds(world, 0.15);
     EXPECT_FALSE(Active(notice));
     EXPECT_EQ(manager->currentPanel.get(), shop);
     EXPECT_EQ(manager->previousPanels.Count(), 1u);
@@ -214,11 +214,11 @@ TEST_F(BackCommandTest, ANonClosablePopupStaysOpen) {
     OpenHomeAsRoot();
     manager->OpenPopup<Testing::StickyPopup>();
     manager->Back();
-    Advance(1);
+    TestSupport::AdvanceSeconds(world, 1);
     EXPECT_TRUE(Active(sticky));
     EXPECT_EQ(manager->activePopup.get(), sticky);
     manager->CloseActivePopup(true);
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_FALSE(Active(sticky));
 }
 
@@ -233,9 +233,9 @@ TEST_F(BackCommandTest, OnTheRootPanelItOpensTheLeaveGamePopup) {
 TEST_F(BackCommandTest, APanelAnsweringFalseKeepsItsPlaceUnlessTheBackIsForced) {
     OpenHomeAsRoot();
     manager->OpenPanel<Testing::ResultPanel>({.showInstant = true});
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     manager->Back();
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_EQ(result->backAsked, 1);
     EXPECT_EQ(manager->currentPanel.get(), result);
     EXPECT_TRUE(Active(result));
@@ -244,7 +244,7 @@ TEST_F(BackCommandTest, APanelAnsweringFalseKeepsItsPlaceUnlessTheBackIsForced) 
     EXPECT_EQ(manager->currentPanel.get(), home);
     EXPECT_TRUE(Active(home));
     EXPECT_EQ(manager->previousPanels.Count(), 0u);
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_FALSE(Active(result));
 }
 
@@ -258,13 +258,13 @@ TEST_F(BackCommandTest, ForcedOnARootPanelAnsweringFalseItLeavesTheRoot) {
 TEST_F(BackCommandTest, FromAnAdditivePanelItReturnsToThePanelUnderIt) {
     OpenHomeAsRoot();
     manager->OpenPanel<Testing::ShopPanel>({.additive = true});
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_TRUE(Active(home));
     EXPECT_TRUE(home->CanClick());
     manager->Back();
     EXPECT_EQ(manager->currentPanel.get(), home);
     EXPECT_EQ(manager->previousPanels.Count(), 0u);
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_FALSE(Active(shop));
     EXPECT_TRUE(Active(home));
     EXPECT_TRUE(home->CanClick());
@@ -277,7 +277,7 @@ TEST_F(BackCommandTest, TheBackKeyRunsIt) {
     world.Frame(Testing::kFrame);
     Engine::InputSystem::Of(world).SetKey(Engine::Key::Escape, false);
     EXPECT_EQ(manager->activePopup.get(), nullptr);
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_FALSE(Active(notice));
 }
 
@@ -300,7 +300,7 @@ TEST_F(PopupQueueTest, ASecondPopupWaitsThenComesUpUsableBeforeTheClosedOnesList
         activeWhenNoticeClosed = manager->activePopup.get();
     });
     notice->Close();
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_FALSE(Active(notice));
     EXPECT_TRUE(rewardActiveWhenNoticeClosed);
     EXPECT_EQ(activeWhenNoticeClosed, reward);
@@ -308,7 +308,7 @@ TEST_F(PopupQueueTest, ASecondPopupWaitsThenComesUpUsableBeforeTheClosedOnesList
     EXPECT_EQ(reward->shows, 1);
     EXPECT_TRUE(manager->succesivePopups().empty());
     EXPECT_TRUE(notice->onClosed.empty());
-    Advance(0.4);
+    TestSupport::AdvanceSeconds(world, 0.4);
     EXPECT_TRUE(reward->CanClick());
 }
 
@@ -317,9 +317,9 @@ TEST_F(PopupQueueTest, ASecondPopupWaitsThenComesUpUsableBeforeTheClosedOnesList
 TEST_F(PopupQueueTest, AQueuedPopupLiftsItsBlockerWhetherItWasShownBeforeOrNot) {
     OpenHomeAsRoot();
     manager->OpenPopup<Testing::StickyPopup>();
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     manager->CloseActivePopup(true);
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     ASSERT_FALSE(Active(sticky));
     ASSERT_FALSE(sticky->CanClick());
 
@@ -329,12 +329,12 @@ TEST_F(PopupQueueTest, AQueuedPopupLiftsItsBlockerWhetherItWasShownBeforeOrNot) 
         manager->OpenPopup(*queued);
         ASSERT_FALSE(Active(queued)) << name;
         manager->CloseActivePopup(false);
-        Advance(0.5);
+        TestSupport::AdvanceSeconds(world, 0.5);
         EXPECT_EQ(manager->activePopup.get(), queued) << name;
-        Advance(0.4);
+        TestSupport::AdvanceSeconds(world, 0.4);
         EXPECT_TRUE(queued->CanClick()) << name;
         manager->CloseActivePopup(true);
-        Advance(0.5);
+        TestSupport::AdvanceSeconds(world, 0.5);
         EXPECT_FALSE(Active(queued)) << name;
     }
 }
@@ -349,7 +349,7 @@ TEST_F(PopupQueueTest, ReopeningAQueuedPopupShowsItAtOnceAndClosesTheActiveOne) 
     EXPECT_EQ(manager->activePopup.get(), reward);
     EXPECT_FALSE(notice->CanClick());
     EXPECT_EQ(manager->succesivePopups().size(), 1u);
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_FALSE(Active(notice));
     EXPECT_TRUE(Active(reward));
     EXPECT_TRUE(reward->CanClick());
@@ -362,7 +362,7 @@ TEST_F(PopupQueueTest, ClosingByClassClearsTheActivePopupAtOnceAndReopensTheCurr
     manager->ClosePopup<Testing::NoticePopup>();
     EXPECT_EQ(manager->activePopup.get(), nullptr);
     EXPECT_TRUE(Active(notice));
-    Advance(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_FALSE(Active(notice));
     EXPECT_TRUE(Active(home));
 }

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "support/AdvanceSeconds.h"
 #include "ui/framework/AClosablePopup.h"
 #include "ui/framework/AConfirmPopup.h"
 #include "ui/framework/AUIPanel.h"
@@ -90,10 +91,6 @@ public:
         world.EndBatch();
     }
 
-    void Advance(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
-    }
     static bool Active(const Engine::Component* element) { return element->gameObject().activeSelf(); }
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UnicodeText.h"
+#include "support/AdvanceSeconds.h"
 #include "ui/level/NicknameGenerator.h"
 #include "ui/level/VsPlayerGauge.h"
 #include "ui/level/VsPlayerInfo.h"
@@ -130,10 +131,6 @@ protected:
         EXPECT_EQ(shown.rfind("Rank ", 0), 0u) << shown;
         return std::stoll(shown.substr(5));
     }
-    void Advance(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
-    }
 };
 
 TEST_F(VersusTest, TheOpponentRanksCloseToThePlayerOverManySeedsAndNeverBelowOne) {
@@ -174,7 +171,7 @@ TEST_F(VersusTest, TheBannerNamesTheOpponentInCapitalsAndSlidesItsHalvesIn) {
     EXPECT_EQ(TextOf(banner.m_playerNameTextArray[1]), "FROSTY F\xC3\x96X");
     EXPECT_EQ(TextOf(banner.m_playerRankTextArray[0]), "Rank 1");
     EXPECT_FLOAT_EQ(banner.m_playerInfoRectTfmArray[0]->anchoredPosition().x, -900);
-    Advance(VsPlayerInfo::kSlideDelay + VsPlayerInfo::kSlideSeconds + 0.1);
+    TestSupport::AdvanceSeconds(world, VsPlayerInfo::kSlideDelay + VsPlayerInfo::kSlideSeconds + 0.1);
     EXPECT_FLOAT_EQ(banner.m_playerInfoRectTfmArray[0]->anchoredPosition().x, -250);
     EXPECT_FLOAT_EQ(banner.m_playerInfoRectTfmArray[1]->anchoredPosition().x, 250);
 
@@ -208,7 +205,7 @@ TEST_F(VersusTest, TheGaugeGivesThePlayerTheirShareOfTheBarAndAnEvenBarWithoutAT
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.player << " of " << c.total);
         gauge.UpdateValues(0, 1, c.player, c.total);
-        Advance(VsPlayerGauge::kGaugeSeconds + 0.1);
+        TestSupport::AdvanceSeconds(world, VsPlayerGauge::kGaugeSeconds + 0.1);
         EXPECT_FLOAT_EQ(gauge.gaugeSizeDelta().x, c.width);
         EXPECT_FLOAT_EQ(gauge.m_playerGaugeRctTfm->sizeDelta().x, c.width);
         EXPECT_FLOAT_EQ(gauge.m_playerGaugeRctTfm->sizeDelta().y, 30);

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "support/Tap.h"
 #include "ui/framework/PushButton.h"
 
 #include <algorithm>
@@ -53,12 +54,7 @@ protected:
         world.Frame(kFrame);
     }
     void Tap() {
-        const std::optional<Engine::Vector2> point = TapPoint(world, "Vibrate");
-        ASSERT_TRUE(point);
-        Engine::InputSystem::Of(world).PressTouch(0, *point);
-        world.Frame(kFrame);
-        Engine::InputSystem::Of(world).ReleaseTouch(0, *point);
-        world.Frame(kFrame);
+        ASSERT_TRUE(TestSupport::Tap(world, "Vibrate", [&] { world.Frame(kFrame); }));
     }
     const Engine::Sprite* Shown() { return toggle->m_image->sprite().get(); }
 };

@@ -9,6 +9,7 @@
 #include "platform/services/Haptics.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "support/AdvanceSeconds.h"
 
 #include <gtest/gtest.h>
 
@@ -36,17 +37,13 @@ protected:
         fade = &image.AddComponent<Engine::Image>();
         fade->setColor(Engine::Color::White());
         manager = &world.CreateGameObject("FX").AddComponent<FXManager>(fade, std::vector{kClear, kCover});
-        Run(0.1); // past the application manager's start-up
+        TestSupport::AdvanceSeconds(world, 0.1); // past the application manager's start-up
         Engine::Haptics::SetEnabled(true);
         Engine::Haptics::ClearRecord();
     }
     void TearDown() override {
         Engine::Haptics::SetEnabled(true);
         Engine::Haptics::ClearRecord();
-    }
-    void Run(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
     }
     bool fadeShown() const { return fade->gameObject().activeSelf(); }
 };
@@ -58,7 +55,7 @@ TEST_F(FXManagerTest, TheFadeRestsClearAndHiddenAndASecondManagerRemovesItself) 
     Engine::GameObject& second = world.CreateGameObject("FX2");
     second.AddComponent<FXManager>();
     const Engine::Ref<Engine::GameObject> secondRef = &second;
-    Run(kFrame);
+    TestSupport::AdvanceSeconds(world, kFrame);
     EXPECT_EQ(FXManager::Instance(), manager);
     EXPECT_FALSE(secondRef);
 }
@@ -76,30 +73,30 @@ TEST_F(FXManagerTest, FadeInWaitsItsDelayCoversAndFadeOutClearsEachCallbackOnce)
 
     manager->FadeIn(0.3f);
     EXPECT_TRUE(fadeShown());
-    Run(0.25);
+    TestSupport::AdvanceSeconds(world, 0.25);
     EXPECT_EQ(fade->color().a, 0) << "the delay keeps the screen clear";
-    Run(0.3);
+    TestSupport::AdvanceSeconds(world, 0.3);
     EXPECT_GT(fade->color().a, 0);
     EXPECT_LT(fade->color().a, 1);
     EXPECT_EQ(inCalls, 0);
-    Run(0.3);
+    TestSupport::AdvanceSeconds(world, 0.3);
     EXPECT_EQ(fade->color(), kCover);
     EXPECT_EQ(inCalls, 1);
     EXPECT_EQ(laterInCalls, 0);
 
     manager->FadeOut();
-    Run(0.4);
+    TestSupport::AdvanceSeconds(world, 0.4);
     EXPECT_TRUE(fadeShown());
     EXPECT_EQ(outCalls, 0);
-    Run(0.15);
+    TestSupport::AdvanceSeconds(world, 0.15);
     EXPECT_FALSE(fadeShown());
     EXPECT_EQ(fade->color(), kClear);
     EXPECT_EQ(outCalls, 1);
 
     manager->FadeIn(0);
-    Run(0.55);
+    TestSupport::AdvanceSeconds(world, 0.55);
     manager->FadeOut();
-    Run(0.55);
+    TestSupport::AdvanceSeconds(world, 0.55);
     EXPECT_EQ(inCalls, 1);
     EXPECT_EQ(laterInCalls, 1);
     EXPECT_EQ(outCalls, 1) << "a one-shot callback is gone after its fade";
@@ -110,9 +107,9 @@ TEST_F(FXManagerTest, AFadeOutStartedWhenTheScreenIsCoveredClearsItAgain) {
     FXManager::onFadeInFinishedAction.In(world).AddUnowned([&] { manager->FadeOut(); });
     FXManager::onFadeOutFinishedAction.In(world).AddUnowned([&] { ++outCalls; });
     manager->FadeIn(0);
-    Run(0.55);
+    TestSupport::AdvanceSeconds(world, 0.55);
     EXPECT_TRUE(fadeShown());
-    Run(0.55);
+    TestSupport::AdvanceSeconds(world, 0.55);
     EXPECT_FALSE(fadeShown());
     EXPECT_EQ(fade->color(), kClear);
     EXPECT_EQ(outCalls, 1);
@@ -123,9 +120,9 @@ TEST_F(FXManagerTest, TheFadeLastsTheConfiguredTransition) {
     int inCalls = 0;
     FXManager::onFadeInFinishedAction.In(world).AddUnowned([&] { ++inCalls; });
     manager->FadeIn(0);
-    Run(0.8);
+    TestSupport::AdvanceSeconds(world, 0.8);
     EXPECT_EQ(inCalls, 0);
-    Run(0.3);
+    TestSupport::AdvanceSeconds(world, 0.3);
     EXPECT_EQ(inCalls, 1);
 }
 
@@ -143,7 +140,7 @@ TEST_F(FXManagerTest, ThrottledHapticsPlayOncePerTickAndAtOnceAfterAPause) {
     world.Frame(kFrame); // the throttle adds the last frame's time
     EXPECT_EQ(ImpulsesOver(world, *manager, 0.45), 0u) << "the first stream waits one tick";
     EXPECT_EQ(ImpulsesOver(world, *manager, 1.4), 3u);
-    Run(1.1);
+    TestSupport::AdvanceSeconds(world, 1.1);
     EXPECT_EQ(manager->currentVibrationResetTimer(), 0);
     EXPECT_EQ(ImpulsesOver(world, *manager, kFrame), 1u) << "after a full reset time it plays at once";
     EXPECT_EQ(Engine::Haptics::recorded().back(), Engine::HapticType::LightImpact);

@@ -7,6 +7,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "support/AdvanceSeconds.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,6 @@ protected:
         camera.setPriority(priority);
         world.Frame(kFrame);
         return camera;
-    }
-    void Run(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
     }
     Engine::CameraNoise& noise() { return *helper->CurrentCameraNoise(); }
 };
@@ -90,9 +87,9 @@ TEST_F(ScreenShakeHelperTest, ATimedShakeHoldsItsGainThenStops) {
     helper->Shake(ShakePreset::Subtle);
     EXPECT_EQ(noise().amplitudeGain, 2);
     EXPECT_EQ(noise().frequencyGain, 3);
-    Run(0.15);
+    TestSupport::AdvanceSeconds(world, 0.15);
     EXPECT_EQ(noise().amplitudeGain, 2);
-    Run(0.1);
+    TestSupport::AdvanceSeconds(world, 0.1);
     EXPECT_EQ(noise().amplitudeGain, 0);
     EXPECT_EQ(noise().frequencyGain, 1);
 }
@@ -100,26 +97,26 @@ TEST_F(ScreenShakeHelperTest, ATimedShakeHoldsItsGainThenStops) {
 TEST_F(ScreenShakeHelperTest, AnEasedShakeFallsToZeroAndAWeakerOneNeverCutsItShort) {
     Raise("Camera", 1);
     helper->Shake(ShakePreset::Explosion);
-    Run(0.1);
+    TestSupport::AdvanceSeconds(world, 0.1);
     const float early = noise().amplitudeGain;
     EXPECT_GT(early, 4);
     EXPECT_LT(early, 5);
     EXPECT_EQ(noise().frequencyGain, 0.05f);
     helper->Shake(ShakePreset::Light);
-    Run(kFrame);
+    TestSupport::AdvanceSeconds(world, kFrame);
     EXPECT_GT(noise().amplitudeGain, 4) << "the light shake is dropped";
-    Run(2.0);
+    TestSupport::AdvanceSeconds(world, 2.0);
     EXPECT_EQ(noise().amplitudeGain, 0);
     EXPECT_EQ(noise().frequencyGain, 1);
 
     helper->Shake(ShakePreset::Light);
-    Run(0.2);
+    TestSupport::AdvanceSeconds(world, 0.2);
     EXPECT_LT(noise().amplitudeGain, 0.5f);
     helper->Shake(ShakePreset::Explosion);
-    Run(kFrame);
+    TestSupport::AdvanceSeconds(world, kFrame);
     EXPECT_GT(noise().amplitudeGain, 4.5f) << "a stronger shake replaces the light one";
     helper->CancelShake();
-    Run(0.2);
+    TestSupport::AdvanceSeconds(world, 0.2);
     EXPECT_EQ(noise().amplitudeGain, 0);
     EXPECT_EQ(noise().frequencyGain, 1);
 }
@@ -128,7 +125,7 @@ TEST_F(ScreenShakeHelperTest, AShakeEndsOnTheCameraItStartedOnWhenTheLiveCameraC
     Engine::VirtualCamera& first = Raise("First", 1);
     helper->Shake(2, 0.3f, 2);
     Raise("Second", 2);
-    Run(0.4);
+    TestSupport::AdvanceSeconds(world, 0.4);
     EXPECT_EQ(first.gameObject().GetComponent<Engine::CameraNoise>()->amplitudeGain, 0);
     EXPECT_EQ(first.gameObject().GetComponent<Engine::CameraNoise>()->frequencyGain, 1);
 }

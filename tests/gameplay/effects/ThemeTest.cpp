@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/RenderSettings.h"
+#include "support/AdvanceSeconds.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +57,6 @@ protected:
                                                   return root;
                                               }});
     }
-    void Run(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
-    }
     static Engine::RenderSettings& render() { return Engine::RenderSettings::Current(); }
 };
 
@@ -69,7 +66,7 @@ TEST_F(ThemeTest, EachLevelLoadPutsTheThemesSkyAndFogOnTheWorld) {
     int setups = 0;
     Engine::Subscription id =
         ThemeManager::onSetupTheme.In(world).Add([&](const ThemeProfile&) { ++setups; });
-    Run(0.2);
+    TestSupport::AdvanceSeconds(world, 0.2);
     ASSERT_EQ(setups, 1);
     ASSERT_NE(render().skybox, nullptr);
     EXPECT_EQ(render().skybox->GetColor("_TopColor"), Engine::Color::FromHex(0x3a7bd5));
@@ -78,7 +75,7 @@ TEST_F(ThemeTest, EachLevelLoadPutsTheThemesSkyAndFogOnTheWorld) {
     // Two levels won: the rotation moves to the third theme on the next load.
     content.datas->setTotalLevelDoneCount(2);
     GameManager::Instance()->SetTargetLevelAndLoadLevel();
-    Run(0.2);
+    TestSupport::AdvanceSeconds(world, 0.2);
     id.Reset();
     EXPECT_EQ(setups, 2);
     EXPECT_EQ(render().skybox->GetColor("_TopColor"), Engine::Color::FromHex(0x0b1638));
@@ -89,7 +86,7 @@ TEST_F(ThemeTest, EachLevelLoadPutsTheThemesSkyAndFogOnTheWorld) {
 TEST_F(ThemeTest, ALevelsFixedThemeWinsOverTheRotation) {
     AddLevel(1);
     world.CreateGameObject("GameManager").AddComponent<GameManager>();
-    Run(0.2);
+    TestSupport::AdvanceSeconds(world, 0.2);
     ASSERT_NE(render().skybox, nullptr);
     EXPECT_EQ(render().skybox->GetColor("_TopColor"), Engine::Color::FromHex(0x5b3a8e));
     EXPECT_EQ(render().fogColor, Engine::Color::FromHex(0xf7c6b0));
@@ -117,7 +114,7 @@ TEST_F(ThemeTest, TheCameraTurnsAPrivateCopyOfTheSkyWithItsYawPitchAndWaterfall)
     camera->transform().setLocalEulerAngles({-9, 90, 0});
     kestro->m_waterfall = true;
     kestro->m_waterfallSpeed = 0.5f;
-    Run(1.0);
+    TestSupport::AdvanceSeconds(world, 1.0);
     const Engine::Vector4 offset = kestro->skyboxMaterial()->GetVector("_Offset");
     EXPECT_NEAR(offset.x, 1, 1e-4) << "a quarter turn with a 90 degree view is one picture";
     EXPECT_NEAR(offset.y, 0.1f, 1e-4);

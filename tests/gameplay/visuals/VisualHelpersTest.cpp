@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "support/AdvanceSeconds.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +36,6 @@ protected:
     void SetUp() override {
         canvas = &world.CreateGameObject("Canvas");
         canvas->AddComponent<Engine::Canvas>();
-    }
-    void Run(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            world.Frame(kFrame);
     }
     template <class T> T& Widget(const char* name) {
         return world.CreateGameObject(name, &canvas->transform()).AddComponent<T>();
@@ -97,18 +94,18 @@ TEST_F(VisualHelpersTest, AutoMoveJumpsBackAndMovesAgainAfterItsDelayThenItsPaus
     move.m_duration = 0.5f;
     mover.SetActive(true);
     auto x = [&] { return target.transform().localPosition().x; };
-    Run(0.4);
+    TestSupport::AdvanceSeconds(world, 0.4);
     EXPECT_EQ(x(), 0) << "waiting the first delay";
-    Run(0.35);
+    TestSupport::AdvanceSeconds(world, 0.35);
     EXPECT_GT(x(), 2);
     EXPECT_LT(x(), 8);
-    Run(0.3); // at 1.05 s: arrived at 1.0, jumped back, now in the pause
+    TestSupport::AdvanceSeconds(world, 0.3); // at 1.05 s: arrived at 1.0, jumped back, now in the pause
     EXPECT_EQ(x(), 0);
-    Run(0.45); // at 1.5 s: 0.25 s into the second move
+    TestSupport::AdvanceSeconds(world, 0.45); // at 1.5 s: 0.25 s into the second move
     EXPECT_NEAR(x(), 5, 0.5);
     mover.SetActive(false);
     const float frozen = x();
-    Run(0.3);
+    TestSupport::AdvanceSeconds(world, 0.3);
     EXPECT_EQ(x(), frozen) << "disabled, the move waits";
 }
 
@@ -129,7 +126,7 @@ TEST_F(VisualHelpersTest, ColourAnimationsFollowTheirCurveAndScrollFollowsUnscal
     scroll.scroolSpeedY = -1;
     raw.setUvRect({0, 0, 2, 3});
     Engine::Time::setTimeScale(0.5f);
-    Run(1.0);
+    TestSupport::AdvanceSeconds(world, 1.0);
     Engine::Time::setTimeScale(1);
 
     const float expected = static_cast<float>(Engine::Time::time()) * 0.5f;
@@ -173,7 +170,7 @@ TEST_F(VisualHelpersTest, LookAtFacesTheMainCameraAndCubeMoveDrivesAheadEachStep
     Engine::GameObject& cube = world.CreateGameObject("Cube");
     cube.transform().setEulerAngles({0, 90, 0});
     cube.AddComponent<CubeMove>().m_speed = 4;
-    Run(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     const Engine::Vector3 facing = sign.transform().forward();
     EXPECT_NEAR(facing.x, 1, 1e-4);
     EXPECT_NEAR(facing.z, 0, 1e-4);
@@ -191,7 +188,7 @@ TEST_F(VisualHelpersTest, TheLightbarShowsItsLightsAndSpinsItsRotorsOnlyWhileOn)
     world.Frame(kFrame);
     EXPECT_FALSE(light.activeSelf());
     demo.Lightbar = true;
-    Run(0.5);
+    TestSupport::AdvanceSeconds(world, 0.5);
     EXPECT_TRUE(light.activeSelf());
     EXPECT_TRUE(demo.lightOn);
     EXPECT_NEAR(rotor.transform().localEulerAngles().y, 0.5f * 2 * 45, 1.0f);
