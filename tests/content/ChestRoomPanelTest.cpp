@@ -422,7 +422,7 @@ TEST_P(ChestRoomItemTest, TheBestChestsItemIsGivenThroughThePopupAndWornOnlyIfTh
     EXPECT_EQ(room->remainingKeys(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(EquipToggle, ChestRoomItemTest, testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Toggle, ChestRoomItemTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "Unticked" : "LeftTicked";
                          });

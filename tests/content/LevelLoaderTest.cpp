@@ -8,6 +8,7 @@
 #include "platform/core/Errors.h"
 #include "platform/json/JsonFields.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -65,6 +66,22 @@ struct BadLevel {
     const char* text;
     const char* field; // the message must name it
 };
+
+void PrintTo(const BadLevel& bad, std::ostream* out) {
+    *out << "a level whose " << bad.field << " is wrong";
+}
+
+// The case's place in the table and the field it gets wrong: "13_slingshot_maxMagnitude".
+std::string BadLevelName(const testing::TestParamInfo<BadLevel>& info) {
+    std::string name = std::to_string(info.index) + "_";
+    for (const char* c = info.param.field; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+        else if (name.back() != '_')
+            name += '_';
+    if (name.back() == '_') name.pop_back();
+    return name;
+}
 
 class LevelLoaderRefuses : public testing::TestWithParam<BadLevel> {};
 
@@ -132,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"track.segments\""},
         BadLevel{R"({"track": {"pieceLength": 4, "floesPerSide": 16, "segments": [{"length": 1000}]},
                     "arrival": {"along": 30}})",
-                 "\"track.floesPerSide\""}));
+                 "\"track.floesPerSide\""}),
+    BadLevelName);
 
 TEST(LevelLoader, BoundsNestingAndSize) {
     std::string deep = std::string(40, '[') + std::string(40, ']');

@@ -246,6 +246,10 @@ struct KeptChange {
     bool inPreferences = false; // the device settings' file rather than the save
 };
 
+void PrintTo(const KeptChange& kept, std::ostream* out) {
+    *out << kept.name;
+}
+
 class ApplicationManagerKeepsTest : public ApplicationManagerTest,
                                     public testing::WithParamInterface<KeptChange> {};
 

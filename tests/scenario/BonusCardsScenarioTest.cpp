@@ -187,6 +187,10 @@ struct DealRow {
     bool untick;
 };
 
+void PrintTo(const DealRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class BonusCardsDealScenario : public BonusCardsScenario, public testing::WithParamInterface<DealRow> {};
 
 TEST_P(BonusCardsDealScenario, TheDealFollowsItsRatesAndTheClaimGrantsThePickOnce) {
@@ -265,8 +269,8 @@ TEST_P(BonusCardsDealScenario, TheDealFollowsItsRatesAndTheClaimGrantsThePickOnc
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, BonusCardsDealScenario,
-                         testing::Values(DealRow{"RateOneGivesTheItemWornWhenTicked", 11, 1, false, false},
-                                         DealRow{"RateOneUntickedUnlocksWithoutWearing", 12, 1, false, true},
+                         testing::Values(DealRow{"RateOneWearsTheItemWhenTicked", 11, 1, false, false},
+                                         DealRow{"UntickedUnlocksWithoutWearing", 12, 1, false, true},
                                          DealRow{"RateZeroFirstSeed", 13, 0, false, false},
                                          DealRow{"RateZeroSecondSeed", 14, 0, false, false},
                                          DealRow{"RateZeroThirdSeed", 15, 0, false, false},

@@ -40,6 +40,10 @@ struct DealCase {
     std::array<CardReward, 3> expected;
 };
 
+void PrintTo(const DealCase& deal, std::ostream* out) {
+    *out << deal.name;
+}
+
 const CardReward kItem{Type::ITEM, 0};
 const CardReward kSmall20{Type::SMALL_SOFT, 20};
 const CardReward kBig200{Type::BIG_SOFT, 200};

@@ -59,7 +59,10 @@ protected:
     }
 };
 
-using Screens = testing::Types<WiredScreen<AUIPanel>, WiredScreen<AUIPopup>>;
+// Named classes, so that the tests' names say which screen they ran on in a few words.
+class WiredPanel : public WiredScreen<AUIPanel> {};
+class WiredPopup : public WiredScreen<AUIPopup> {};
+using Screens = testing::Types<WiredPanel, WiredPopup>;
 TYPED_TEST_SUITE(ScreenBaseTest, Screens);
 
 TYPED_TEST(ScreenBaseTest, HandlersAndTweensLastAsLongAsTheScreen) {
