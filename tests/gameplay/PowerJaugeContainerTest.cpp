@@ -1,5 +1,6 @@
 #include "gameplay/slingshot/PowerJaugeContainer.h"
 
+#include "gameplay/GameManager.h"
 #include "gameplay/slingshot/Slingshot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -75,6 +76,28 @@ TEST(PowerJaugeContainer, FadesInAndOutOverHalfASecondAndAFadeCutsTheOtherShort)
     for (int i = 0; i < 32; ++i)
         world.Frame(1.f / 60);
     EXPECT_FLOAT_EQ(g.group->alpha(), 0);
+}
+
+TEST(PowerJaugeContainer, EachStartOfPlayBringsItInAtZeroAndTheLaunchFadesItOut) {
+    Engine::World world;
+    const Gauge g = MakeGauge(world);
+    world.Frame(1.f / 60);
+    const auto settle = [&] {
+        for (int i = 0; i < 40; ++i)
+            world.Frame(1.f / 60);
+    };
+    Slingshot::onDrag.In(world).Invoke(0.51f); // the last level's pull
+    GameManager::onLevelStart.In(world).Invoke();
+    settle();
+    EXPECT_EQ(g.text->text(), "0%");
+    EXPECT_FLOAT_EQ(g.bar->sizeDelta().y, 0);
+    EXPECT_FLOAT_EQ(g.group->alpha(), 1);
+    Slingshot::onObjectShot.In(world).Invoke(nullptr);
+    settle();
+    EXPECT_FLOAT_EQ(g.group->alpha(), 0) << "it stays up while the car drives";
+    GameManager::onRevive.In(world).Invoke(); // a second launch to aim
+    settle();
+    EXPECT_FLOAT_EQ(g.group->alpha(), 1);
 }
 
 } // namespace

@@ -16,7 +16,8 @@ protected:
         if (!MainPanelShown()) {
             ASSERT_TRUE(run.Tap("ClaimButton"));
         }
-        ASSERT_TRUE(run.RunUntil([&] { return MainPanelShown(); }, 5));
+        // PLAY answers while the offer goes; the main panel is alone once it has gone.
+        ASSERT_TRUE(run.RunUntil([&] { return MainPanelShown() && !ui().activePopup; }, 5));
     }
     // The main panel keeps the back key to itself; a forced back leaves the root panel.
     void LeaveTheRootPanel() {

@@ -151,6 +151,18 @@ TEST_F(MainMenuScenario, AFailedLevelLeadsBackToTheMenuWhoseStartButtonStartsThe
     EXPECT_EQ(starts, 2);
 }
 
+TEST_F(MainMenuScenario, PlayAnswersAsSoonAsTheGiftStartsToGo) {
+    ASSERT_TRUE(run.TapWhenShown("ClaimButton"));
+    ItemUnlockPopup& gift = *ui().GetPopup<ItemUnlockPopup>();
+    // Held while the reward lands, then on its way out: from then on PLAY takes the tap.
+    ASSERT_TRUE(run.RunUntil([&] { return TapPoint(run.world(), "StartButton").has_value(); }, 5));
+    EXPECT_TRUE(gift.isHiding());
+    EXPECT_TRUE(gift.gameObject().activeSelf()) << "the popup is still going";
+    ASSERT_TRUE(run.Tap("StartButton"));
+    EXPECT_EQ(state(), GameState::InGame);
+    EXPECT_EQ(starts, 1);
+}
+
 TEST_F(MainMenuScenario, TappingTheUpgraderPaysForItWithoutStartingTheLevel) {
     ClaimTheFirstGift();
     ApplicationManager::AddSoftCurrency(500);

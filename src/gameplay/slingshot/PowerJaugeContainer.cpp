@@ -1,5 +1,6 @@
 #include "gameplay/slingshot/PowerJaugeContainer.h"
 
+#include "gameplay/GameManager.h"
 #include "gameplay/slingshot/Slingshot.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -18,14 +19,26 @@ std::string PowerJaugeContainer::PercentText(float ratio) {
 }
 
 void PowerJaugeContainer::OnEnable() {
-    m_onDrag =
-        Slingshot::onDrag.In(world()).Add([self = Engine::Ref<PowerJaugeContainer>(this)](float ratio) {
-            if (self) self->ShowPower(ratio);
-        });
+    const Engine::Ref<PowerJaugeContainer> self(this);
+    m_onDrag = Slingshot::onDrag.In(world()).Add([self](float ratio) {
+        if (self) self->ShowPower(ratio);
+    });
+    m_onLevelStart = GameManager::onLevelStart.In(world()).Add([self] {
+        if (self) self->FadeIn();
+    });
+    m_onRevive = GameManager::onRevive.In(world()).Add([self] {
+        if (self) self->FadeIn();
+    });
+    m_onShot = Slingshot::onObjectShot.In(world()).Add([self](ObjectToShoot*) {
+        if (self) self->FadeOut();
+    });
 }
 
 void PowerJaugeContainer::OnDisable() {
     m_onDrag.Reset();
+    m_onLevelStart.Reset();
+    m_onRevive.Reset();
+    m_onShot.Reset();
 }
 
 void PowerJaugeContainer::ShowPower(float ratio) {
@@ -38,7 +51,7 @@ void PowerJaugeContainer::ShowPower(float ratio) {
 
 void PowerJaugeContainer::FadeIn() {
     FadeTo(1);
-    if (Engine::Text* text = m_percentText.get()) text->setText("0%");
+    ShowPower(0);
 }
 
 void PowerJaugeContainer::FadeOut() {

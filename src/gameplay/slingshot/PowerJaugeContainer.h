@@ -15,7 +15,8 @@ class Text;
 namespace Kestro {
 
 // The HUD's power gauge: while the slingshot is pulled it shows the pull as a percentage and as the
-// height of a bar.
+// height of a bar. Each start of play (and a revive's second launch) brings it in at 0 %; the launch fades
+// it out, so it neither shows the last level's pull nor stays over the drive.
 class PowerJaugeContainer : public Engine::Component {
 public:
     static constexpr float kFullHeight = 300;
@@ -38,7 +39,7 @@ public:
 private:
     void FadeTo(float alpha);
 
-    Engine::Subscription m_onDrag;
+    Engine::Subscription m_onDrag, m_onLevelStart, m_onRevive, m_onShot;
 };
 
 } // namespace Kestro

@@ -153,6 +153,8 @@ void ItemUnlockPopup::GetRewards() {
 Engine::Routine ItemUnlockPopup::HidePopupCR(float delay, bool) {
     SetCanClick(false);
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
+    // The menu's PLAY under it works from the moment the popup starts to go.
+    LetTouchesThrough();
     m_tweens.Kill("backdrop");
     TweenModal(m_hideDuration);
     if (m_mainContainerRectTfm)
