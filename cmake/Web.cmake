@@ -57,10 +57,20 @@ frostshot_warnings(frostshot_platform)
 include(cmake/GameLayers.cmake)
 
 # The page: index.html with its script, its WebAssembly and the packed assets beside it.
+# The font is cut to the glyphs the game shows and a player may type in a name: Latin, Greek,
+# Cyrillic, punctuation and the euro sign, without hinting, which the game's rasteriser does not use.
+set(WEB_FONT ${CMAKE_BINARY_DIR}/font-cut/DejaVuSans-Bold.ttf)
+set(WEB_FONT_UNICODES "U+0020-007E,U+00A0-017F,U+0370-03FF,U+0400-045F,U+2010-2027,U+20AC")
+add_custom_command(OUTPUT ${WEB_FONT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font-cut
+  COMMAND /usr/bin/python3 -m fontTools.subset /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+          --unicodes=${WEB_FONT_UNICODES} --no-hinting --layout-features=kern --drop-tables+=FFTM --output-file=${WEB_FONT}
+  DEPENDS /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  COMMENT "Cutting the font to the game's glyphs" VERBATIM)
 add_custom_target(frostshot_assets
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/assets
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-          ${CMAKE_BINARY_DIR}/assets/fonts/DejaVuSans-Bold.ttf
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_FONT} ${CMAKE_BINARY_DIR}/assets/fonts/DejaVuSans-Bold.ttf
+  DEPENDS ${WEB_FONT}
   COMMENT "Copying assets")
 
 configure_file(src/app/Version.h.in ${CMAKE_BINARY_DIR}/generated/app/Version.h @ONLY)

@@ -14,7 +14,11 @@ const kTypes = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.txt': 'text/plain; charset=utf-8',
 };
+// The compressed copies the build keeps beside its files, the smaller kind first.
+const kCopies = [['br', '.br'], ['gzip', '.gz']];
 
 // A pipe or device in the folder must not hold the server waiting, nor a link planted after the check.
 const kOpenFlags = constants.O_RDONLY | constants.O_NONBLOCK | constants.O_NOFOLLOW;
@@ -50,6 +54,28 @@ async function openInside(base, path) {
   return { handle, real, size: info.size };
 }
 
+// The encodings the browser takes, by its Accept-Encoding header ("br;q=0" refuses one).
+function acceptedEncodings(header) {
+  const accepted = new Set();
+  for (const part of (header ?? '').split(',')) {
+    const [name, ...parameters] = part.trim().toLowerCase().split(';');
+    const q = parameters.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) accepted.add(name);
+  }
+  return accepted;
+}
+
+// The first compressed copy of the file that the browser takes, opened as safely as the file itself.
+async function openCompressedCopy(base, path, header) {
+  const accepted = acceptedEncodings(header);
+  for (const [encoding, suffix] of kCopies) {
+    if (!accepted.has(encoding)) continue;
+    const copy = await openInside(base, path + suffix).catch(() => ({}));
+    if (copy.handle) return { ...copy, encoding };
+  }
+  return null;
+}
+
 async function serve(base, request, response) {
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405, { Allow: 'GET, HEAD' }).end();
@@ -70,11 +96,16 @@ async function serve(base, request, response) {
     return answer(response, ...statusOf(error));
   }
   if (!found.handle) return answer(response, ...found.status);
-  const { handle, real, size } = found;
+  const named = path.endsWith('/') ? path + 'index.html' : path;
+  const copy = await openCompressedCopy(base, named, request.headers['accept-encoding']);
+  if (copy) await found.handle.close();
+  const { handle, size } = copy ?? found;
   response.writeHead(200, {
-    'Content-Type': kTypes[extname(real)] ?? 'application/octet-stream',
+    'Content-Type': kTypes[extname(found.real)] ?? 'application/octet-stream',
     'Content-Length': size,
     'Cache-Control': 'no-cache',
+    Vary: 'Accept-Encoding',
+    ...(copy ? { 'Content-Encoding': copy.encoding } : {}),
   });
   if (request.method === 'HEAD') {
     await handle.close();

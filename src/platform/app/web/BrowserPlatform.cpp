@@ -14,6 +14,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
 #include <stdexcept>
 #include <string>
 
@@ -128,6 +129,7 @@ private:
         emscripten_set_visibilitychange_callback(this, false, &BrowserPlatform::OnVisibility);
         emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &BrowserPlatform::OnFocus);
         emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &BrowserPlatform::OnFocus);
+        emscripten_set_webglcontextlost_callback(kCanvas, this, false, &BrowserPlatform::OnContextLost);
     }
 
     void StopListening() { emscripten_html5_remove_all_event_listeners(); }
@@ -211,6 +213,17 @@ private:
     static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* data) {
         Self(data).SetInBackground(type == EMSCRIPTEN_EVENT_BLUR);
         return false;
+    }
+
+    // The GPU's objects are gone with the context: the game pauses and saves as a hidden tab does,
+    // draws no more, and the page offers a new start.
+    static EM_BOOL OnContextLost(int, const void*, void* data) {
+        Self(data).SetInBackground(true);
+        emscripten_pause_main_loop();
+        EM_ASM({
+            if (Module.onContextLost) Module.onContextLost();
+        });
+        return true;
     }
 
     // A hidden tab or a page that lost focus pauses the game, as a window that loses focus does.
