@@ -3,7 +3,6 @@
 #include "core/ApplicationManager.h"
 #include "core/GameConfig.h"
 #include "ui/framework/AUIManager.h"
-#include "ui/framework/PushButton.h"
 
 namespace Kestro::UI {
 
@@ -41,7 +40,7 @@ void AScreen::OnCreate() {
 }
 
 void AScreen::OnDestroy() {
-    m_subscriptions.clear();
+    StopListening();
     m_tweens.KillAll();
 }
 
@@ -62,10 +61,6 @@ Engine::Routine AScreen::HideContainersCR(float delay, bool instant) {
     SetContainersVisible(false, instant);
     co_await Engine::WaitAwaiter(m_hideDurationWFS);
     OnHideFinished();
-}
-
-void AScreen::Listen(PushButton* button, std::function<void()> handler) {
-    if (button) m_subscriptions.push_back(button->onClick.Add(std::move(handler)));
 }
 
 void AScreen::RunShow(Engine::Routine routine) {

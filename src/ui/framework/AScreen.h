@@ -5,11 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "ui/framework/Listeners.h"
 #include "ui/framework/TweenSet.h"
-
-#include <functional>
-#include <type_traits>
-#include <vector>
 
 namespace Kestro {
 struct ApplicationConfig;
@@ -21,11 +18,11 @@ class GameDatas;
 namespace Kestro::UI {
 
 class AUIManager;
-class PushButton;
 
 // What panels and popups share: the manager that drives them, a click blocker that refuses touches
-// while they animate, one show or hide routine at a time, and the handlers and tweens they own.
-class AScreen : public Engine::Component {
+// while they animate, one show or hide routine at a time, and the handlers and tweens they own. Screens
+// wire buttons and events with Listen (see Listeners); every handler ends with the screen.
+class AScreen : public Engine::Component, protected Listeners {
 public:
     // Authored.
     float m_showDuration = 0.4f;
@@ -57,18 +54,6 @@ protected:
     Engine::Routine ShowContainersCR(float delay, bool instant);
     Engine::Routine HideContainersCR(float delay, bool instant);
 
-    // Calls the handler on each click for as long as the screen lives; a button it was built without
-    // is skipped.
-    void Listen(PushButton* button, std::function<void()> handler);
-    void Listen(const Engine::Ref<PushButton>& button, std::function<void()> handler) {
-        Listen(button.get(), std::move(handler));
-    }
-    // Any other event, heard for as long as the screen lives.
-    template <class... Args>
-    void Listen(Engine::Event<Args...>& event, std::type_identity_t<std::function<void(Args...)>> handler) {
-        m_subscriptions.push_back(event.Add(std::move(handler)));
-    }
-
     // Stops the show or hide under way and runs this one in its place.
     void RunShow(Engine::Routine routine);
     void RunHide(Engine::Routine routine);
@@ -83,7 +68,6 @@ private:
     Engine::Ref<AUIManager> m_UIManager;
     Engine::RoutineHandle m_showRoutine;
     Engine::RoutineHandle m_hideRoutine;
-    std::vector<Engine::Subscription> m_subscriptions;
 };
 
 } // namespace Kestro::UI

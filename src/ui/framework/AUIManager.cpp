@@ -50,10 +50,10 @@ void AUIManager::RegisterPopups() {
         popup->SetUIManager(this);
         popup->gameObject().SetActive(false);
     }
-    m_popupOpenedSubscription =
-        AUIPopup::onPopupOpened.In(world()).Add([this](AUIPopup* popup) { SetActivePopup(popup); });
-    m_popupClosedSubscription =
-        AUIPopup::onPopupClosed.In(world()).Add([this](AUIPopup* popup) { OnPopupClosed(popup); });
+    m_listeners.Listen(AUIPopup::onPopupOpened.In(world()),
+                       [this](AUIPopup* popup) { SetActivePopup(popup); });
+    m_listeners.Listen(AUIPopup::onPopupClosed.In(world()),
+                       [this](AUIPopup* popup) { OnPopupClosed(popup); });
 }
 
 void AUIManager::RegisterTopCanvases() {

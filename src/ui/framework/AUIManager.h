@@ -6,6 +6,7 @@
 #include "ui/framework/AUIPanel.h"
 #include "ui/framework/AUIPopup.h"
 #include "ui/framework/AUITopCanvas.h"
+#include "ui/framework/Listeners.h"
 #include "ui/framework/ProcessingPopup.h"
 #include "ui/framework/Stack.h"
 
@@ -163,8 +164,7 @@ private:
 
     std::deque<Engine::Ref<AUIPopup>> m_succesivePopups;
     Engine::Ref<Scene::ASceneManager> m_sceneManager;
-    Engine::Subscription m_popupOpenedSubscription;
-    Engine::Subscription m_popupClosedSubscription;
+    Kestro::UI::Listeners m_listeners;
 };
 
 } // namespace Kestro::UI

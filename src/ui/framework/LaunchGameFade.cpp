@@ -11,7 +11,7 @@ namespace Kestro::UI {
 
 void LaunchGameFade::OnCreate() {
     if (m_img) m_img->setAlpha(1);
-    if (m_liftOn) m_levelLoadedSubscription = m_liftOn->Add([this] { OnLevelLoaded(); });
+    if (m_liftOn) m_listeners.Listen(*m_liftOn, [this] { OnLevelLoaded(); });
 }
 
 void LaunchGameFade::OnLevelLoaded() {

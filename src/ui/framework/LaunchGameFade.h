@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "ui/framework/Listeners.h"
 
 namespace Engine {
 class Image;
@@ -25,7 +26,7 @@ public:
 private:
     void OnLevelLoaded();
 
-    Engine::Subscription m_levelLoadedSubscription;
+    Kestro::UI::Listeners m_listeners;
 };
 
 } // namespace Kestro::UI

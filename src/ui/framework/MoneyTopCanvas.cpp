@@ -18,11 +18,11 @@ void MoneyTopCanvas::OnCreate() {
 }
 
 void MoneyTopCanvas::OnStart() {
-    m_softChangeSubscription = ApplicationManager::onSoftChange.In(world()).Add(
-        [this](std::uint64_t balance) { UpdateSoftDisplay(balance); });
+    m_listeners.Listen(ApplicationManager::onSoftChange.In(world()),
+                       [this](std::uint64_t balance) { UpdateSoftDisplay(balance); });
     if (HardCounterTakesPart())
-        m_hardChangeSubscription = ApplicationManager::onHardChange.In(world()).Add(
-            [this](std::uint64_t balance) { UpdateHardDisplay(balance); });
+        m_listeners.Listen(ApplicationManager::onHardChange.In(world()),
+                           [this](std::uint64_t balance) { UpdateHardDisplay(balance); });
 }
 
 void MoneyTopCanvas::SetVisible(bool visible) {

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "ui/framework/AUITopCanvas.h"
+#include "ui/framework/Listeners.h"
 
 #include <cstdint>
 
@@ -29,8 +30,7 @@ public:
 private:
     bool HardCounterTakesPart() const;
 
-    Engine::Subscription m_softChangeSubscription;
-    Engine::Subscription m_hardChangeSubscription;
+    Kestro::UI::Listeners m_listeners;
 };
 
 } // namespace Kestro::UI

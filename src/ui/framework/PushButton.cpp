@@ -31,14 +31,13 @@ bool AdsEnabled() {
 
 void PushButton::OnCreate() {
     Engine::Button::OnCreate();
-    m_platformClickSubscription = Engine::Button::onClick.Add([this] { OnClick(); });
-    m_interactableChangeSubscription =
-        onInteractableChange.Add([this](bool state) { OnInteractableChange(state); });
+    m_listeners.Listen(Engine::Button::onClick, [this] { OnClick(); });
+    m_listeners.Listen(onInteractableChange, [this](bool state) { OnInteractableChange(state); });
     m_canvasGroup = GetComponent<Engine::CanvasGroup>();
     if (!m_adButton) return;
     if (AdsEnabled())
-        m_availabilitySubscription = ApplicationManager::onRewardedVideoAvailabilityChange.In(world()).Add(
-            [this](bool available) { OnRewardedVideoAvailabilityChange(available); });
+        m_listeners.Listen(ApplicationManager::onRewardedVideoAvailabilityChange.In(world()),
+                           [this](bool available) { OnRewardedVideoAvailabilityChange(available); });
     else
         gameObject().SetActive(false); // reward buttons do not exist in a build without reward offers
 }

@@ -7,6 +7,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
+#include "ui/framework/Listeners.h"
 #include "ui/framework/TweenSet.h"
 
 #include <memory>
@@ -133,9 +134,7 @@ private:
     bool m_isAdAvailable = false;
     Engine::Ref<Engine::CanvasGroup> m_canvasGroup;
     TweenSet m_tweens;
-    Engine::Subscription m_platformClickSubscription;
-    Engine::Subscription m_interactableChangeSubscription;
-    Engine::Subscription m_availabilitySubscription;
+    Kestro::UI::Listeners m_listeners;
 };
 
 } // namespace Kestro::UI

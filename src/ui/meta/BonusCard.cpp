@@ -7,30 +7,21 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITweens.h"
+#include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/PushButton.h"
 
 namespace Kestro::Scene::MainScene::UI {
 
-namespace {
-
-void SetActive(Engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-} // namespace
-
 void BonusCard::OnCreate() {
     if (m_AnotherCardFreeRVBtnRect) m_RVBtnPos = m_AnotherCardFreeRVBtnRect->anchoredPosition();
-    if (m_AnotherCardFreeRVBtn)
-        m_rvClickSubscription = m_AnotherCardFreeRVBtn->onClick.Add([this] {
-            if (!isClaimed) onTryGetFreeRVAction.In(world()).Invoke(this);
-        });
-    if (m_mainCardPushBtn)
-        m_mainClickSubscription = m_mainCardPushBtn->onClick.Add([this] {
-            if (!isClaimed) onClickAndRevealAction.In(world()).Invoke(m_btnIndex);
-        });
+    m_listeners.Listen(m_AnotherCardFreeRVBtn, [this] {
+        if (!isClaimed) onTryGetFreeRVAction.In(world()).Invoke(this);
+    });
+    m_listeners.Listen(m_mainCardPushBtn, [this] {
+        if (!isClaimed) onClickAndRevealAction.In(world()).Invoke(m_btnIndex);
+    });
     if (m_cardAnimator)
-        m_clipEndSubscription = m_cardAnimator->onClipEnded.Add([this](const std::string& state) {
+        m_listeners.Listen(m_cardAnimator->onClipEnded, [this](const std::string& state) {
             if (state == kZoomState) OnZoomFinishedAE();
         });
 }
@@ -43,9 +34,9 @@ void BonusCard::OnEnable() {
         // What an earlier visit's zoom and flight left on the body.
         m_cardTfm->setLocalScale(Engine::Vector3(1));
     }
-    SetActive(m_mainCardPushBtn ? &m_mainCardPushBtn->gameObject() : nullptr, true);
+    Kestro::UI::SetActive(m_mainCardPushBtn, true);
     for (Engine::Ref<Engine::GameObject>& face : m_frontFaceGOArray)
-        SetActive(face.get(), false);
+        Kestro::UI::SetActive(face, false);
     if (m_frontSideGroup) m_frontSideGroup->setAlpha(0);
     // The panel starts the bounces one card after the other.
     SetLoopBounce(false);
@@ -72,8 +63,8 @@ void BonusCard::ShowRewardFace() {
     for (Engine::Ref<Engine::Text>& text : m_gemValueTxtArray)
         if (text) text->setText(GemValueText(gemValue));
     for (int type = 0; type < kRewardTypeCount; ++type)
-        SetActive(m_frontFaceGOArray[static_cast<std::size_t>(type)].get(),
-                  type == static_cast<int>(rewardType));
+        Kestro::UI::SetActive(m_frontFaceGOArray[static_cast<std::size_t>(type)].get(),
+                              type == static_cast<int>(rewardType));
 }
 
 void BonusCard::SimpleFlipCard() {
@@ -91,7 +82,7 @@ void BonusCard::ZoomAlreadyFlippedCard() {
 }
 
 void BonusCard::ShowRVBtn() {
-    SetActive(m_mainCardPushBtn ? &m_mainCardPushBtn->gameObject() : nullptr, false);
+    Kestro::UI::SetActive(m_mainCardPushBtn, false);
     SetRVBtnVisible(true);
     if (!m_AnotherCardFreeRVBtnRect) return;
     m_tweens.Kill("rvButton");
@@ -108,7 +99,7 @@ void BonusCard::OnZoomFinishedAE() {
 }
 
 void BonusCard::SetRVBtnVisible(bool visible) {
-    SetActive(m_AnotherCardFreeRVBtn ? &m_AnotherCardFreeRVBtn->gameObject() : nullptr, visible);
+    Kestro::UI::SetActive(m_AnotherCardFreeRVBtn, visible);
 }
 
 } // namespace Kestro::Scene::MainScene::UI

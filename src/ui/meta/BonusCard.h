@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Sprite.h"
+#include "ui/framework/Listeners.h"
 #include "ui/framework/TweenSet.h"
 
 #include <array>
@@ -90,9 +91,7 @@ private:
 
     Engine::Vector2 m_RVBtnPos{0, 0};
     Kestro::UI::TweenSet m_tweens;
-    Engine::Subscription m_mainClickSubscription;
-    Engine::Subscription m_rvClickSubscription;
-    Engine::Subscription m_clipEndSubscription;
+    Kestro::UI::Listeners m_listeners;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

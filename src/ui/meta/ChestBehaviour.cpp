@@ -13,10 +13,9 @@
 namespace Kestro::Scene::MainScene::UI {
 
 void ChestBehaviour::OnCreate() {
-    if (m_button) m_buttonSubscription = m_button->onClick.Add([this] { onClick.Invoke(*this); });
+    m_listeners.Listen(m_button, [this] { onClick.Invoke(*this); });
     if (m_animator)
-        m_clipSubscription =
-            m_animator->onClipEnded.Add([this](const std::string& state) { OnClipEnded(state); });
+        m_listeners.Listen(m_animator->onClipEnded, [this](const std::string& state) { OnClipEnded(state); });
 }
 
 void ChestBehaviour::Init(bool isBestReward, int coinsAmount) {

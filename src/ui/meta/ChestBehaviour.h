@@ -5,6 +5,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Sprite.h"
+#include "ui/framework/Listeners.h"
 #include "ui/meta/ChestRoomPanel.h"
 
 #include <memory>
@@ -78,8 +79,7 @@ private:
     bool m_isBestReward = false;
     const UnlockableContent* m_skin = nullptr;
     int m_coins = 0;
-    Engine::Subscription m_buttonSubscription;
-    Engine::Subscription m_clipSubscription;
+    Kestro::UI::Listeners m_listeners;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -5,8 +5,7 @@
 namespace Kestro::Scene::MainScene::UI {
 
 void ShopButton::OnStart() {
-    if (button && !m_clickSubscription)
-        m_clickSubscription = button->onClick.Add([this] { onClick.In(world()).Invoke(id); });
+    m_listeners.Listen(button, [this] { onClick.In(world()).Invoke(id); });
 }
 
 } // namespace Kestro::Scene::MainScene::UI

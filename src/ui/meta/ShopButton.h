@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "ui/framework/Listeners.h"
 
 #include <cstdint>
 #include <string>
@@ -33,7 +34,7 @@ public:
     void OnStart() override;
 
 private:
-    Engine::Subscription m_clickSubscription;
+    Kestro::UI::Listeners m_listeners;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

@@ -14,8 +14,8 @@ void ShopTabBtn::Init(int typeIndex) {
     const auto sprite = category && m_iconAtlas ? m_iconAtlas->Get(category->tabIcon) : nullptr;
     for (Engine::Ref<Engine::Image>& image : m_imgArray)
         if (image) image->setSprite(sprite);
-    if (m_pushBtn && !m_clickSubscription)
-        m_clickSubscription = m_pushBtn->onClick.Add([this] { onClick.Invoke(m_typeIndex); });
+    // Wired once, however often the tab is set up.
+    if (!m_listeners.listening()) m_listeners.Listen(m_pushBtn, [this] { onClick.Invoke(m_typeIndex); });
 }
 
 bool ShopTabBtn::IsInteractable() const {

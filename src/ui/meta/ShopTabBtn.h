@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "ui/framework/Listeners.h"
 
 #include <memory>
 #include <vector>
@@ -39,7 +40,7 @@ public:
 
 private:
     int m_typeIndex = 0;
-    Engine::Subscription m_clickSubscription;
+    Kestro::UI::Listeners m_listeners;
 };
 
 } // namespace Kestro::Scene::MainScene::UI

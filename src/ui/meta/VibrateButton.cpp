@@ -10,10 +10,7 @@
 namespace Kestro::Scene::MainScene::UI {
 
 void VibrateButton::OnCreate() {
-    if (Kestro::UI::PushButton* button = m_pushButton.get())
-        m_clickSubscription = button->onClick.Add([self = Engine::Ref<VibrateButton>(this)] {
-            if (self) self->OnClick();
-        });
+    m_listeners.Listen(m_pushButton, [this] { OnClick(); });
 }
 
 void VibrateButton::OnStart() {

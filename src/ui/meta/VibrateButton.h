@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "ui/framework/Listeners.h"
 
 #include <memory>
 
@@ -33,7 +34,7 @@ private:
     void OnClick();
     void ShowState();
 
-    Engine::Subscription m_clickSubscription;
+    Kestro::UI::Listeners m_listeners;
 };
 
 } // namespace Kestro::Scene::MainScene::UI
