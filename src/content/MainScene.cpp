@@ -150,6 +150,8 @@ void BuildMainScene(Engine::World& world) {
     BuildFeedback(world);
     BuildLaunchCover(world);
     world.CreateGameObject("ThemeManager").AddComponent<ThemeManager>().m_skyboxResolver = ThemeSky;
+    // Before the screens, which subscribe later: the duel is decided before they show its result.
+    BuildDuel(world);
     // One creation batch, so the UI manager finds every screen when it registers its elements.
     world.BeginBatch();
     const UiRoot ui = BuildUiRoot(world);
@@ -163,7 +165,6 @@ void BuildMainScene(Engine::World& world) {
     BuildAtmosphere(world);
     world.CreateGameObject("GameSounds").AddComponent<GameSounds>();
     world.CreateGameObject("WinMoment").AddComponent<WinMoment>();
-    BuildDuel(world);
     world.CreateGameObject("GameManager").AddComponent<GameManager>();
 }
 

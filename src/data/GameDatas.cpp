@@ -6,6 +6,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Errors.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataDirectory.h"
 #include "platform/storage/Preferences.h"
 
 namespace Kestro {
@@ -37,7 +38,13 @@ void GameDatas::LoadDatas() {
     if (outcome == SaveFile::LoadOutcome::Loaded) file.Write(record);
     m_savedDatas = std::move(record);
     RepairSavedDatas();
+    m_bestStars.emplace(Engine::DataDirectory::path() / BestStars::kFileName);
     if (m_world) onLoadComplete.In(*m_world).Invoke();
+}
+
+BestStars& GameDatas::bestStars() {
+    if (!m_bestStars) m_bestStars.emplace(Engine::DataDirectory::path() / BestStars::kFileName);
+    return *m_bestStars;
 }
 
 void GameDatas::RepairSavedDatas() {

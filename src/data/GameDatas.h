@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UnlockableContent.h"
+#include "data/BestStars.h"
 #include "data/PlayerName.h"
 #include "data/PlayerPrefDatas.h"
 #include "data/SavedDatas.h"
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,8 @@ public:
     static void RefuseUnusablePlayerFiles();
     // Reads the preferences and the save file, repairs the record, then raises onLoadComplete.
     void LoadDatas();
+    // The best stars per level, from their own file beside the save, read with the rest of the data.
+    BestStars& bestStars();
     // Writes the save file and the preferences when dirty; a failed write of either keeps the data
     // dirty, so the next save tries again.
     void SaveDatas();
@@ -182,6 +186,7 @@ private:
     SavedDatas m_savedDatas;
     PlayerPrefDatas m_playerPrefDatas;
     bool m_saveFileBlocked = false; // the file exists but could not be opened at load
+    std::optional<BestStars> m_bestStars;
     Engine::World* m_world = nullptr;
     Clock m_clock;
     SaveRequest m_requestSave;

@@ -5,6 +5,7 @@
 #include "core/GameConfig.h"
 #include "data/GameDatas.h"
 #include "data/SaturatingCount.h"
+#include "gameplay/EarnedStars.h"
 #include "gameplay/Level.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Errors.h"
@@ -79,9 +80,7 @@ Engine::Routine GameManager::LoadLevel(int index) {
     if (Level* old = m_currentLevel.get()) Engine::Destroy(&old->gameObject());
     co_await Engine::NextFrame();
     m_currentLevelIndex = index;
-    const auto& levels = ApplicationManager::assets().levels();
-    const int count = static_cast<int>(levels.size());
-    const Engine::Prefab& prefab = levels[static_cast<std::size_t>(((index % count) + count) % count)];
+    const Engine::Prefab& prefab = CatalogueLevel(index);
     Engine::GameObject* object = nullptr;
     try {
         object = &Engine::Instantiate(prefab);
@@ -125,10 +124,26 @@ void GameManager::UpdateLevelCounters() {
     datas.setTotalLevelDoneCount(SaturatingAdd(datas.totalLevelDoneCount(), 1));
 }
 
+const Engine::Prefab& GameManager::CatalogueLevel(int index) {
+    const auto& levels = ApplicationManager::assets().levels();
+    const int count = static_cast<int>(levels.size());
+    return levels[static_cast<std::size_t>(((index % count) + count) % count)];
+}
+
+void GameManager::KeepBestStars() {
+    const Level* level = m_currentLevel.get();
+    if (!level || ApplicationManager::assets().levels().empty()) return;
+    ApplicationManager::datas().bestStars().Record(CatalogueLevel(m_currentLevelIndex).name,
+                                                   EarnedStars::OfWin(*level).count());
+}
+
 void GameManager::LevelWon() {
     if (RefuseEndReport("a win")) return;
     setGameState(GameState::EndGame);
-    if (!rehearsal()) UpdateLevelCounters();
+    if (!rehearsal()) {
+        UpdateLevelCounters();
+        KeepBestStars();
+    }
     Engine::Haptics::Play(Engine::HapticType::Success);
     onLevelEnd.In(world()).Invoke(true);
 }

@@ -7,8 +7,9 @@
 #include "platform/core/Object.h"
 
 namespace Engine {
+struct Prefab;
 class VirtualCamera;
-}
+} // namespace Engine
 
 namespace Kestro {
 
@@ -56,6 +57,9 @@ public:
 private:
     Engine::Routine LoadLevel(int index);
     void UpdateLevelCounters();
+    void KeepBestStars();
+    // The catalogue's level at `index`, counted round the catalogue (which is not empty).
+    static const Engine::Prefab& CatalogueLevel(int index);
     // A level already ended reports nothing more, so it is never both won and failed.
     bool RefuseEndReport(const char* report) const;
 

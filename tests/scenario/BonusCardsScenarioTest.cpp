@@ -409,7 +409,9 @@ TEST(BonusCardsAutoplay, TwentyMinutesMeetTheCardsAndTheChestRoomAsTheKeysDecide
     const auto cardTaps = tapsOf("Card0") + tapsOf("Card1") + tapsOf("Card2");
     EXPECT_GE(cardTaps, cardVisits - 1);
     EXPECT_LE(cardTaps, cardVisits);
-    EXPECT_EQ(tapsOf("CardClaimButton"), cardTaps) << "one claim per pick";
+    // One claim per pick; a pick made as the time ran out is not claimed yet.
+    EXPECT_GE(tapsOf("CardClaimButton"), cardTaps - 1);
+    EXPECT_LE(tapsOf("CardClaimButton"), cardTaps);
 }
 
 } // namespace

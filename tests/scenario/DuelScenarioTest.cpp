@@ -6,7 +6,14 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/storage/SaveStream.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenario/GameplayRun.h"
+#include "ui/framework/MainSceneUIManager.h"
+#include "ui/level/GamePanel.h"
+#include "ui/level/LosePopup.h"
+#include "ui/level/VsPlayerGauge.h"
+#include "ui/level/WinPanel.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,10 +21,22 @@
 namespace Kestro {
 namespace {
 
+namespace Screens = Scene::MainScene::UI;
+
 const Engine::Vector2 kFingerStart{270, 720};
 
 Duel& DuelOf() {
     return *Duel::Instance();
+}
+
+std::string TextOf(Testing::GameplayRun& run, std::string_view name) {
+    Engine::GameObject* object = run.world().Find(name);
+    Engine::Text* text = object ? object->GetComponent<Engine::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+}
+
+Screens::GamePanel& Hud(Testing::GameplayRun& run) {
+    return *run.world().FindObjectOfType<Kestro::UI::MainSceneUIManager>()->GetPanel<Screens::GamePanel>();
 }
 
 // The poses of a recorded run as plain numbers, to compare two runs exactly.
@@ -107,25 +126,85 @@ TEST(DuelScenario, TheScoresAreTheCoinsEachSidePickedUpAndTheZoneBonus) {
     EXPECT_EQ(heard.back(), duel.scores());
     ASSERT_TRUE(duel.playerWon().has_value());
     EXPECT_EQ(*duel.playerWon(), DuelRules::PlayerWins(duel.PlayerSide(), duel.OpponentSide(), bonus));
+
+    // The banner says the same, and its gauge gives the player their share of the points.
+    EXPECT_EQ(TextOf(run, "VsPlayerScore"), std::to_string(duel.scores().player));
+    EXPECT_EQ(TextOf(run, "VsOpponentScore"), std::to_string(duel.scores().opponent));
+    EXPECT_EQ(TextOf(run, "VsOpponentName"), duel.opponent().name);
+    run.Seconds(1.2f);
+    const float share = static_cast<float>(duel.scores().player) /
+                        static_cast<float>(duel.scores().player + duel.scores().opponent);
+    EXPECT_NEAR(Hud(run).m_vsPlayerGaugeInfo->m_playerGaugeRctTfm->sizeDelta().x,
+                share * Screens::VsPlayerGauge::kFullWidth, 0.01f);
 }
 
-// An opponent that rolls a few metres and sinks with nothing.
+// Opponents of a set run: one that rolls a few metres and sinks with nothing, one that arrives with
+// more coins than any level holds.
 GhostRun WeakGhost(int, const PlayerStyle&, std::uint64_t) {
     GhostRun run;
     run.poses = {{0, {0, 0.6f, 0}, {1, 0, 0, 0}}, {2, {0, 0.6f, 5}, {1, 0, 0, 0}}};
-    run.finalProgress = 0.05f;
+    run.finalProgress = 0.01f;
     return run;
+}
+GhostRun StrongGhost(int level, const PlayerStyle& style, std::uint64_t seed) {
+    GhostRun run = WeakGhost(level, style, seed);
+    run.coinSeconds.assign(200, 1.f);
+    run.arrivalSeconds = 2;
+    run.finalProgress = 1;
+    return run;
+}
+
+// The level played against an opponent of a set run, to its end: to the arrival or a short way.
+void PlayAgainst(Testing::GameplayRun& run, Duel::Rehearsal opponent, bool arrive) {
+    ASSERT_TRUE(run.RunUntil([&] { return run.LevelReady(); }, 5));
+    DuelOf().m_rehearse = std::move(opponent);
+    run.LoadLevel(0);
+    ASSERT_TRUE(run.StartLevel());
+    if (arrive)
+        PullToTheArrival(run);
+    else
+        run.PullDown(kFingerStart, run.PullFor(6));
+    ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::EndGame; }, 30));
+    ASSERT_EQ(run.level()->carArrived(), arrive);
+}
+
+TEST(DuelScenario, TheWinPanelAndTheLosePopupNameTheWinnerOfTheDuel) {
+    struct Case {
+        const char* name;
+        Duel::Rehearsal opponent;
+        bool arrive;
+        bool playerWins;
+    };
+    const Case cases[] = {
+        {"a win against a weak ghost", WeakGhost, true, true},
+        {"a win against a stronger ghost", StrongGhost, true, false},
+        {"a failure that came further than the ghost", WeakGhost, false, true},
+        {"a failure against a ghost that arrived", StrongGhost, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::GameplayRun run;
+        PlayAgainst(run, c.opponent, c.arrive);
+        auto& ui = *run.world().FindObjectOfType<Kestro::UI::MainSceneUIManager>();
+        const Engine::Ref<Engine::Text>& line = c.arrive
+                                                    ? ui.GetPanel<Screens::WinPanel>()->m_duelResultText
+                                                    : ui.GetPopup<Screens::LosePopup>()->m_duelResultText;
+        ASSERT_TRUE(run.RunUntil([&] { return line && line->gameObject().activeInHierarchy(); }, 3));
+        const std::string winner = c.playerWins ? "YOU WIN THE DUEL!" : DuelOf().opponent().name + " WINS";
+        EXPECT_EQ(line->text(), winner);
+        EXPECT_FALSE(DuelOf().opponent().name.empty());
+        if (c.arrive) {
+            const std::string bonus =
+                c.playerWins ? "+" + std::to_string(DuelOf().bonusPaid()) + " DUEL BONUS" : "";
+            EXPECT_EQ(ui.GetPanel<Screens::WinPanel>()->m_duelBonusText->text(), bonus);
+        }
+    }
 }
 
 TEST(DuelScenario, ADuelWonPaysItsBonusWhichIsSavedWithinASecond) {
     Testing::GameplayRun run;
-    ASSERT_TRUE(run.RunUntil([&] { return run.LevelReady(); }, 5));
-    DuelOf().m_rehearse = WeakGhost;
-    run.LoadLevel(0);
-    ASSERT_TRUE(run.StartLevel());
     const std::uint64_t before = run.datas().softCurrency();
-    PullToTheArrival(run);
-    ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::EndGame; }, 30));
+    PlayAgainst(run, WeakGhost, true);
     ASSERT_EQ(DuelOf().playerWon(), std::optional<bool>(true));
     const int bonus = ApplicationManager::config().meta.duelWinBonus;
     EXPECT_EQ(DuelOf().bonusPaid(), bonus);

@@ -57,7 +57,7 @@ void ExpectDuelOfANewPlayer(Testing::GameplayRun& run) {
         EXPECT_TRUE(IsShown(run.world(), *run.world().Find(half))) << half;
 }
 
-TEST(VersusScenario, ANewPlayersLevelStartsAsADuelAndTheUnfedFeverGaugeStaysEmpty) {
+TEST(VersusScenario, ANewPlayersLevelStartsAsADuelAndTheCoinsFeedTheFeverGauge) {
     Testing::GameplayRun run;
     int feverChanges = 0;
     Engine::Subscription fever =
@@ -67,10 +67,11 @@ TEST(VersusScenario, ANewPlayersLevelStartsAsADuelAndTheUnfedFeverGaugeStaysEmpt
     CircularFeverGauge& gauge = *Hud(run).m_circularFeverGauge;
     EXPECT_TRUE(IsShown(run.world(), gauge.gameObject()));
 
+    EXPECT_FLOAT_EQ(gauge.fillAmount(), 0);
     run.PullDown(kFingerStart, 0.45f);
     ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::EndGame; }, 30));
-    EXPECT_FLOAT_EQ(gauge.fillAmount(), 0);
-    EXPECT_EQ(feverChanges, 0);
+    ASSERT_GT(run.level()->coinsPickedUp(), 0);
+    EXPECT_TRUE(gauge.fillAmount() > 0 || feverChanges > 0) << "the coins picked up fed it";
 }
 
 TEST(VersusScenario, WithoutTheNicknamesFileTheOpponentTakesOneOfTheGamesOwnNames) {

@@ -16,6 +16,7 @@
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/level/CircularFeverGauge.h"
 #include "ui/level/GamePanel.h"
+#include "ui/level/VsPlayerGauge.h"
 #include "ui/level/VsPlayerInfo.h"
 
 namespace Kestro::Content {
@@ -28,6 +29,7 @@ using Engine::Vector2;
 using Engine::World;
 using Scene::MainScene::UI::CircularFeverGauge;
 using Scene::MainScene::UI::GamePanel;
+using Scene::MainScene::UI::VsPlayerGauge;
 using Scene::MainScene::UI::VsPlayerInfo;
 
 // Layout in reference units (1080x1920). The gauge sits on the left edge, across from the power gauge.
@@ -49,6 +51,11 @@ constexpr float kStreakWidth = 70;
 constexpr float kNameFontSize = 46;
 constexpr float kRankFontSize = 34;
 constexpr float kVsFontSize = 54;
+// The versus gauge under the banner: the player's part of the bar is 0 to 100 units wide, drawn this
+// many times wider.
+constexpr float kVersusGaugeY = kBannerY - 92;
+constexpr float kVersusGaugeStretch = 9;
+constexpr float kVersusGaugeHeight = 16;
 
 // Cold when empty, hot when full.
 const Engine::Gradient kFeverColors({{UiStyle::kAccent, 0}, {UiStyle::kCoin, 0.6f}, {UiStyle::kWarning, 1}},
@@ -143,7 +150,7 @@ void BuildFeverParts(World& world, Engine::Transform& holder, const UiStyle& sty
     gauge.m_feverIconAddColor = kFeverFlameCore;
     gauge.m_feverTMP = &AddFeverText(world, holder, "FeverTitle", "FEVER!", 64, kFeverTitleY, UiStyle::kCoin);
     gauge.m_feverAddTxt =
-        &AddFeverText(world, holder, "FeverSecondText", "ON FIRE!", 44, kFeverSecondY, UiStyle::kText);
+        &AddFeverText(world, holder, "FeverSecondText", "COINS x2", 44, kFeverSecondY, UiStyle::kText);
     gauge.m_feverAddTxtColor = UiStyle::kWarning;
 }
 
@@ -219,6 +226,27 @@ void BuildHalf(World& world, Engine::Transform& parent, const UiStyle& style, Vs
     banner.m_playerInfoPosArray[side] = {outward * kHalfHiddenX, outward * kHalfShownX};
 }
 
+// The bar that shares the duel out between the sides: the opponent's colour under the player's part.
+VsPlayerGauge& BuildVersusGauge(World& world, Engine::Transform& parent, const UiStyle& style) {
+    GameObject& holder =
+        UiStyle::AddElement(world, parent, "VersusGauge", {VsPlayerGauge::kFullWidth, kVersusGaugeHeight});
+    Engine::RectTransform& rect = *Engine::RectTransform::Of(holder);
+    rect.setAnchors({0.5f, 1}, {0.5f, 1});
+    rect.setAnchoredPosition({0, kVersusGaugeY});
+    rect.transform().setLocalScale({kVersusGaugeStretch, 1, 1});
+    style.AddPicture(world, holder.transform(), "VersusGaugeOpponent", "white",
+                     {VsPlayerGauge::kFullWidth, kVersusGaugeHeight}, kOpponentSide);
+    Engine::Image& mine = style.AddPicture(world, holder.transform(), "VersusGaugePlayer", "white",
+                                           {VsPlayerGauge::kEvenWidth, kVersusGaugeHeight}, kPlayerSide);
+    Engine::RectTransform& mineRect = mine.rectTransform();
+    mineRect.setAnchors({0, 0.5f}, {0, 0.5f});
+    mineRect.setPivot({0, 0.5f});
+    mineRect.setAnchoredPosition({0, 0});
+    auto& gauge = holder.AddComponent<VsPlayerGauge>();
+    gauge.m_playerGaugeRctTfm = &mineRect;
+    return gauge;
+}
+
 } // namespace
 
 UI::MoveAndFadeRect& BuildFeverGauge(World& world, Engine::Transform& panel, const UiStyle& style,
@@ -254,6 +282,7 @@ UI::MoveAndFadeRect& BuildVersusBanner(World& world, Engine::Transform& panel, c
     vsRect.setSizeDelta({100, 80});
     vsRect.setAnchoredPosition({0, kBannerY});
     gamePanel.m_vsPlayerInfo = &banner;
+    gamePanel.m_vsPlayerGaugeInfo = &BuildVersusGauge(world, object.transform(), style);
     return container;
 }
 

@@ -22,8 +22,8 @@ class UiStyle;
 UI::MoveAndFadeRect& BuildFeverGauge(Engine::World& world, Engine::Transform& panel, const UiStyle& style,
                                      Scene::MainScene::UI::GamePanel& gamePanel);
 
-// The game panel's versus banner under the key row, in a container to show and hide with the panel's
-// others; the banner is set on the panel.
+// The game panel's versus banner and gauge under the key row, in a container to show and hide with the
+// panel's others; the banner is set on the panel.
 UI::MoveAndFadeRect& BuildVersusBanner(Engine::World& world, Engine::Transform& panel, const UiStyle& style,
                                        Scene::MainScene::UI::GamePanel& gamePanel);
 

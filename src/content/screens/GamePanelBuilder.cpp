@@ -21,6 +21,7 @@
 #include "ui/framework/PushButton.h"
 #include "ui/level/GamePanel.h"
 #include "ui/level/LevelGaugeProgression.h"
+#include "ui/level/LevelHudFeed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,6 +259,10 @@ GamePanel& BuildGamePanel(World& world, const UiRoot& ui) {
     UI::MoveAndFadeRect& power = BuildPowerGauge(world, object.transform(), style);
     UI::MoveAndFadeRect& versus = BuildVersusBanner(world, object.transform(), style, panel);
     BuildFeverGauge(world, object.transform(), style, panel);
+    auto& feed = object.AddComponent<Scene::MainScene::UI::LevelHudFeed>();
+    feed.m_feverGauge = panel.m_circularFeverGauge;
+    feed.m_banner = panel.m_vsPlayerInfo;
+    feed.m_versusGauge = panel.m_vsPlayerGaugeInfo;
     panel.m_tutorialFade = &BuildHint(world, object.transform(), style);
     panel.m_showTutorialOnShowPanel = true;
     panel.m_showTutorialDelay = kFirstHintDelay;

@@ -32,7 +32,9 @@ constexpr Vector2 kWindowCentre{0, 160};
 constexpr float kBadgeSide = 230;
 constexpr Vector2 kBadgeCentre{0, 290};
 constexpr Vector2 kMessageSize{780, 90};
-constexpr Vector2 kMessageCentre{0, 105};
+constexpr Vector2 kMessageCentre{0, 120};
+constexpr Vector2 kDuelResultSize{780, 64};
+constexpr Vector2 kDuelResultCentre{0, 40};
 constexpr Vector2 kMainButtonSize{600, 160};
 constexpr Vector2 kMainButtonCentre{0, -95};
 constexpr Vector2 kNoThanksSize{440, 110};
@@ -144,6 +146,10 @@ LosePopup& BuildLosePopup(World& world, const UiRoot& ui) {
     Engine::Text& message = ScreenParts::AddMessage(world, window.transform(), "Message", "", kMessageSize,
                                                     kMessageCentre - kWindowCentre);
     message.gameObject().AddComponent<LoseMessageText>().m_text = &message;
+    Engine::Text& duel = ScreenParts::AddMessage(world, window.transform(), "DuelResult", "", kDuelResultSize,
+                                                 kDuelResultCentre - kWindowCentre);
+    duel.setColor(UiStyle::kWarning);
+    popup.m_duelResultText = &duel;
 
     popup.m_btnContainerMove = &BuildButtons(world, object.transform(), style, popup);
     auto& animator = object.AddComponent<Engine::Animator>();

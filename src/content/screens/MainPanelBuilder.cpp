@@ -59,6 +59,8 @@ constexpr Vector2 kStripSize{320, 50};
 constexpr float kStripSpacing = 8;
 constexpr float kSlotHeight = 30;
 constexpr float kSlotRing = 4;
+constexpr float kSlotStarSide = 10;
+constexpr Color kSlotStarMissed{0.55f, 0.62f, 0.72f, 0.6f};
 constexpr float kPreviewSide = 44;
 constexpr float kPictureSide = 34;
 constexpr float kStripBorderScale = 4; // sprite pixels per strip unit of the slices
@@ -161,6 +163,16 @@ void BuildLevelSlot(Engine::World& world, const UiStyle& style, Engine::Transfor
     progression.m_strokeImgArray.push_back(&stroke);
     progression.m_fillImgArray.push_back(&fill);
     progression.m_bonusIconGOArray.push_back(&star.gameObject());
+    auto& stars = progression.m_slotStarImgArray.emplace_back();
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        Engine::Image& earned =
+            AddStripImage(world, style, stroke.transform(), name + "Star" + std::to_string(i), "icon_star",
+                          {kSlotStarSide, kSlotStarSide}, UiStyle::kCoin);
+        earned.setType(Engine::Image::Type::Simple);
+        earned.rectTransform().setAnchoredPosition(
+            {(static_cast<float>(i) - 1.f) * kSlotStarSide, -kSlotHeight * 0.5f - kSlotStarSide * 0.6f});
+        stars[i] = &earned;
+    }
 }
 
 LevelProgressionContainer& BuildWorldStrip(Engine::World& world, const UiStyle& style,
@@ -177,6 +189,8 @@ LevelProgressionContainer& BuildWorldStrip(Engine::World& world, const UiStyle& 
     progression.m_strokeSpriteArray = {style.Sprite("circle"), style.Sprite("pill")};
     for (std::string_view picture : MenuArt::kWorldPictures)
         progression.m_worldPreviewSpriteArray.push_back(style.Sprite(picture));
+    progression.m_starEarnedColor = UiStyle::kCoin;
+    progression.m_starMissedColor = kSlotStarMissed;
     progression.m_levelCountPerWorld = kSlotCount;
     progression.m_bonusLevelIndex = kBonusSlot;
     BuildWorldPreview(world, style, object.transform(), 0, UiStyle::kAccent, progression);

@@ -39,7 +39,14 @@ using Scene::MainScene::UI::WinPanel;
 
 // Layout in reference units (1080x1920) from the screen's centre, top to bottom.
 constexpr Vector2 kContentCentre{0, 180};
-constexpr float kStarsY = 560;
+constexpr float kStarsY = 580;
+constexpr float kStarRuleFontSize = 36;
+constexpr Vector2 kStarRuleSize{260, 50};
+constexpr Color kStarMissed{0.55f, 0.62f, 0.72f, 0.55f};
+constexpr float kDuelResultY = -520;
+constexpr float kDuelResultFontSize = 64;
+constexpr float kDuelBonusFontSize = 48;
+constexpr Vector2 kDuelLineSize{960, 80};
 constexpr float kLevelTextY = 360;
 constexpr Vector2 kLevelTextSize{960, 170};
 constexpr float kLevelTextFontSize = 124;
@@ -160,22 +167,48 @@ Engine::ParticleSystem& BuildConfetti(Engine::World& world, const UiStyle& style
     return first;
 }
 
+// The three stars, each over the words of what earns it; they come in one after another.
 std::vector<Engine::Ref<Kestro::UI::MoveAndFadeRect>> BuildStars(Engine::World& world, const UiStyle& style,
-                                                                 Transform& parent) {
+                                                                 Transform& parent, WinPanel& panel) {
     struct Star {
         Vector2 position;
         float side;
+        const char* rule;
     };
-    constexpr Star stars[] = {{{-190, kStarsY - 40}, 150}, {{0, kStarsY}, 200}, {{190, kStarsY - 40}, 150}};
+    constexpr Star stars[] = {{{-250, kStarsY - 40}, 150, "FINISH"},
+                              {{0, kStarsY}, 200, "80% COINS"},
+                              {{250, kStarsY - 40}, 150, "NO HIT"}};
     std::vector<Engine::Ref<Kestro::UI::MoveAndFadeRect>> blocks;
     for (const Star& star : stars) {
-        Engine::Image& image = style.AddImage(world, parent, "Star" + std::to_string(blocks.size()),
-                                              "icon_star", {star.side, star.side}, UiStyle::kCoin);
+        const std::size_t index = blocks.size();
+        Engine::Image& image = style.AddImage(world, parent, "Star" + std::to_string(index), "icon_star",
+                                              {star.side, star.side}, UiStyle::kCoin);
         image.setRaycastTarget(false);
         image.rectTransform().setAnchoredPosition(star.position);
+        Engine::Text& rule =
+            UiStyle::AddLabel(world, image.transform(), "StarRule" + std::to_string(index), star.rule,
+                              kStarRuleFontSize, Engine::TextAnchor::MiddleCenter);
+        Place(rule.gameObject(), {0, -star.side * 0.5f - kStarRuleFontSize * 0.6f}, kStarRuleSize);
+        panel.m_starImages[index] = &image;
         blocks.emplace_back(&AddContainer(image.gameObject(), kStarHideOffset));
     }
+    panel.m_starEarnedColor = UiStyle::kCoin;
+    panel.m_starMissedColor = kStarMissed;
     return blocks;
+}
+
+// Under the card: who won the duel, and the bonus a won duel paid.
+void BuildDuelLine(Engine::World& world, Transform& parent, WinPanel& panel) {
+    Engine::Text& result = UiStyle::AddLabel(world, parent, "DuelResult", "", kDuelResultFontSize,
+                                             Engine::TextAnchor::MiddleCenter);
+    Place(result.gameObject(), {0, kDuelResultY}, kDuelLineSize);
+    result.setBestFit(true, static_cast<int>(kDuelResultFontSize * 0.5f),
+                      static_cast<int>(kDuelResultFontSize));
+    Engine::Text& bonus = UiStyle::AddLabel(world, parent, "DuelBonus", "", kDuelBonusFontSize,
+                                            Engine::TextAnchor::MiddleCenter, UiStyle::kCoin);
+    Place(bonus.gameObject(), {0, kDuelResultY - kDuelResultFontSize}, kDuelLineSize);
+    panel.m_duelResultText = &result;
+    panel.m_duelBonusText = &bonus;
 }
 
 Kestro::UI::CurrencyCounter& BuildGainCounter(Engine::World& world, const UiStyle& style, Transform& card) {
@@ -351,7 +384,9 @@ void BuildWinPanel(Engine::World& world, const UiRoot& ui) {
     GameObject& content = world.CreateGameObject("WinContent", &panelObject.transform());
     Place(content, kContentCentre, {kCardSize.x, kCardSize.y});
     Engine::CanvasGroup& contentGroup = AddGroup(content);
-    auto stars = BuildStars(world, style, content.transform());
+    // Its creation hook runs when the panel first opens; the fields are filled before that.
+    WinPanel& panel = panelObject.AddComponent<WinPanel>();
+    auto stars = BuildStars(world, style, content.transform(), panel);
     Engine::Text& levelText = UiStyle::AddLabel(world, content.transform(), "LevelText", "LEVEL 1",
                                                 kLevelTextFontSize, Engine::TextAnchor::MiddleCenter);
     Place(levelText.gameObject(), {0, kLevelTextY}, kLevelTextSize);
@@ -362,11 +397,10 @@ void BuildWinPanel(Engine::World& world, const UiRoot& ui) {
     Kestro::UI::CurrencyCounter& gain = BuildGainCounter(world, style, card.transform());
     Kestro::UI::MoveAndFadeRect* gaugeContainer = nullptr;
     ItemUnlockGauge& gauge = BuildGauge(world, style, card.transform(), gaugeContainer);
+    BuildDuelLine(world, content.transform(), panel);
 
     Engine::ParticleSystem& confetti = BuildConfetti(world, style, panelObject.transform());
 
-    // Its creation hook runs when the panel first opens; the fields are filled before that.
-    WinPanel& panel = panelObject.AddComponent<WinPanel>();
     Kestro::UI::MoveAndFadeRect& buttons = BuildButtons(world, style, panelObject.transform(), panel);
     // Last, so it covers everything while it is up.
     GameObject& blocker = world.CreateGameObject("WinClickBlocker", &panelObject.transform());

@@ -50,6 +50,7 @@ void Duel::PrepareForLevel() {
     m_scores = {};
     m_playerWon.reset();
     m_bonusPaid = 0;
+    m_hasOpponent = false;
     if (!level || !ApplicationManager::isInitialized()) return;
     ChooseOpponent();
     Rehearse(manager->currentLevelIndex());
@@ -62,6 +63,7 @@ void Duel::ChooseOpponent() {
     const int draw = Engine::Random::Range(-DuelRules::kOpponentRankBelow, DuelRules::kOpponentRankAbove + 1);
     m_opponent.rank = DuelRules::OpponentRank(progression, draw);
     m_opponent.ranksAbovePlayer = static_cast<int>(m_opponent.rank - DuelRules::PlayerRank(progression));
+    m_hasOpponent = true;
 }
 
 void Duel::Rehearse(int levelIndex) {

@@ -44,6 +44,8 @@ public:
     std::function<std::string()> m_drawNickname;
 
     const Opponent& opponent() const { return m_opponent; }
+    // An opponent was drawn for the level loaded now.
+    bool hasOpponent() const { return m_hasOpponent; }
     const GhostRun& ghostRun() const { return m_run; }
     bool ghostLaunched() const { return m_launched; }
     Engine::GameObject* ghostCar() const { return m_ghostCar.get(); }
@@ -71,6 +73,7 @@ private:
     static int ZoneBonus();
 
     Opponent m_opponent;
+    bool m_hasOpponent = false;
     GhostRun m_run;
     Engine::Ref<Engine::GameObject> m_ghostCar;
     bool m_launched = false;

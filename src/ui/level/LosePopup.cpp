@@ -11,6 +11,7 @@
 #include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
+#include "ui/level/DuelResultLine.h"
 #include "ui/level/GamePanel.h"
 
 namespace Kestro::Scene::MainScene::UI {
@@ -37,6 +38,7 @@ void LosePopup::ResetToHiddenValue() {
 }
 
 void LosePopup::Init(bool) {
+    DuelResultLine::Show(m_duelResultText, {});
     for (PushButton* button : {m_retryBtn.get(), m_reviveBtn.get(), m_noThanksBtn.get(), m_nextBtn.get()})
         Kestro::UI::SetActive(button, false);
     // Without reward offers there is nothing to revive with: the plain variant only leads back.

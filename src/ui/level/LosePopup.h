@@ -5,7 +5,8 @@
 
 namespace Engine {
 class Animator;
-}
+class Text;
+} // namespace Engine
 
 namespace Kestro::UI {
 class MoveAndFadeRect;
@@ -29,6 +30,8 @@ public:
     Engine::Ref<Kestro::UI::PushButton> m_reviveBtn;
     Engine::Ref<Kestro::UI::PushButton> m_noThanksBtn;
     Engine::Ref<Kestro::UI::PushButton> m_nextBtn;
+    // Who won the level's duel.
+    Engine::Ref<Engine::Text> m_duelResultText;
     bool m_useReviveNotRetry = false;
     bool m_showOnlyNextBtn = false;
 

@@ -1,5 +1,6 @@
 #include "ui/level/VsPlayerTexts.h"
 
+#include "gameplay/duel/Duel.h"
 #include "platform/core/Random.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/tween/TransformTweens.h"
@@ -19,14 +20,6 @@ void Write(const Engine::Ref<Engine::Text>& text, const std::string& value) {
 }
 } // namespace
 
-std::int64_t PlayerRank(int levelProgression) {
-    return static_cast<std::int64_t>(levelProgression) + 1;
-}
-
-std::int64_t OpponentRank(int levelProgression, int offset) {
-    return std::max<std::int64_t>(1, static_cast<std::int64_t>(levelProgression) + offset);
-}
-
 std::string RankText(std::int64_t rank) {
     return "Rank " + std::to_string(rank);
 }
@@ -34,10 +27,16 @@ std::string RankText(std::int64_t rank) {
 void ShowStart(const VsTextPair& names, const VsTextPair& ranks, const VsTextPair& scores,
                const std::string& playerName, int levelProgression) {
     Write(names[0], playerName);
-    Write(names[1], Engine::Utf8::ToUpper(NicknameGenerator::GetRandomNickname()));
-    Write(ranks[0], RankText(PlayerRank(levelProgression)));
-    const int offset = Engine::Random::Range(-kOpponentRankBelow, kOpponentRankAbove + 1);
-    Write(ranks[1], RankText(OpponentRank(levelProgression, offset)));
+    Write(ranks[0], RankText(DuelRules::PlayerRank(levelProgression)));
+    if (const Duel* duel = Duel::Instance(); duel && duel->hasOpponent()) {
+        Write(names[1], duel->opponent().name);
+        Write(ranks[1], RankText(duel->opponent().rank));
+    } else {
+        Write(names[1], Engine::Utf8::ToUpper(NicknameGenerator::GetRandomNickname()));
+        const int draw =
+            Engine::Random::Range(-DuelRules::kOpponentRankBelow, DuelRules::kOpponentRankAbove + 1);
+        Write(ranks[1], RankText(DuelRules::OpponentRank(levelProgression, draw)));
+    }
     Write(scores[0], "0");
     Write(scores[1], "0");
 }

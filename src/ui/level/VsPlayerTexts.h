@@ -22,17 +22,10 @@ using VsTextPair = std::array<Engine::Ref<Engine::Text>, 2>;
 // The start of a duel, shared by the versus widgets: the two names, ranks and scores.
 namespace VsPlayerTexts {
 
-// The opponent ranks from this far below the player to this far above, each equally likely.
-inline constexpr int kOpponentRankBelow = 2;
-inline constexpr int kOpponentRankAbove = 4;
-
-// The player's rank: the frontier level counted from 1.
-std::int64_t PlayerRank(int levelProgression);
-// Never below 1; counted wide, so the last level's rank does not wrap.
-std::int64_t OpponentRank(int levelProgression, int offset);
 std::string RankText(std::int64_t rank);
 
-// Names the player against a random nickname in capitals, with a close rank, both scores at "0".
+// Names the player against the level's duel opponent (without a duel, a random nickname in capitals of a
+// close rank), both scores at "0".
 void ShowStart(const VsTextPair& names, const VsTextPair& ranks, const VsTextPair& scores,
                const std::string& playerName, int levelProgression);
 

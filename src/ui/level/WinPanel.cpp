@@ -3,12 +3,14 @@
 #include "core/ApplicationManager.h"
 #include "core/GameConfig.h"
 #include "data/GameDatas.h"
+#include "gameplay/EarnedStars.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "ui/flow/ScreenFlow.h"
@@ -18,6 +20,7 @@
 #include "ui/framework/MoneyTopCanvas.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
+#include "ui/level/DuelResultLine.h"
 #include "ui/level/ItemUnlockGauge.h"
 
 #include <cmath>
@@ -72,6 +75,16 @@ void WinPanel::Init() {
         static_cast<std::uint64_t>(std::max(0, ApplicationManager::config().meta.levelEarning)) +
         static_cast<std::uint64_t>(std::max(0, coins));
     SetCorrectBtns();
+    ShowEarnedStars(level);
+    DuelResultLine::Show(m_duelResultText, m_duelBonusText);
+}
+
+void WinPanel::ShowEarnedStars(const Level* level) {
+    const EarnedStars stars = level ? EarnedStars::OfWin(*level) : EarnedStars{};
+    const bool earned[] = {stars.arrived, stars.coins, stars.clean};
+    for (std::size_t i = 0; i < m_starImages.size(); ++i)
+        if (Engine::Image* star = m_starImages[i].get())
+            star->setColor(earned[i] ? m_starEarnedColor : m_starMissedColor);
 }
 
 void WinPanel::PickPreviewedItem() {

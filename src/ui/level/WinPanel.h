@@ -2,16 +2,19 @@
 
 #include "core/UnlockableContent.h"
 #include "platform/core/Event.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "ui/framework/AUIPanel.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace Engine {
 class Animator;
+class Image;
 class ParticleSystem;
 class SpriteAtlas;
 class Text;
@@ -22,6 +25,10 @@ class CurrencyCounter;
 class MoveAndFadeRect;
 class PushButton;
 } // namespace Kestro::UI
+
+namespace Kestro {
+class Level;
+}
 
 namespace Kestro::Scene::MainScene::UI {
 
@@ -58,6 +65,13 @@ public:
     Engine::Ref<Kestro::UI::PushButton> m_normalCollectBtn;
     Engine::Ref<Kestro::UI::PushButton> m_multipliedCollectBtn;
     Engine::Ref<Kestro::UI::PushButton> m_noThanksBtn;
+    // The level's three stars, in the order of EarnedStars (arriving, coins, no hit), tinted as earned or
+    // missed; the duel's result line and its bonus.
+    std::array<Engine::Ref<Engine::Image>, 3> m_starImages;
+    Engine::Color m_starEarnedColor = Engine::Color::White();
+    Engine::Color m_starMissedColor = Engine::Color::White();
+    Engine::Ref<Engine::Text> m_duelResultText;
+    Engine::Ref<Engine::Text> m_duelBonusText;
     // Where the previewed item's icon is found, under the item's icon name.
     std::shared_ptr<const Engine::SpriteAtlas> m_itemIconAtlas;
 
@@ -78,6 +92,7 @@ public:
 
 private:
     void PickPreviewedItem();
+    void ShowEarnedStars(const Level* level);
     void PrepareGauge();
     void SetCorrectBtns();
     bool OffersNoThanks() const;

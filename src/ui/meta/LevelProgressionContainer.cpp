@@ -1,7 +1,10 @@
 #include "ui/meta/LevelProgressionContainer.h"
 
 #include "core/ApplicationManager.h"
+#include "core/GameAssets.h"
+#include "core/GameConfig.h"
 #include "data/GameDatas.h"
+#include "gameplay/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -23,8 +26,31 @@ void LevelProgressionContainer::UpdateProgress() {
     const int perWorld = std::max(m_levelCountPerWorld, 1);
     UpdateWorldPreviews(done / perWorld);
     m_tweens.Kill("blink");
-    for (std::size_t slot = 0; slot < m_levelLayoutElementArray.size(); ++slot)
+    for (std::size_t slot = 0; slot < m_levelLayoutElementArray.size(); ++slot) {
         UpdateSlot(slot, done % perWorld);
+        const int winsBefore = (done / perWorld) * perWorld + static_cast<int>(slot);
+        UpdateSlotStars(slot, static_cast<int>(slot) < done % perWorld, winsBefore);
+    }
+}
+
+void LevelProgressionContainer::UpdateSlotStars(std::size_t slot, bool done, int winsBefore) {
+    if (slot >= m_slotStarImgArray.size()) return;
+    int stars = 0;
+    const auto& levels = ApplicationManager::assets().levels();
+    if (done && !levels.empty()) {
+        // The levels are played in the order the game manager picks them, one per win.
+        const int count = static_cast<int>(levels.size());
+        const int index =
+            GameManager::DefaultTargetIndex(count, winsBefore, std::max(0, winsBefore - count),
+                                            ApplicationManager::config().meta.onBoardingGameLevelToSkipCount);
+        stars = ApplicationManager::datas().bestStars().Of(levels[static_cast<std::size_t>(index)].name);
+    }
+    for (std::size_t i = 0; i < m_slotStarImgArray[slot].size(); ++i) {
+        Engine::Image* star = m_slotStarImgArray[slot][i].get();
+        if (!star) continue;
+        star->gameObject().SetActive(done);
+        star->setColor(static_cast<int>(i) < stars ? m_starEarnedColor : m_starMissedColor);
+    }
 }
 
 void LevelProgressionContainer::UpdateWorldPreviews(int world) {

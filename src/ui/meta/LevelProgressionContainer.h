@@ -38,6 +38,10 @@ public:
     // This world, then the next.
     std::array<Engine::Ref<Engine::Image>, 2> m_worldPreviewImgArray;
     std::array<Engine::Color, 4> m_fillColors{};
+    // Under each slot, the best stars of its level once it is done.
+    std::vector<std::array<Engine::Ref<Engine::Image>, 3>> m_slotStarImgArray;
+    Engine::Color m_starEarnedColor = Engine::Color::White();
+    Engine::Color m_starMissedColor = Engine::Color::White();
     // One picture per world, cycled.
     std::vector<std::shared_ptr<const Engine::Sprite>> m_worldPreviewSpriteArray;
     // Normal, then bonus.
@@ -51,6 +55,8 @@ public:
 private:
     void UpdateWorldPreviews(int world);
     void UpdateSlot(std::size_t slot, int doneInWorld);
+    // The stars of the level a slot stands for: the one won after `winsBefore` others.
+    void UpdateSlotStars(std::size_t slot, bool done, int winsBefore);
     void StartBlink(Engine::Image& fill);
 
     Kestro::UI::TweenSet m_tweens;
