@@ -278,7 +278,7 @@ private:
         auto& path = AddModel(Child(aim, "Path"), Models::AimPath());
         path.UniqueMaterial().transparent = true;
         GameObject& stop = Child(aim, "StopMarker");
-        AddModel(stop, Models::StopMarker());
+        auto& stopRenderer = AddModel(stop, Models::StopMarker());
         arrow.UniqueMaterial().transparent = true;
         aim.SetActive(false);
 
@@ -296,6 +296,7 @@ private:
         slingshot.m_arrow = &arrow;
         slingshot.m_path = &path;
         slingshot.m_stopMarker = &stop.transform();
+        slingshot.m_stopMarkerRenderer = &stopRenderer;
         slingshot.m_arrowMinMaxSize = {tuning.arrowMinSize, tuning.arrowMaxSize};
         m_ropeMiddle = &middle;
     }

@@ -11,9 +11,12 @@
 #include "gameplay/track/OutOfMap.h"
 #include "gameplay/vehicle/CarController.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/storage/AsideCopies.h"
 #include "platform/storage/SaveStream.h"
 #include "platform/ui/WorldText.h"
@@ -372,6 +375,32 @@ TEST_F(GameplayScenario, TheUpgraderSaysWhatItSellsAndSellsNothingOnceTheCarIsLa
     level.UpgraderButtonPush(); // too late: play took it away
     EXPECT_EQ(run.datas().softCurrency(), 500u);
     EXPECT_FALSE(level.boughtUpgrade());
+}
+
+TEST_F(GameplayScenario, TheStopRingTurnsItsZoneColourOnlyWhileTheAimedStopIsInTheArrivalZone) {
+    Start();
+    const auto* layout = run.level()->GetComponent<TrackLayout>();
+    Slingshot& slingshot = *run.level()->gameObject().GetComponentInChildren<Slingshot>();
+    const float screen = static_cast<float>(Engine::Screen::height());
+    const auto aimFor = [&](float metres) {
+        run.Move(kFingerStart - Vector2(0, run.PullFor(metres) * screen));
+        run.Frames(2);
+    };
+    run.Press(kFingerStart);
+    run.Frames(1);
+    for (const auto& [metres, inZone] : {std::pair{layout->arrivalAlong * 0.5f, false},
+                                         std::pair{layout->arrivalAlong + layout->arrivalLength * 0.5f, true},
+                                         std::pair{layout->arrivalAlong - 3, false}}) {
+        SCOPED_TRACE(metres);
+        aimFor(metres);
+        EXPECT_EQ(slingshot.predictedStopInZone(), inZone);
+        const Engine::Color expected = inZone ? slingshot.m_stopInZoneColor : slingshot.m_stopColor;
+        EXPECT_EQ(slingshot.m_stopMarkerRenderer->material->color.g, expected.g);
+    }
+    run.Move(kFingerStart);
+    run.Frames(1);
+    run.Release(kFingerStart);
+    run.Frames(1);
 }
 
 TEST_F(GameplayScenario, AWinIsNeverFollowedByAFailureReport) {

@@ -44,6 +44,7 @@ const Color kWhite = Color::White();
 const Color kBeak = Color::FromHex(0xffa31a);
 const Color kArrow = Color::FromHex(0xffb21e);
 const Color kArrowRim = Color::FromHex(0xc2560f);
+const Color kPathRim = Color::FromHex(0x1b2a4a);
 } // namespace
 
 namespace {
@@ -291,34 +292,40 @@ std::shared_ptr<Engine::Mesh> AimArrow() {
     return b.Build();
 }
 
-// Dashes from z = 0 to z = 1, stretched to where the pull would stop the car.
+// Dashes from z = 0 to z = 1, stretched to where the pull would stop the car; each has a dark rim so it
+// reads on white ice as on dark.
 std::shared_ptr<Engine::Mesh> AimPath() {
     MeshBuilder b("AimPath");
     constexpr int dashes = 24;
-    const float w = 0.12f, y = 0.015f;
+    const float w = 0.3f, rim = 0.1f, y = 0.02f, ry = 0.01f;
     for (int i = 0; i < dashes; ++i) {
         const float z0 = static_cast<float>(i) / dashes;
         const float z1 = z0 + 0.55f / dashes;
         b.Quad({-w, y, z0}, {-w, y, z1}, {w, y, z1}, {w, y, z0}, kWhite);
+        b.Quad({-w - rim, ry, z0}, {-w - rim, ry, z1}, {w + rim, ry, z1}, {w + rim, ry, z0}, kPathRim);
     }
     return b.Build();
 }
 
-// Where the car would come to rest: a ring on the ice with a small pennant standing in it.
+// Where the car would come to rest: a broad ring on the ice with a dark outline and a small pennant standing
+// in it. White, so the renderer's colour says whether the stop is in the arrival zone.
 std::shared_ptr<Engine::Mesh> StopMarker() {
     MeshBuilder b("StopMarker");
-    constexpr int sides = 16;
-    const float outer = 1.1f, inner = 0.8f, y = 0.03f;
-    for (int i = 0; i < sides; ++i) {
-        const float a0 = 2 * Engine::Mathf::PI * static_cast<float>(i) / sides;
-        const float a1 = 2 * Engine::Mathf::PI * static_cast<float>(i + 1) / sides;
-        const Vector3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
-        b.Quad(d0 * inner + Vector3(0, y, 0), d0 * outer + Vector3(0, y, 0), d1 * outer + Vector3(0, y, 0),
-               d1 * inner + Vector3(0, y, 0), kArrow);
-    }
-    b.Box({0, 0.6f, 0}, {0.08f, 1.2f, 0.08f}, kArrowRim);
-    b.Triangle({0, 1.2f, 0}, {0.6f, 1.0f, 0}, {0, 0.8f, 0}, kArrow);
-    b.Triangle({0, 0.8f, 0}, {0.6f, 1.0f, 0}, {0, 1.2f, 0}, kArrow);
+    constexpr int sides = 20;
+    const auto ring = [&](float inner, float outer, float y, const Color& colour) {
+        for (int i = 0; i < sides; ++i) {
+            const float a0 = 2 * Engine::Mathf::PI * static_cast<float>(i) / sides;
+            const float a1 = 2 * Engine::Mathf::PI * static_cast<float>(i + 1) / sides;
+            const Vector3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
+            const Vector3 up(0, y, 0);
+            b.Quad(d0 * inner + up, d0 * outer + up, d1 * outer + up, d1 * inner + up, colour);
+        }
+    };
+    ring(1.0f, 1.6f, 0.04f, kWhite);
+    ring(0.85f, 1.8f, 0.02f, kPathRim);
+    b.Box({0, 0.6f, 0}, {0.08f, 1.2f, 0.08f}, kPathRim);
+    b.Triangle({0, 1.2f, 0}, {0.6f, 1.0f, 0}, {0, 0.8f, 0}, kWhite);
+    b.Triangle({0, 0.8f, 0}, {0.6f, 1.0f, 0}, {0, 1.2f, 0}, kWhite);
     return b.Build();
 }
 

@@ -2,6 +2,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/TrackLayout.h"
 #include "gameplay/input/InputManager.h"
 #include "gameplay/slingshot/ObjectToShoot.h"
 #include "gameplay/vehicle/CarController.h"
@@ -195,6 +196,19 @@ void Slingshot::DisplayShootDirection() {
         marker->setLocalPosition({0, 0, stop / stretch});
         marker->setLocalScale({1, 1, 1 / stretch});
     }
+    m_predictedStopInZone = InArrivalZone(aim.position() + aim.forward() * stop);
+    if (Engine::MeshRenderer* marker = m_stopMarkerRenderer.get())
+        marker->UniqueMaterial().color = m_predictedStopInZone ? m_stopInZoneColor : m_stopColor;
+}
+
+bool Slingshot::InArrivalZone(const Vector3& world) const {
+    GameManager* manager = GameManager::Instance();
+    const Level* level = manager ? manager->level() : nullptr;
+    const TrackLayout* layout = level ? level->GetComponent<TrackLayout>() : nullptr;
+    if (!layout) return false;
+    const Engine::Vector2 place = layout->path.Project(level->transform().InverseTransformPoint(world));
+    return place.x >= layout->arrivalAlong && place.x <= layout->arrivalAlong + layout->arrivalLength &&
+           std::abs(place.y) <= layout->path.width() * 0.5f;
 }
 
 void Slingshot::ShowArrow() {

@@ -43,6 +43,9 @@ public:
     Engine::Ref<Engine::MeshRenderer> m_arrow;   // flat meshes stand for the arrow and path sprites
     Engine::Ref<Engine::MeshRenderer> m_path;    // stretched from the car to where it would stop
     Engine::Ref<Engine::Transform> m_stopMarker; // inside the aiming visual, where the car would stop
+    Engine::Ref<Engine::MeshRenderer> m_stopMarkerRenderer; // its colour says whether that is in the zone
+    Engine::Color m_stopColor{1.f, 0.7f, 0.12f, 1};
+    Engine::Color m_stopInZoneColor{0.2f, 0.85f, 0.3f, 1};
     Engine::Vector2 m_arrowMinMaxSize{1, 4};
 
     // Run-time state.
@@ -70,6 +73,8 @@ public:
     static float RunOnClearTrack(float speed, float wheelRadius, float speedLossPerSecond);
     // Where the loaded car would stop on a clear track if the pull were released now, in metres ahead.
     float PredictedStop() const;
+    // The stop of the pull being aimed lies in the level's arrival zone.
+    bool predictedStopInZone() const { return m_predictedStopInZone; }
 
     void OnStart() override;
     void OnUpdate() override;
@@ -89,6 +94,9 @@ private:
     bool CarFollowsRope() const { return m_displayRope && !m_aimFromObject; }
     Engine::Vector3 TurnedByAim(const Engine::Vector3& direction, float sign) const;
     Engine::Transform* LevelTransform() const;
+    bool InArrivalZone(const Engine::Vector3& world) const;
+
+    bool m_predictedStopInZone = false;
 };
 
 } // namespace Kestro
