@@ -22,6 +22,7 @@
 #include "ui/level/GamePanel.h"
 #include "ui/level/LevelGaugeProgression.h"
 #include "ui/level/LevelHudFeed.h"
+#include "ui/level/TutorialHints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +69,13 @@ const Engine::Color kKeyEmpty{0.55f, 0.65f, 0.80f, 0.45f};
 // The idle hint: on for the first pull after a short wait, and after this long without a touch.
 constexpr float kFirstHintDelay = 1.5f;
 constexpr float kIdleHintDelay = 4.f;
+// The lessons of a first session: a finger on the car pulling down, then one sliding sideways.
+constexpr Vector2 kFingerSize{96, 140};
+constexpr Vector2 kFingerOnScreen{150, 210};
+constexpr float kPullFingerY = 470;
+constexpr float kSlideFingerY = 600;
+constexpr float kLessonTextY = 900;
+const Engine::Color kFingerRim{0.08f, 0.12f, 0.24f, 1};
 
 // Signed distance (negative inside) to a rounded box of half size `half` around `centre`.
 float RoundedBox(Vector2 p, Vector2 centre, Vector2 half, float radius) {
@@ -84,8 +92,36 @@ float CarDistance(Vector2 p) {
     return std::min({body, cabin, rear, front});
 }
 
+// A hand seen from its back, one finger pointing up: the fingertip is the pixel the hint presses.
+float FingerDistance(Vector2 p) {
+    const float finger = RoundedBox(p, {0, 22}, {11, 34}, 11);
+    const float palm = RoundedBox(p, {6, -30}, {26, 24}, 16);
+    const float thumb = RoundedBox(p, {-26, -14}, {9, 16}, 9);
+    return std::min({finger, palm, thumb});
+}
+
+void AddSdfSprite(Engine::SpriteAtlas& atlas, const char* name, Vector2 size, float (*distance)(Vector2),
+                  float outline) {
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    atlas.Add(name, w, h,
+              [distance, outline](Engine::Texture& texture, int x0, int y0, int width, int height) {
+                  const Vector2 centre(width * 0.5f, height * 0.5f);
+                  for (int y = 0; y < height; ++y)
+                      for (int x = 0; x < width; ++x) {
+                          const float d = distance(Vector2(x + 0.5f, y + 0.5f) - centre);
+                          // White inside, a dark rim of `outline` pixels around it so it reads on white ice.
+                          const float inside = std::clamp(0.5f - d, 0.f, 1.f);
+                          const float rim = std::clamp(0.5f - (d - outline), 0.f, 1.f);
+                          const Engine::Color colour =
+                              Engine::Color::Lerp(kFingerRim, Engine::Color::White(), inside);
+                          texture.SetPixel(x0 + x, y0 + y, colour.WithAlpha(rim));
+                      }
+              });
+}
+
 void AddHudSprites(Engine::SpriteAtlas& atlas) {
     if (atlas.Get("hud_car")) return;
+    AddSdfSprite(atlas, "hud_finger", kFingerSize, FingerDistance, 5);
     const int w = static_cast<int>(kCarMarkerSize.x), h = static_cast<int>(kCarMarkerSize.y);
     atlas.Add("hud_car", w, h, [](Engine::Texture& texture, int x0, int y0, int width, int height) {
         const Vector2 centre(width * 0.5f, height * 0.5f);
@@ -234,6 +270,35 @@ UI::MoveAndFadeRect& BuildHint(World& world, Engine::Transform& parent, const Ui
     return hint;
 }
 
+UI::MoveAndFadeRect& BuildLesson(World& world, Engine::Transform& parent, const UiStyle& style,
+                                 const char* name, const char* words, float fingerY,
+                                 Engine::Ref<Engine::RectTransform>& finger) {
+    UI::MoveAndFadeRect& lesson = ScreenParts::AddMoveAndFadeLayer(world, parent, name, {0, 0});
+    Engine::Image& hand = style.AddPicture(world, lesson.transform(), std::string(name) + "Finger",
+                                           "hud_finger", kFingerOnScreen, Engine::Color::White());
+    // The fingertip, at the top of the picture, stands on the point it presses.
+    hand.rectTransform().setPivot({0.5f, 1});
+    PlaceFromTop(hand.rectTransform(), {0.5f, 0}, {0, fingerY});
+    finger = &hand.rectTransform();
+    Engine::Text& text = UiStyle::AddLabel(world, lesson.transform(), std::string(name) + "Text", words,
+                                           kHintFontSize, Engine::TextAnchor::MiddleCenter);
+    Engine::RectTransform& rect = text.rectTransform();
+    rect.setAnchors({0, 0}, {1, 0});
+    rect.setSizeDelta({0, 100});
+    rect.setAnchoredPosition({0, kLessonTextY});
+    lesson.SetVisible(false, true);
+    return lesson;
+}
+
+void BuildTutorial(World& world, GamePanel& panel, const UiStyle& style) {
+    auto& tutorial = panel.gameObject().AddComponent<Scene::MainScene::UI::TutorialHints>();
+    tutorial.m_idleHint = panel.m_tutorialFade;
+    tutorial.m_pullHint = &BuildLesson(world, panel.transform(), style, "PullLesson", "PULL DOWN TO LAUNCH",
+                                       kPullFingerY, tutorial.m_pullFinger);
+    tutorial.m_slideHint = &BuildLesson(world, panel.transform(), style, "SlideLesson", "SLIDE TO STEER",
+                                        kSlideFingerY, tutorial.m_slideFinger);
+}
+
 } // namespace
 
 GamePanel& BuildGamePanel(World& world, const UiRoot& ui) {
@@ -267,6 +332,7 @@ GamePanel& BuildGamePanel(World& world, const UiRoot& ui) {
     panel.m_showTutorialOnShowPanel = true;
     panel.m_showTutorialDelay = kFirstHintDelay;
     panel.m_timeWithoutInputToTutorial = kIdleHintDelay;
+    BuildTutorial(world, panel, style);
     panel.m_containerMoveArray = {&top, &keys, &power, &versus};
     panel.m_blockClickGO = &ScreenParts::AddClickBlocker(world, object.transform(), style);
 

@@ -26,6 +26,8 @@ struct PlayerStyle {
     bool steers = true;
     // Pulls straight down to the bottom edge, whatever the level.
     bool fullStraightPull = false;
+    // A newcomer: the game's first-time hints are shown to it, and it slides only once one has shown how.
+    bool learnsFromHints = false;
 
     static PlayerStyle Expert() { return {}; }
     static PlayerStyle Human() {

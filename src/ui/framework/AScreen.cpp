@@ -2,6 +2,7 @@
 
 #include "core/ApplicationManager.h"
 #include "core/GameConfig.h"
+#include "platform/ui/CanvasGroup.h"
 #include "ui/framework/AUIManager.h"
 
 namespace Kestro::UI {
@@ -76,6 +77,16 @@ void AScreen::RunHide(Engine::Routine routine) {
 void AScreen::StopShowAndHide() {
     StopRoutine(m_showRoutine);
     StopRoutine(m_hideRoutine);
+}
+
+void AScreen::LetTouchesThrough() {
+    auto* group = GetComponent<Engine::CanvasGroup>();
+    if (!group) group = &gameObject().AddComponent<Engine::CanvasGroup>();
+    group->setBlocksRaycasts(false);
+}
+
+void AScreen::TakeTouchesAgain() {
+    if (auto* group = GetComponent<Engine::CanvasGroup>()) group->setBlocksRaycasts(true);
 }
 
 } // namespace Kestro::UI

@@ -54,6 +54,11 @@ protected:
     Engine::Routine ShowContainersCR(float delay, bool instant);
     Engine::Routine HideContainersCR(float delay, bool instant);
 
+    // From here until TakeTouchesAgain the screen lets touches through to the screen behind it, so what
+    // is there answers at once instead of being covered by a screen on its way out.
+    void LetTouchesThrough();
+    void TakeTouchesAgain();
+
     // Stops the show or hide under way and runs this one in its place.
     void RunShow(Engine::Routine routine);
     void RunHide(Engine::Routine routine);

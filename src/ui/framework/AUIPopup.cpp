@@ -1,6 +1,5 @@
 #include "ui/framework/AUIPopup.h"
 
-#include "platform/ui/CanvasGroup.h"
 #include "ui/framework/MoveAndFadeRect.h"
 
 namespace Kestro::UI {
@@ -28,14 +27,8 @@ void AUIPopup::OnCreate() {
 }
 
 void AUIPopup::OnEnable() {
-    if (auto* group = GetComponent<Engine::CanvasGroup>()) group->setBlocksRaycasts(true);
+    TakeTouchesAgain();
     onPopupOpened.In(world()).Invoke(this);
-}
-
-void AUIPopup::LetTouchesThrough() {
-    auto* group = GetComponent<Engine::CanvasGroup>();
-    if (!group) group = &gameObject().AddComponent<Engine::CanvasGroup>();
-    group->setBlocksRaycasts(false);
 }
 
 void AUIPopup::OnDisable() {

@@ -43,9 +43,6 @@ public:
 
 protected:
     void SetContainersVisible(bool visible, bool instant) override;
-    // From here until it is shown again the popup lets touches through to the screen behind it, so a
-    // button there answers at once instead of being covered by a popup on its way out.
-    void LetTouchesThrough();
 
 private:
     bool m_isHiding = false;

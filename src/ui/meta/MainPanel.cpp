@@ -113,6 +113,7 @@ void MainPanel::SetBlocksVisible(bool visible, bool instant) {
 }
 
 Engine::Routine MainPanel::ShowPanelCR(float delay, bool instant) {
+    TakeTouchesAgain();
     if (GameManager* game = GameManager::Instance()) game->setGameState(GameState::InMenu);
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
     if (Kestro::UI::AUIManager* manager = UIManager()) manager->ShowTopCanvas<Kestro::UI::MoneyTopCanvas>();
@@ -169,8 +170,10 @@ void MainPanel::OnClickSettingsBtn() {
 }
 
 Engine::Routine MainPanel::HidePanelCR(float delay, bool instant) {
-    // A second tap on start while the menu fades away must not start the level again.
+    // A second tap on start while the menu fades away must not start the level again; the touch goes on to
+    // the level's own screen, whose slide steers from the launch on.
     SetCanClick(false);
+    LetTouchesThrough();
     StopListeningToSlideToStart();
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
     if (Kestro::UI::AUIManager* manager = UIManager()) manager->HideTopCanvas<Kestro::UI::MoneyTopCanvas>();
