@@ -107,7 +107,7 @@ void TutorialHints::OnShot() {
 void TutorialHints::OnUpdate() {
     AnimateFingers();
     if (m_step == Step::Pull || m_step == Step::Slide) Show(m_idleHint.get(), false, true);
-    if (m_step == Step::Drive) WatchTheDrive();
+    if (m_step == Step::Drive || m_step == Step::Slide) WatchTheDrive();
     // The player's own slide ends the lesson: the car is theirs again at full speed.
     if (m_step == Step::Slide && InputControllers::InputManager::moveDelta().x != 0) EndLesson(true);
 }
@@ -115,12 +115,21 @@ void TutorialHints::OnUpdate() {
 void TutorialHints::WatchTheDrive() {
     const Level* level = CurrentLevel();
     const CarController* car = level ? level->car() : nullptr;
-    if (!car || !car->m_isDriving || car->m_isStopped || !car->m_rb || !m_steerAt) return;
+    if (!car || !car->m_isDriving || !car->m_rb || !m_steerAt) return;
+    if (car->m_isStopped) {
+        EndLesson(false);
+        return;
+    }
     const TrackLayout* layout = level->GetComponent<TrackLayout>();
     if (!layout) return;
     const float along =
         layout->path.Project(level->transform().InverseTransformPoint(car->transform().position())).x;
     const float speed = glm::length(car->m_rb->velocity());
+    if (m_step == Step::Slide) {
+        // Past the place without a slide: the hint would only come after the fact; a later level teaches.
+        if (along > *m_steerAt + 2 * kLineHalfWidth) EndLesson(false);
+        return;
+    }
     if (along >= *m_steerAt) {
         m_step = Step::Off; // past it already: nothing left to show in time
         return;
