@@ -12,6 +12,7 @@
 #include "ui/level/LeaveGamePopup.h"
 #include "ui/level/LevelGaugeProgression.h"
 #include "ui/level/PausePopup.h"
+#include "ui/level/SlimHud.h"
 #include "ui/meta/MainPanel.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,23 @@ TEST_F(LevelHudScenario, TheHomeButtonLeadsBackToTheMainPanelWithTheSameLevelUnd
     EXPECT_EQ(run.datas().softCurrency(), 70u);
     EXPECT_EQ(run.datas().keyCount(), 1);
     EXPECT_FALSE(panel().gameObject().activeSelf());
+}
+
+TEST_F(LevelHudScenario, OnceLaunchedTheHudKeepsToASlimTopLineAndComesBackForTheNextAim) {
+    const auto& slim = *panel().GetComponent<Scene::MainScene::UI::SlimHud>();
+    StartLevel();
+    run.Seconds(0.6f);
+    EXPECT_TRUE(slim.m_versus->IsVisible());
+    PullWeakly();
+    run.Seconds(0.6f);
+    EXPECT_TRUE(slim.slim());
+    EXPECT_FALSE(slim.m_versus->IsVisible()) << "the banner folds away";
+    EXPECT_NEAR(slim.m_keyRow->localScale().x, Scene::MainScene::UI::SlimHud::kKeyScale, 1e-3);
+    ASSERT_TRUE(WaitForTheEnd());
+    GameManager::onRevive.In(run.world()).Invoke(); // aiming again
+    run.Seconds(0.6f);
+    EXPECT_TRUE(slim.m_versus->IsVisible());
+    EXPECT_NEAR(slim.m_keyRow->localScale().x, 1, 1e-3);
 }
 
 TEST_F(LevelHudScenario, TheBackKeyDuringPlayPausesAndNeverAsksToLeaveTheGame) {

@@ -22,6 +22,7 @@
 #include "ui/level/GamePanel.h"
 #include "ui/level/LevelGaugeProgression.h"
 #include "ui/level/LevelHudFeed.h"
+#include "ui/level/SlimHud.h"
 #include "ui/level/TutorialHints.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ constexpr float kCarMarkerLift = 52;
 constexpr Vector2 kCoinPillSize{290, 110};
 constexpr float kCoinIconSide = 84;
 constexpr float kKeyRowY = -330;
+constexpr float kSlimKeyRowY = -296; // while driving: small, just under the progress bar
 constexpr float kKeySide = 96;
 constexpr float kKeyGap = 118;
 constexpr Vector2 kPowerTrackSize{64, PowerJaugeContainer::kFullHeight + 20};
@@ -333,6 +335,11 @@ GamePanel& BuildGamePanel(World& world, const UiRoot& ui) {
     panel.m_showTutorialDelay = kFirstHintDelay;
     panel.m_timeWithoutInputToTutorial = kIdleHintDelay;
     BuildTutorial(world, panel, style);
+    auto& slim = object.AddComponent<Scene::MainScene::UI::SlimHud>();
+    slim.m_versus = &versus;
+    slim.m_keyRow = Engine::RectTransform::Of(keys.gameObject());
+    slim.m_keyRow->setPivot({0.5f, 1});
+    slim.m_slimKeyShift = {0, kSlimKeyRowY - kKeyRowY * Scene::MainScene::UI::SlimHud::kKeyScale};
     panel.m_containerMoveArray = {&top, &keys, &power, &versus};
     panel.m_blockClickGO = &ScreenParts::AddClickBlocker(world, object.transform(), style);
 
