@@ -17,5 +17,8 @@ frostshot_layer(frostshot_core frostshot_platform core data)
 frostshot_layer(frostshot_gameplay frostshot_core gameplay)
 frostshot_layer(frostshot_ui frostshot_gameplay ui)
 frostshot_layer(frostshot_content frostshot_ui content)
+# The version the about panel shows and --version prints.
+configure_file(${CMAKE_SOURCE_DIR}/src/content/GameVersion.h.in ${CMAKE_BINARY_DIR}/generated/content/GameVersion.h @ONLY)
+target_include_directories(frostshot_content PUBLIC ${CMAKE_BINARY_DIR}/generated)
 # The whole game, for the app, the tools, the benchmarks and the fuzzers.
 add_library(frostshot_game ALIAS frostshot_content)

@@ -73,12 +73,10 @@ add_custom_target(frostshot_assets
   DEPENDS ${WEB_FONT}
   COMMENT "Copying assets")
 
-configure_file(src/app/Version.h.in ${CMAKE_BINARY_DIR}/generated/app/Version.h @ONLY)
 set(WEB_SHELL ${CMAKE_SOURCE_DIR}/src/app/web/index.html)
 set(WEB_PRE_JS ${CMAKE_SOURCE_DIR}/src/platform/storage/web/persistent-data.js)
 add_executable(frostshot src/app/main.cpp)
 target_link_libraries(frostshot PRIVATE frostshot_game)
-target_include_directories(frostshot PRIVATE ${CMAKE_BINARY_DIR}/generated)
 frostshot_warnings(frostshot)
 add_dependencies(frostshot frostshot_assets)
 set_target_properties(frostshot PROPERTIES

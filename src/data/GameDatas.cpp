@@ -5,6 +5,7 @@
 #include "data/SaveFile.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Preferences.h"
@@ -70,6 +71,37 @@ void GameDatas::SaveDatas() {
     const bool written = !m_saveFileBlocked && SaveFile::InDataDirectory().Write(m_savedDatas);
     const bool prefsWritten = m_playerPrefDatas.Save();
     dirty = !(written && prefsWritten);
+}
+
+bool GameDatas::ResetProgress() {
+    const SaveFile file = SaveFile::InDataDirectory();
+    if (m_saveFileBlocked) {
+        Engine::Log::Error("progress not reset: the save file ", file.path().string(), " cannot be opened");
+        return false;
+    }
+    std::string error;
+    std::optional<std::filesystem::path> aside;
+    if (file.Write(m_savedDatas)) aside = file.KeepAside(SaveFile::kResetLabel, &error);
+    if (!aside) {
+        Engine::Log::Error("progress not reset: the save file ", file.path().string(),
+                           " could not be kept aside", error.empty() ? "" : ": ", error);
+        return false;
+    }
+    SavedDatas fresh;
+    fresh.lastApplicationLaunchTime = m_savedDatas.lastApplicationLaunchTime;
+    fresh.consecutiveDaysLaunches = m_savedDatas.consecutiveDaysLaunches;
+    fresh.lastApplicationQuitTime = m_savedDatas.lastApplicationQuitTime;
+    fresh.firstApplicationLaunchTime = m_savedDatas.firstApplicationLaunchTime;
+    fresh.sessionCount = m_savedDatas.sessionCount;
+    fresh.ratePromptShown = m_savedDatas.ratePromptShown;
+    fresh.playerName = m_savedDatas.playerName;
+    fresh.lastDailyGiftDate = m_savedDatas.lastDailyGiftDate;
+    m_savedDatas = std::move(fresh);
+    RepairSavedDatas();
+    dirty = true;
+    SaveDatas();
+    Engine::Log::Info("progress reset to the first level; the old save is kept as ", aside->string());
+    return true;
 }
 
 void GameDatas::LoadSettings() {

@@ -60,6 +60,11 @@ public:
     void SaveDatas();
     // Sends the loaded volumes to the mixer, then leaves the data clean.
     void LoadSettings();
+    // A new game from the first level: the save as it stands is written, then moved aside as an
+    // unreadable one is (label "reset"), and the progress starts over. The name, the launch record,
+    // the rating answers and the day of the last gift stay, as do the preferences. False, with
+    // nothing changed, when the old save cannot be kept.
+    bool ResetProgress();
 
     const SavedDatas& savedDatas() const { return m_savedDatas; }
     const PlayerPrefDatas& playerPrefDatas() const { return m_playerPrefDatas; }

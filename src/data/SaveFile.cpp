@@ -74,6 +74,10 @@ bool SaveFile::Write(const SavedDatas& record) const {
     return false;
 }
 
+std::optional<std::filesystem::path> SaveFile::KeepAside(const char* label, std::string* error) const {
+    return Engine::MoveAside(m_path, label, error);
+}
+
 void SaveFile::MoveAside(const std::string& reason) const {
     std::string error;
     if (const auto aside = Engine::MoveAside(m_path, kCorruptLabel, &error)) {

@@ -15,6 +15,7 @@ public:
     // Labels of the copies kept beside the file (see Engine::MoveAside).
     static constexpr const char* kCorruptLabel = "corrupt";
     static constexpr const char* kNewerLabel = "newer";
+    static constexpr const char* kResetLabel = "reset";
     // A record is a few kilobytes; anything far larger is not ours.
     static constexpr std::size_t kMaxBytes = 1u << 20;
 
@@ -40,6 +41,8 @@ public:
     LoadOutcome Load(SavedDatas& record) const;
     // Replaces the file atomically: a failed write leaves the last good file in place.
     bool Write(const SavedDatas& record) const;
+    // Moves the file aside under `label`, as an unreadable one is; its new path, or nothing with `error`.
+    std::optional<std::filesystem::path> KeepAside(const char* label, std::string* error) const;
 
 private:
     void MoveAside(const std::string& reason) const;

@@ -1,6 +1,7 @@
 #include "content/screens/Screens.h"
 
 #include "content/UiRoot.h"
+#include "content/screens/AboutAndResetBuilder.h"
 #include "content/screens/BonusCardsBuilder.h"
 #include "content/screens/ChestRoomBuilder.h"
 #include "content/screens/GamePanelBuilder.h"
@@ -32,6 +33,8 @@ void BuildScreens(Engine::World& world, const UiRoot& ui) {
     BuildShopPanel(world, ui);
     BuildSettingsPopup(world, ui);
     BuildRatingPopup(world, ui);
+    BuildAboutPopup(world, ui);
+    BuildResetProgressPopup(world, ui);
     world.CreateGameObject("ScreenSounds").AddComponent<ScreenSounds>();
 }
 

@@ -33,7 +33,7 @@ using Scene::MainScene::UI::RatingPopup;
 using Scene::MainScene::UI::SettingsPopup;
 
 // Layout in reference units (1080x1920), from the middle of the screen, then of the window.
-constexpr Vector2 kSettingsWindowSize{900, 1120};
+constexpr Vector2 kSettingsWindowSize{900, 1260};
 constexpr Vector2 kSettingsWindowCentre{0, 40};
 constexpr float kCloseButtonSide = 120;
 constexpr Vector2 kRowSize{760, 130};
@@ -42,7 +42,9 @@ constexpr float kNameRowY = 300;
 constexpr float kSoundRowY = 120;
 constexpr float kMusicRowY = -30;
 constexpr float kVibrationRowY = -180;
-constexpr float kRateRowY = -380;
+constexpr float kRateRowY = -330;
+constexpr float kLastRowY = -480;
+constexpr Vector2 kHalfRowSize{370, 110};
 constexpr float kNameFontSize = 64;
 constexpr int kNameMinFontSize = 30;
 constexpr float kPencilSide = 64;
@@ -102,6 +104,15 @@ UI::PushButton& AddRow(World& world, Engine::Transform& window, const UiStyle& s
                        const std::string& label, std::string_view icon, float y, Color color) {
     UI::PushButton& button = style.AddButton(world, window, name, label, icon, kRowSize, color);
     button.rectangle().setAnchoredPosition({0, y});
+    return button;
+}
+
+// One of the two buttons side by side on the last row: `side` -1 is the left, 1 the right.
+UI::PushButton& AddHalfRow(World& world, Engine::Transform& window, const UiStyle& style,
+                           const std::string& name, const std::string& label, float side) {
+    UI::PushButton& button =
+        style.AddButton(world, window, name, label, "", kHalfRowSize, UiStyle::kPanelDark);
+    button.rectangle().setAnchoredPosition({side * (kHalfRowSize.x * 0.5f + 10), kLastRowY});
     return button;
 }
 
@@ -242,6 +253,8 @@ SettingsPopup& BuildSettingsPopup(World& world, const UiRoot& ui) {
     BuildSwitches(world, window, style, *art, popup);
     popup.m_rateBtn =
         &AddRow(world, window, style, "RateButton", "RATE US", "icon_star", kRateRowY, UiStyle::kConfirm);
+    popup.m_aboutBtn = &AddHalfRow(world, window, style, "AboutButton", "ABOUT", -1);
+    popup.m_resetBtn = &AddHalfRow(world, window, style, "ResetProgressButton", "RESET", 1);
     popup.m_closeButton = &BuildCloseButton(world, *frame.window, style);
     popup.m_containers = frame.containers;
     popup.m_dimContainer = frame.dim;

@@ -13,8 +13,10 @@
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
+#include "ui/meta/AboutPopup.h"
 #include "ui/meta/MainPanel.h"
 #include "ui/meta/RatingPopup.h"
+#include "ui/meta/ResetProgressPopup.h"
 
 #include <utility>
 
@@ -50,6 +52,8 @@ void SettingsPopup::OnCreate() {
     Listen(m_sound.button, [this] { OnClickSound(); });
     Listen(m_music.button, [this] { OnClickMusic(); });
     Listen(m_rateBtn, [this] { OnClickRate(); });
+    Listen(m_aboutBtn, [this] { CloseAndOpen<AboutPopup>(); });
+    Listen(m_resetBtn, [this] { CloseAndOpen<ResetProgressPopup>(); });
 }
 
 void SettingsPopup::OnEnable() {
@@ -129,6 +133,11 @@ void SettingsPopup::OnClickRate() {
             rating->OpenOverTheDim();
         }
     }
+    OnCloseButtonPressed();
+}
+
+template <class Popup> void SettingsPopup::CloseAndOpen() {
+    if (Kestro::UI::AUIManager* manager = UIManager()) manager->OpenPopup<Popup>();
     OnCloseButtonPressed();
 }
 

@@ -48,6 +48,8 @@ public:
     Toggle m_sound;
     Toggle m_music;
     Engine::Ref<Kestro::UI::PushButton> m_rateBtn;
+    Engine::Ref<Kestro::UI::PushButton> m_aboutBtn;
+    Engine::Ref<Kestro::UI::PushButton> m_resetBtn;
 
     void OnCreate() override;
     void OnEnable() override;
@@ -61,6 +63,8 @@ private:
     void OnClickSound();
     void OnClickMusic();
     void OnClickRate();
+    // The popup of that class comes once this one has gone.
+    template <class Popup> void CloseAndOpen();
     void OnClickInput();
     void EditName(const std::string& text);
     void SetName(const std::string& text);
