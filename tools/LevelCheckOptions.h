@@ -26,6 +26,8 @@ struct LevelCheckOptions {
     bool json = false;
     bool help = false;
     std::string makeSaveIn; // write a save set to --level there and stop
+    std::string levelsDir;  // play the level files of this directory instead of the game's
+    std::string plotFile;   // play with every player model and draw the curve into this SVG file
 };
 
 struct LevelCheckParse {
@@ -37,6 +39,7 @@ inline constexpr const char* kLevelCheckUsage =
     "usage: level_check [--runs N] [--level I] [--human | --straight] [--json] [--jobs N]\n"
     "       level_check --level I --trace SEED\n"
     "       level_check --level I --make-save DIR\n"
+    "       level_check --plot FILE.svg [--runs N] [--jobs N]\n"
     "Plays the levels as a player does: the game starts from a save set to the level, the bot taps\n"
     "through the screens and plays it with touches only; each run has its own seed (1 to N).\n"
     "  --runs N         runs per level (default 20)\n"
@@ -50,8 +53,13 @@ inline constexpr const char* kLevelCheckUsage =
     "  --trace SEED     print the car's place, speed, heading and steering of one run (with --level)\n"
     "  --make-save DIR  write into DIR (which must hold no save) a save set to --level, for\n"
     "                   frostshot --autoplay --data-dir DIR\n"
-    "Exit code: 0 when the check holds, 1 when a level is never won (or, with --straight, when a level\n"
-    "past the second is won without steering), 2 for a bad command line or a bad game file.\n";
+    "  --levels DIR     play the level files of DIR (in their order) instead of the game's own\n"
+    "  --plot FILE.svg  play with every player model (the straight pull once, the expert at most 20\n"
+    "                   times) and draw each one's win rates over the target band of the curve\n"
+    "                   (the JSON report then holds one report per player model)\n"
+    "Exit code: 0 when the check holds, 1 when a level is never won (with --human, also when a level's\n"
+    "win rate lies more than 7 points from the curve's target for its place; with --straight, when a\n"
+    "level past the second is won without steering), 2 for a bad command line or a bad game file.\n";
 
 inline std::optional<int> ParseCount(std::string_view text, int min) {
     int value = 0;
@@ -81,13 +89,17 @@ inline LevelCheckParse ParseLevelCheckOptions(const std::vector<std::string>& ar
         }
         if (i + 1 >= args.size()) {
             const bool known = flag == "--runs" || flag == "--level" || flag == "--trace" ||
-                               flag == "--jobs" || flag == "--make-save";
+                               flag == "--jobs" || flag == "--make-save" || flag == "--levels" ||
+                               flag == "--plot";
             return {std::nullopt, known ? flag + " needs a value" : "unknown option " + flag};
         }
         const std::string& value = args[++i];
-        if (flag == "--make-save") {
-            if (value.empty()) return {std::nullopt, "--make-save needs a directory"};
-            options.makeSaveIn = value;
+        if (std::string* text = flag == "--make-save" ? &options.makeSaveIn
+                                : flag == "--levels"  ? &options.levelsDir
+                                : flag == "--plot"    ? &options.plotFile
+                                                      : nullptr) {
+            if (value.empty()) return {std::nullopt, flag + " needs a file or directory name"};
+            *text = value;
             continue;
         }
         int* field = flag == "--runs"    ? &options.runs
@@ -102,6 +114,8 @@ inline LevelCheckParse ParseLevelCheckOptions(const std::vector<std::string>& ar
     }
     if (options.traceSeed > 0 && options.level < 0) return {std::nullopt, "--trace needs --level"};
     if (!options.makeSaveIn.empty() && options.level < 0) return {std::nullopt, "--make-save needs --level"};
+    if (!options.plotFile.empty() && playerChosen)
+        return {std::nullopt, "--plot plays every player model: leave out --human and --straight"};
     return {options, {}};
 }
 

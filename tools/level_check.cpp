@@ -2,6 +2,8 @@
 #include "LevelCheckOptions.h"
 #include "content/Autoplay.h"
 #include "content/GameSetup.h"
+#include "content/design/CurvePlot.h"
+#include "content/design/DifficultyCurve.h"
 #include "core/ApplicationManager.h"
 #include "core/GameAssets.h"
 #include "data/SaveFile.h"
@@ -18,8 +20,11 @@
 #include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/storage/AssetDirectory.h"
 #include "platform/storage/AtomicFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +38,9 @@ namespace {
 
 using Kestro::Tools::CheckPlayer;
 using Kestro::Tools::LevelCheckOptions;
+
+// How far from the curve's target a person's win rate may lie, in points.
+constexpr int kCurveTolerancePercent = 7;
 
 // A run gives up after this much game time: menus, the shot and the longest level fit well within.
 constexpr int kLongestRunFrames = 120 * 60;
@@ -225,7 +233,7 @@ void PrintTable(const std::vector<LevelTally>& tallies, CheckPlayer player) {
     }
 }
 
-void PrintJson(const std::vector<LevelTally>& tallies, CheckPlayer player, int runs) {
+nlohmann::ordered_json JsonReport(const std::vector<LevelTally>& tallies, CheckPlayer player, int runs) {
     nlohmann::ordered_json report;
     report["player"] = PlayerName(player);
     report["runsPerLevel"] = runs;
@@ -233,15 +241,18 @@ void PrintJson(const std::vector<LevelTally>& tallies, CheckPlayer player, int r
     for (std::size_t i = 0; i < tallies.size(); ++i) {
         const LevelTally& t = tallies[i];
         if (t.runs == 0) continue;
+        const Kestro::Content::CurvePoint point = Kestro::Content::CurveAt(static_cast<int>(i + 1));
         report["levels"].push_back({{"level", i + 1},
                                     {"name", t.name},
                                     {"runs", t.runs},
                                     {"wins", t.wins},
                                     {"winRate", static_cast<double>(t.wins) / t.runs},
                                     {"stoppedShort", t.stoppedShort},
-                                    {"leftTheTrack", t.leftTheTrack}});
+                                    {"leftTheTrack", t.leftTheTrack},
+                                    {"target", point.targetPercent / 100.0},
+                                    {"breather", point.breather}});
     }
-    std::printf("%s\n", report.dump(2).c_str());
+    return report;
 }
 
 int MakeSave(const LevelCheckOptions& options) {
@@ -262,14 +273,16 @@ int MakeSave(const LevelCheckOptions& options) {
     return 0;
 }
 
-int Check(const LevelCheckOptions& options, const std::vector<std::string>& names) {
+// Plays every asked level `runs` times with `player` and counts how each run ended.
+std::vector<LevelTally> Tally(const LevelCheckOptions& options, CheckPlayer player, int runs,
+                              const std::vector<std::string>& names) {
     std::vector<Task> tasks;
     for (int level = 0; level < static_cast<int>(names.size()); ++level) {
         if (options.level >= 0 && level != options.level) continue;
-        for (int seed = 1; seed <= options.runs; ++seed)
+        for (int seed = 1; seed <= runs; ++seed)
             tasks.push_back({level, seed});
     }
-    const std::vector<RunOutcome> outcomes = PlayAll(tasks, options.player, options.jobs);
+    const std::vector<RunOutcome> outcomes = PlayAll(tasks, player, options.jobs);
     std::vector<LevelTally> tallies(names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         tallies[i].name = names[i];
@@ -279,20 +292,104 @@ int Check(const LevelCheckOptions& options, const std::vector<std::string>& name
         t.wins += outcomes[i].won ? 1 : 0;
         if (!outcomes[i].won) (outcomes[i].leftTheTrack ? t.leftTheTrack : t.stoppedShort) += 1;
     }
-    if (options.json)
-        PrintJson(tallies, options.player, options.runs);
-    else
-        PrintTable(tallies, options.player);
+    return tallies;
+}
+
+bool Holds(const std::vector<LevelTally>& tallies, CheckPlayer player) {
     bool holds = true;
     for (std::size_t i = 0; i < tallies.size(); ++i) {
         if (tallies[i].runs == 0) continue;
-        if (options.player == CheckPlayer::Straight)
+        if (player == CheckPlayer::Straight)
             holds &= i < 2 || tallies[i].wins == 0;
         else
             holds &= tallies[i].wins > 0;
+        if (player == CheckPlayer::Human) {
+            const double percent = 100.0 * tallies[i].wins / tallies[i].runs;
+            holds &= std::abs(percent - Kestro::Content::CurveAt(static_cast<int>(i + 1)).targetPercent) <=
+                     kCurveTolerancePercent;
+        }
+    }
+    return holds;
+}
+
+int Check(const LevelCheckOptions& options, const std::vector<std::string>& names) {
+    const std::vector<LevelTally> tallies = Tally(options, options.player, options.runs, names);
+    if (options.json)
+        std::printf("%s\n", JsonReport(tallies, options.player, options.runs).dump(2).c_str());
+    else
+        PrintTable(tallies, options.player);
+    return Holds(tallies, options.player) ? 0 : 1;
+}
+
+// Every player model over the same levels, drawn as one curve.
+int Plot(const LevelCheckOptions& options, const std::vector<std::string>& names) {
+    std::vector<Kestro::Content::CurveSeries> series;
+    nlohmann::ordered_json reports = nlohmann::ordered_json::array();
+    bool holds = true;
+    for (CheckPlayer player : {CheckPlayer::Human, CheckPlayer::Expert, CheckPlayer::Straight}) {
+        // The straight pull plays the same way every time; the expert rarely loses.
+        const int runs = player == CheckPlayer::Straight ? 1
+                         : player == CheckPlayer::Expert ? std::min(options.runs, 20)
+                                                         : options.runs;
+        const std::vector<LevelTally> tallies = Tally(options, player, runs, names);
+        holds &= Holds(tallies, player);
+        if (options.json)
+            reports.push_back(JsonReport(tallies, player, runs));
+        else
+            PrintTable(tallies, player);
+        Kestro::Content::CurveSeries& line = series.emplace_back();
+        line.player = PlayerName(player);
+        for (const LevelTally& t : tallies)
+            line.winRates.push_back(t.runs ? std::optional<double>(static_cast<double>(t.wins) / t.runs)
+                                           : std::nullopt);
+    }
+    if (options.json) std::printf("%s\n", reports.dump(2).c_str());
+    const std::string svg =
+        Kestro::Content::CurvePlotSvg(series, static_cast<int>(names.size()), kCurveTolerancePercent);
+    if (!Engine::WriteFileAtomically(options.plotFile, svg)) {
+        std::fprintf(stderr, "level_check: cannot write %s\n", options.plotFile.c_str());
+        return 2;
     }
     return holds ? 0 : 1;
 }
+
+// The game's assets with the level files of `levels` in place of its own; the rest are links.
+std::filesystem::path AssetsWithLevels(const std::filesystem::path& levels) {
+    namespace fs = std::filesystem;
+    if (!fs::is_directory(levels)) throw Engine::DataError(levels.string() + ": no such level directory");
+    const fs::path dir = Engine::CreatePrivateTemporaryDirectory("frostshot-check-assets-");
+    for (const fs::directory_entry& entry : fs::directory_iterator(Engine::AssetDirectory::path()))
+        if (entry.path().filename() != "levels")
+            fs::create_symlink(fs::absolute(entry.path()), dir / entry.path().filename());
+    fs::create_directory_symlink(fs::absolute(levels), dir / "levels");
+    return dir;
+}
+
+int Run(const LevelCheckOptions& options) {
+    const std::vector<std::string> names = LevelNames();
+    if (const std::string error = Kestro::Tools::LevelOutOfRange(options, static_cast<int>(names.size()));
+        !error.empty()) {
+        std::fprintf(stderr, "level_check: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.makeSaveIn.empty()) return MakeSave(options);
+    if (options.traceSeed > 0) {
+        const bool won =
+            PlayOnce(options.level, static_cast<std::uint64_t>(options.traceSeed), options.player, true).won;
+        std::printf("level %d seed %d: %s\n", options.level + 1, options.traceSeed, won ? "won" : "lost");
+        return won ? 0 : 1;
+    }
+    return options.plotFile.empty() ? Check(options, names) : Plot(options, names);
+}
+
+// A directory of the check's own, removed however the check ends.
+struct RemovedAtEnd {
+    std::filesystem::path dir;
+    ~RemovedAtEnd() {
+        std::error_code ignored;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+    }
+};
 
 } // namespace
 
@@ -309,22 +406,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     Engine::Log::SetLevel(Engine::LogLevel::Error);
+    RemovedAtEnd ownAssets;
     try {
-        const std::vector<std::string> names = LevelNames();
-        if (const std::string error = Kestro::Tools::LevelOutOfRange(options, static_cast<int>(names.size()));
-            !error.empty()) {
-            std::fprintf(stderr, "level_check: %s\n", error.c_str());
-            return 2;
+        if (!options.levelsDir.empty()) {
+            ownAssets.dir = AssetsWithLevels(options.levelsDir);
+            Engine::AssetDirectory::Set(ownAssets.dir);
         }
-        if (!options.makeSaveIn.empty()) return MakeSave(options);
-        if (options.traceSeed > 0) {
-            const bool won =
-                PlayOnce(options.level, static_cast<std::uint64_t>(options.traceSeed), options.player, true)
-                    .won;
-            std::printf("level %d seed %d: %s\n", options.level + 1, options.traceSeed, won ? "won" : "lost");
-            return won ? 0 : 1;
-        }
-        return Check(options, names);
+        return Run(options);
     } catch (const Engine::DataError& error) {
         std::fprintf(stderr, "level_check: %s\n", error.what());
         return 2;

@@ -32,15 +32,30 @@ TEST(LevelCheckOptions, ChoosesThePlayerAndTheOutputByFlagsWithoutValues) {
     const LevelCheckParse save = ParseLevelCheckOptions({"--level", "5", "--make-save", "/tmp/x"});
     ASSERT_TRUE(save.options);
     EXPECT_EQ(save.options->makeSaveIn, "/tmp/x");
+    const LevelCheckParse plot = ParseLevelCheckOptions({"--plot", "curve.svg", "--levels", "some/levels"});
+    ASSERT_TRUE(plot.options) << plot.error;
+    EXPECT_EQ(plot.options->plotFile, "curve.svg");
+    EXPECT_EQ(plot.options->levelsDir, "some/levels");
     EXPECT_TRUE(ParseLevelCheckOptions({"--help"}).options->help);
     EXPECT_EQ(ParseLevelCheckOptions({}).options->player, CheckPlayer::Expert);
 }
 
 TEST(LevelCheckOptions, RefusesWhatItCannotCheckRatherThanRunningSomethingElse) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--run", "5"},   {"--runs"},        {"--runs", "five"},        {"--runs", "0"},
-        {"--runs", "5x"}, {"--level", "-1"}, {"--trace", "3"},          {"5"},
-        {"--jobs", "0"},  {"--make-save"},   {"--make-save", "/tmp/x"}, {"--human", "--straight"}};
+    const std::vector<std::vector<std::string>> bad = {{"--run", "5"},
+                                                       {"--runs"},
+                                                       {"--runs", "five"},
+                                                       {"--runs", "0"},
+                                                       {"--runs", "5x"},
+                                                       {"--level", "-1"},
+                                                       {"--trace", "3"},
+                                                       {"5"},
+                                                       {"--jobs", "0"},
+                                                       {"--make-save"},
+                                                       {"--make-save", "/tmp/x"},
+                                                       {"--human", "--straight"},
+                                                       {"--levels"},
+                                                       {"--plot", ""},
+                                                       {"--plot", "c.svg", "--human"}};
     for (const auto& args : bad) {
         const LevelCheckParse parsed = ParseLevelCheckOptions(args);
         EXPECT_FALSE(parsed.options) << args.front();

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace Kestro::Content {
+
+// Where a level sits on the curve of the level sequence: the share of runs a person should win, and
+// whether it is a breather, an easy level that follows hard ones.
+struct CurvePoint {
+    int targetPercent = 0;
+    bool breather = false;
+    // A hard level is never followed by another hard one.
+    bool hard() const { return targetPercent <= kHardPercent; }
+    static constexpr int kHardPercent = 55;
+};
+
+// The curve of the sequence, for a place counted from 1: the shipped first levels where they were
+// designed, then rounds of four (a breather, two rising levels, a hard one) whose hard level gets
+// harder until the last, from 54 % down to 46 %.
+CurvePoint CurveAt(int place);
+
+// The sequence's length the curve is drawn for.
+constexpr int kCurveLength = 100;
+
+} // namespace Kestro::Content
