@@ -38,6 +38,7 @@ GameDatas& AScreen::gameData() const {
 void AScreen::OnCreate() {
     m_hideDurationWFS = Engine::WaitForSeconds(m_hideDuration);
     m_showDurationWFS = Engine::WaitForSeconds(m_showDuration);
+    ResetToHiddenValue();
 }
 
 void AScreen::OnDestroy() {

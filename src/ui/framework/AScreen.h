@@ -41,8 +41,10 @@ public:
     const GameAssets& gameAssets() const;
     GameDatas& gameData() const;
 
+    // Takes the durations, then puts the screen in its hidden state.
     void OnCreate() override;
     void OnDestroy() override;
+    virtual void ResetToHiddenValue() { SetContainersVisible(false, true); }
     virtual void OnShowFinished() { SetCanClick(true); }
     // Deactivates the screen.
     virtual void OnHideFinished();

@@ -12,11 +12,6 @@ void AUIPanel::HidePanel(float delay, bool instant) {
     RunHide(HidePanelCR(delay, instant));
 }
 
-void AUIPanel::OnCreate() {
-    AScreen::OnCreate();
-    ResetToHiddenValue();
-}
-
 void AUIPanel::SetContainersVisible(bool visible, bool instant) {
     for (Engine::Ref<MoveAndFadeRect>& container : m_containerMoveArray)
         if (container && container->gameObject().activeSelf()) container->SetVisible(visible, instant);

@@ -25,10 +25,8 @@ public:
     void ShowPanel(float delay, bool instant);
     void HidePanel(float delay, bool instant);
 
-    void OnCreate() override;
     virtual std::type_index GetType() const { return typeid(*this); }
     virtual bool OnBackAction() { return true; }
-    virtual void ResetToHiddenValue() { SetContainersVisible(false, true); }
     // The active containers only: one switched off by its builder stays as it is.
     void SetContainersVisible(bool visible, bool instant) override;
     virtual void Close(float delay = 0, bool instant = false) { HidePanel(delay, instant); }

@@ -21,11 +21,6 @@ void AUIPopup::SetContainersVisible(bool visible, bool instant) {
         if (container) container->SetVisible(visible, instant);
 }
 
-void AUIPopup::OnCreate() {
-    AScreen::OnCreate();
-    ResetToHiddenValue();
-}
-
 void AUIPopup::OnEnable() {
     TakeTouchesAgain();
     onPopupOpened.In(world()).Invoke(this);

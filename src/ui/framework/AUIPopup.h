@@ -33,11 +33,9 @@ public:
     void Close(float delay = 0, bool instant = false);
     bool isHiding() const { return m_isHiding; }
 
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     virtual bool IsClosable() { return false; }
-    virtual void ResetToHiddenValue() { SetContainersVisible(false, true); }
     virtual Engine::Routine ShowPopupCR(float delay, bool instant);
     virtual Engine::Routine HidePopupCR(float delay, bool instant);
 
