@@ -42,6 +42,7 @@ async function fileFromCacheOrNetwork(request) {
 self.addEventListener('fetch', (event) => {
   const url = new URL(event.request.url);
   if (event.request.method !== 'GET' || url.origin !== self.location.origin) return;
-  const isPage = event.request.mode === 'navigate' || url.pathname.endsWith('/index.html') || url.pathname.endsWith('/');
+  // Only the page itself is kept under its name; another file opened in the tab is just a file.
+  const isPage = url.pathname.endsWith('/index.html') || url.pathname.endsWith('/');
   event.respondWith(isPage ? pageFromNetworkOrCache(event.request) : fileFromCacheOrNetwork(event.request));
 });

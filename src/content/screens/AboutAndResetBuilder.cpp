@@ -30,7 +30,6 @@ constexpr Vector2 kAboutLineSize{780, 180};
 constexpr float kAboutVersionY = 400;
 constexpr float kAboutFirstLineY = 210;
 constexpr float kAboutLineStep = 205;
-constexpr float kCloseButtonSide = 120;
 constexpr Vector2 kResetWindowSize{860, 640};
 constexpr Vector2 kResetMessageSize{740, 220};
 constexpr Vector2 kResetMessageCentre{0, 60};
@@ -45,15 +44,6 @@ constexpr const char* kAboutLines[] = {
     "Built with SDL2, Bullet, glm, nlohmann-json and stb.",
     "Licences and credits: the LICENSE and CREDITS files of the game.",
 };
-
-UI::PushButton& AddCloseButton(Engine::World& world, Engine::Image& window, const UiStyle& style,
-                               const std::string& name) {
-    UI::PushButton& close = style.AddButton(world, window.transform(), name, "", "icon_cross",
-                                            {kCloseButtonSide, kCloseButtonSide}, UiStyle::kWarning);
-    close.rectangle().setAnchors({1, 1}, {1, 1});
-    close.rectangle().setAnchoredPosition({-kCloseButtonSide * 0.35f, -kCloseButtonSide * 0.35f});
-    return close;
-}
 
 } // namespace
 
@@ -76,7 +66,7 @@ AboutPopup& BuildAboutPopup(Engine::World& world, const UiRoot& ui) {
                                 kAboutLineSize, {0, y});
         y -= kAboutLineStep;
     }
-    popup.m_closeButton = &AddCloseButton(world, window, style, "AboutCloseButton");
+    popup.m_closeButton = &ScreenParts::AddCornerCloseButton(world, window, style, "AboutCloseButton");
     popup.m_blockClickGO = &ScreenParts::AddClickBlocker(world, object.transform(), style);
     ui.manager->m_popups.emplace_back(&popup);
     return popup;

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/MoveAndFadeRect.h"
+#include "ui/framework/PushButton.h"
 
 namespace Kestro::Content::ScreenParts {
 
@@ -70,6 +71,16 @@ Engine::Text& AddTitleRibbon(Engine::World& world, Engine::Image& window, const 
     ribbon.rectTransform().setAnchoredPosition({0, 0});
     return UiStyle::AddLabel(world, ribbon.transform(), "Title", title, kTitleFontSize,
                              Engine::TextAnchor::MiddleCenter);
+}
+
+UI::PushButton& AddCornerCloseButton(Engine::World& world, Engine::Image& window, const UiStyle& style,
+                                     const std::string& name) {
+    constexpr float kSide = 120;
+    UI::PushButton& close =
+        style.AddButton(world, window.transform(), name, "", "icon_cross", {kSide, kSide}, UiStyle::kWarning);
+    close.rectangle().setAnchors({1, 1}, {1, 1});
+    close.rectangle().setAnchoredPosition({-kSide * 0.35f, -kSide * 0.35f});
+    return close;
 }
 
 Engine::Text& AddMessage(Engine::World& world, Engine::Transform& parent, const std::string& name,

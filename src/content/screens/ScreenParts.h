@@ -14,7 +14,8 @@ class World;
 
 namespace Kestro::UI {
 class MoveAndFadeRect;
-}
+class PushButton;
+} // namespace Kestro::UI
 
 namespace Kestro::Content {
 
@@ -42,6 +43,9 @@ Engine::Image& AddWindow(Engine::World& world, Engine::Transform& parent, const 
 // A coloured ribbon across the top edge of a window with the title on it.
 Engine::Text& AddTitleRibbon(Engine::World& world, Engine::Image& window, const UiStyle& style,
                              const std::string& title, Engine::Color color);
+// The round cross that closes a window, sitting on its top right corner.
+UI::PushButton& AddCornerCloseButton(Engine::World& world, Engine::Image& window, const UiStyle& style,
+                                     const std::string& name);
 // Dark text without outline, for a sentence on a light window.
 Engine::Text& AddMessage(Engine::World& world, Engine::Transform& parent, const std::string& name,
                          const std::string& message, Engine::Vector2 size, Engine::Vector2 centre);

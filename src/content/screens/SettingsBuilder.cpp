@@ -35,7 +35,6 @@ using Scene::MainScene::UI::SettingsPopup;
 // Layout in reference units (1080x1920), from the middle of the screen, then of the window.
 constexpr Vector2 kSettingsWindowSize{900, 1260};
 constexpr Vector2 kSettingsWindowCentre{0, 40};
-constexpr float kCloseButtonSide = 120;
 constexpr Vector2 kRowSize{760, 130};
 constexpr float kNameCaptionY = 390;
 constexpr float kNameRowY = 300;
@@ -178,15 +177,6 @@ void BuildSwitches(World& world, Engine::Transform& window, const UiStyle& style
     popup.m_vibrationOFF = vibration.off;
 }
 
-UI::PushButton& BuildCloseButton(World& world, Engine::Image& window, const UiStyle& style) {
-    UI::PushButton& close =
-        style.AddButton(world, window.transform(), "SettingsCloseButton", "", "icon_cross",
-                        {kCloseButtonSide, kCloseButtonSide}, UiStyle::kWarning);
-    close.rectangle().setAnchors({1, 1}, {1, 1});
-    close.rectangle().setAnchoredPosition({-kCloseButtonSide * 0.35f, -kCloseButtonSide * 0.35f});
-    return close;
-}
-
 UI::PushButton& AddAnswer(World& world, Engine::Transform& step, const UiStyle& style,
                           const std::string& name, const std::string& label, Vector2 size, float y,
                           Color color) {
@@ -255,7 +245,8 @@ SettingsPopup& BuildSettingsPopup(World& world, const UiRoot& ui) {
         &AddRow(world, window, style, "RateButton", "RATE US", "icon_star", kRateRowY, UiStyle::kConfirm);
     popup.m_aboutBtn = &AddHalfRow(world, window, style, "AboutButton", "ABOUT", -1);
     popup.m_resetBtn = &AddHalfRow(world, window, style, "ResetProgressButton", "RESET", 1);
-    popup.m_closeButton = &BuildCloseButton(world, *frame.window, style);
+    popup.m_closeButton =
+        &ScreenParts::AddCornerCloseButton(world, *frame.window, style, "SettingsCloseButton");
     popup.m_containers = frame.containers;
     popup.m_dimContainer = frame.dim;
     popup.m_blockClickGO = &ScreenParts::AddClickBlocker(world, object.transform(), style);
