@@ -1,9 +1,13 @@
 // A whole level played headless by the bot: simulated seconds per wall-clock second, from the tap on the
 // menu's start to the level's end. One game runs for the whole benchmark; between timed plays the bot
 // goes through the screens back to the menu and the level is loaded again, so start-up, the screens and
-// first-use loading (fonts, textures) stay out of the figure.
+// first-use loading (fonts, textures) stay out of the figure. The straight levels of growing length play
+// the same first hundred metres with ever more objects beyond: their time per frame should not grow.
 #include "content/GameSetup.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelLoader.h"
 #include "core/ApplicationManager.h"
+#include "core/GameAssets.h"
 #include "data/GameDatas.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/bot/LevelBot.h"
@@ -12,11 +16,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/storage/AssetDirectory.h"
 #include "platform/storage/AtomicFile.h"
 #include "support/LevelRuns.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
@@ -45,11 +52,30 @@ void Wear(int type, const std::string& id) {
         }
 }
 
-// range(0): the level; range(1): 1 to play it wearing an accessory and a trail.
-void BM_LevelPlayedByTheBot(benchmark::State& state) {
+// A straight track of `length` metres, won at the same place whatever the length, with a row of coins
+// and an obstacle every 25 m and a key every 100 m from just past the arrival, and floes all along.
+Engine::Prefab StraightLevel(int length) {
+    using Json = nlohmann::json;
+    Json level;
+    level["track"]["width"] = 10;
+    for (int laid = 0; laid < length; laid += 500) // a segment is at most 1000 m
+        level["track"]["segments"].push_back({{"length", std::min(500, length - laid)}});
+    level["slingshot"] = {{"maxShootDistance", 266.9}};
+    level["arrival"] = {{"along", 22}, {"length", 60}};
+    const char* kinds[] = {"igloos", "snowmen", "penguins"};
+    for (int along = 90, i = 0; along < length - 10; along += 25, ++i) {
+        level["coins"].push_back({{"along", along}, {"side", 2}, {"count", 5}});
+        level[kinds[i % 3]].push_back({{"along", along + 10}, {"side", -2}, {"speedPercent", 20}});
+        if (i % 4 == 0) level["keys"].push_back({{"along", along + 5}, {"side", 0}});
+    }
+    return Kestro::Content::LevelBuilder::Prefab(std::make_shared<const Kestro::Content::LevelDefinition>(
+        Kestro::Content::LevelLoader::Parse(level.dump(), "straight.json")));
+}
+
+// Plays level `index` of the game `setup` makes, `worn` with an accessory and a trail, for every
+// iteration; returns the frames played.
+template <class Setup> long PlayTimed(benchmark::State& state, Setup setup, int index, bool worn) {
     Engine::Log::SetLevel(Engine::LogLevel::Error);
-    const int index = static_cast<int>(state.range(0));
-    const bool worn = state.range(1) != 0;
     const std::filesystem::path dir = Engine::CreatePrivateTemporaryDirectory("frostshot-bench-");
     Engine::AppOptions options;
     options.headless = true;
@@ -58,7 +84,7 @@ void BM_LevelPlayedByTheBot(benchmark::State& state) {
     long frames = 0;
     {
         Engine::App app(options);
-        app.Start(Kestro::Content::SetupGame);
+        app.Start(setup);
         for (int i = 0; i < 600 && !LevelLoaded(); ++i)
             app.Step();
         if (worn) {
@@ -80,16 +106,51 @@ void BM_LevelPlayedByTheBot(benchmark::State& state) {
     }
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
-    state.counters["simulated_s_per_wall_s"] =
-        benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+    return frames;
+}
+
+// The frames played, and the benchmark's time (wall or CPU, as it is set to measure) per frame.
+void ReportFrames(benchmark::State& state, long frames) {
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frame_us"] = benchmark::Counter(
+        static_cast<double>(frames) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// range(0): the level; range(1): 1 to play it wearing an accessory and a trail.
+void BM_LevelPlayedByTheBot(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    const long frames = PlayTimed(state, Kestro::Content::SetupGame, index, state.range(1) != 0);
+    ReportFrames(state, frames);
+    state.counters["simulated_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LevelPlayedByTheBot)
     ->ArgsProduct({{0, 5, 11}, {0, 1}})
     ->ArgNames({"level", "worn"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// range(0): the straight level's length in metres, the game's only level. Timed in CPU time, which
+// other work on a shared machine disturbs less than the wall clock.
+void BM_StraightLevelByLength(benchmark::State& state) {
+    const int length = static_cast<int>(state.range(0));
+    const auto setup = [length](Engine::World& world, const Engine::AppOptions&) {
+        Kestro::Content::GameContent content =
+            Kestro::Content::LoadGameContent(Engine::AssetDirectory::path());
+        content.assets->gameLevels = {StraightLevel(length)};
+        Kestro::Content::SetupGameWith(world, std::move(content));
+    };
+    ReportFrames(state, PlayTimed(state, setup, 0, false));
+    state.counters["length_m"] = length;
+}
+BENCHMARK(BM_StraightLevelByLength)
+    ->ArgName("length_m")
+    ->Arg(130)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -24,6 +24,7 @@
 #include "gameplay/track/IceGroundGenerator.h"
 #include "gameplay/track/Obstacle.h"
 #include "gameplay/track/OutOfMap.h"
+#include "gameplay/track/TrackStretches.h"
 #include "gameplay/vehicle/CarController.h"
 #include "gameplay/visuals/LookAt.h"
 #include "platform/camera/VirtualCamera.h"
@@ -107,6 +108,9 @@ public:
         BuildCameras();
         m_level->m_finisher = &Child(*m_root, "Finisher").AddComponent<Finisher>();
         BuildUpgrader();
+        auto& stretches = m_root->AddComponent<TrackStretches>();
+        for (GameObject* stretch : m_stretches)
+            stretches.m_stretches.emplace_back(stretch);
         return *m_root;
     }
 
@@ -116,6 +120,17 @@ private:
         for (const auto& s : level.track.segments)
             segments.push_back({s.length, s.turn});
         return segments;
+    }
+
+    // The holder of the ice, pickups and obstacles at `along`: asleep while out of sight of the slingshot.
+    GameObject& StretchAt(float along) {
+        const std::size_t index = TrackStretches::IndexOf(along);
+        if (index >= m_stretches.size()) m_stretches.resize(index + 1, nullptr);
+        if (!m_stretches[index]) {
+            m_stretches[index] = &Child(*m_root, "Stretch");
+            m_stretches[index]->SetActive(TrackStretches::AwakeFor(index, 0));
+        }
+        return *m_stretches[index];
     }
 
     Vector3 At(float along, float side, float height = 0) const {
@@ -168,7 +183,8 @@ private:
             const float pieceLength = segmentLength / static_cast<float>(count);
             for (int p = 0; p < count; ++p) {
                 const float along = m_path.SegmentStartAlong(i) + pieceLength * static_cast<float>(p);
-                GameObject& piece = Child(*m_root, "IceGround", At(along, 0), m_path.SegmentHeading(i));
+                GameObject& piece =
+                    Child(StretchAt(along), "IceGround", At(along, 0), m_path.SegmentHeading(i));
                 piece.setLayer(Layers::Ground);
                 auto& renderer =
                     Child(piece, "Ground")
@@ -330,8 +346,8 @@ private:
         for (const PickupPlacement& coin : m_def.coins) {
             // Each coin of a row a little further round, so the row ripples instead of blinking at once.
             phase += kCoinPhaseStep;
-            GameObject& object =
-                Child(*m_root, "Coin", At(coin.along, coin.side, LevelBuilder::kPickupHeight), phase);
+            GameObject& object = Child(StretchAt(coin.along), "Coin",
+                                       At(coin.along, coin.side, LevelBuilder::kPickupHeight), phase);
             auto& pickup = object.AddComponent<CollectibleSoftCurrency>();
             pickup.m_renderer = &AddModel(object, Models::Coin());
             pickup.m_collisionPS = &AddPickupBurst(object);
@@ -339,8 +355,8 @@ private:
             object.AddComponent<Spin>().m_degreesPerSecond = kCoinSpin;
         }
         for (const PickupPlacement& key : m_def.keys) {
-            GameObject& object =
-                Child(*m_root, "Key", At(key.along, key.side, LevelBuilder::kPickupHeight + 0.2f));
+            GameObject& object = Child(StretchAt(key.along), "Key",
+                                       At(key.along, key.side, LevelBuilder::kPickupHeight + 0.2f));
             auto& pickup = object.AddComponent<CollectibleKey>();
             pickup.m_renderer = &AddModel(object, Models::Key());
             object.AddComponent<Spin>().m_degreesPerSecond = kKeySpin;
@@ -358,7 +374,7 @@ private:
     void BuildObstacles() {
         for (const ObstaclePlacement& o : m_def.obstacles) {
             const TrackObjectKind& kind = TrackObjectKindOf(o.kind);
-            GameObject& object = Child(*m_root, std::string(kind.name), At(o.along, o.side),
+            GameObject& object = Child(StretchAt(o.along), std::string(kind.name), At(o.along, o.side),
                                        m_path.HeadingAt(o.along) + o.yaw);
             object.setLayer(Layers::Obstacle);
             AddModel(object, kind.model());
@@ -452,6 +468,7 @@ private:
     GameObject* m_root = nullptr;
     Level* m_level = nullptr;
     GameObject* m_ropeMiddle = nullptr;
+    std::vector<GameObject*> m_stretches; // by TrackStretches::IndexOf, null where nothing lies
 };
 
 } // namespace

@@ -4,6 +4,10 @@
 #include "data/TestContent.h"
 #include "gameplay/Level.h"
 #include "gameplay/slingshot/Slingshot.h"
+#include "gameplay/track/CollectibleSoftCurrency.h"
+#include "gameplay/track/IceGroundGenerator.h"
+#include "gameplay/track/Obstacle.h"
+#include "gameplay/track/TrackStretches.h"
 #include "gameplay/vehicle/CarController.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GameObject.h"
@@ -32,6 +36,40 @@ TEST(LevelBuilder, TheLevelsSpeedLossGoesToTheCarItLaunches) {
     EXPECT_FLOAT_EQ(CarSpeedLossOf(R"({"track": {"segments": [{"length": 60}]}, "arrival": {"along": 30},
                                       "speedLoss": 600})"),
                     600);
+}
+
+template <class T> std::size_t Count(const Engine::GameObject& root, bool asleepToo = false) {
+    return root.GetComponentsInChildren<T>(asleepToo).size();
+}
+
+// A long level is built with what lies out of sight of the slingshot asleep, and wakes stretch by
+// stretch as the car comes near: a frame then costs what is near the car, not the level's length.
+TEST(LevelBuilder, TheTrackOutOfSightSleepsUntilTheCarComesNear) {
+    Engine::World world;
+    auto level = std::make_shared<const LevelDefinition>(LevelLoader::Parse(
+        R"({"track": {"segments": [{"length": 500}, {"length": 500}]}, "arrival": {"along": 950},
+            "coins": [{"along": 100}, {"along": 600}, {"along": 900}],
+            "igloos": [{"along": 620, "speedPercent": 10}]})",
+        "long.json"));
+    Engine::GameObject& root = Engine::Instantiate(LevelBuilder::Prefab(level));
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(Count<CollectibleSoftCurrency>(root), 1u);
+    EXPECT_EQ(Count<CollectibleSoftCurrency>(root, true), 3u);
+    EXPECT_EQ(Count<Obstacle>(root), 0u);
+    const std::size_t piecesNearTheStart = Count<IceGroundGenerator>(root);
+    EXPECT_LT(piecesNearTheStart, Count<IceGroundGenerator>(root, true));
+
+    TrackStretches* stretches = root.GetComponent<TrackStretches>();
+    ASSERT_NE(stretches, nullptr);
+    stretches->WakeUpTo(400);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(Count<CollectibleSoftCurrency>(root), 2u);
+    EXPECT_EQ(Count<Obstacle>(root), 1u);
+    EXPECT_GT(Count<IceGroundGenerator>(root), piecesNearTheStart);
+    stretches->WakeUpTo(100); // a car that slides back leaves what it woke awake
+    EXPECT_EQ(Count<CollectibleSoftCurrency>(root), 2u);
+    stretches->WakeUpTo(1000);
+    EXPECT_EQ(Count<IceGroundGenerator>(root), Count<IceGroundGenerator>(root, true));
 }
 
 // Level files are checked when the templates are made and read again when one is played: the one read

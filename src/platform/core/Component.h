@@ -3,12 +3,24 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
+#include <cstdint>
+#include <type_traits>
+
 namespace Engine {
 
 class GameObject;
 class Transform;
 class Collider;
 class World;
+
+// The per-frame hooks a component class overrides: the world visits a component only in those, so a
+// level full of still objects costs a frame nothing.
+enum FrameHook : std::uint8_t {
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kEveryFrameHook = kFixedUpdateHook | kUpdateHook | kLateUpdateHook,
+};
 
 // Behaviour attached to a game object. The world calls the hooks in this order: creation, enable,
 // first frame, then per physics step and per frame; disable and destruction at the end.
@@ -51,12 +63,21 @@ public:
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
 
+    // The frame hooks class T overrides (a hook it inherits from Component names Component's).
+    template <class T> static constexpr std::uint8_t FrameHooksOf() {
+        using Hook = void (Component::*)();
+        return (std::is_same_v<decltype(&T::OnFixedUpdate), Hook> ? 0 : kFixedUpdateHook) |
+               (std::is_same_v<decltype(&T::OnUpdate), Hook> ? 0 : kUpdateHook) |
+               (std::is_same_v<decltype(&T::OnLateUpdate), Hook> ? 0 : kLateUpdateHook);
+    }
+
 private:
     friend class GameObject;
     friend class World;
     GameObject* m_gameObject = nullptr;
     std::uint64_t m_sequence = 0;
     int m_order = 0;
+    std::uint8_t m_frameHooks = kEveryFrameHook;
     bool m_enabled = true;
     bool m_created = false;
     bool m_enableDelivered = false;

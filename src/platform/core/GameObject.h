@@ -64,6 +64,7 @@ template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    ref.m_frameHooks = Component::FrameHooksOf<T>();
     if constexpr (std::is_base_of_v<Transform, T>)
         ReplaceTransform(std::move(component));
     else

@@ -114,7 +114,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         m_localScale = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-9f)) * glm::sign(parentScale);
         m_localPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
     }
-    MarkWorldDirty();
+    MarkWorldDirty(true);
     gameObject().OnHierarchyActivityMaybeChanged(wasActive);
 }
 
@@ -159,6 +159,15 @@ Transform& Transform::root() {
     return *t;
 }
 
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    if (std::find(m_watchers.begin(), m_watchers.end(), &watcher) == m_watchers.end())
+        m_watchers.push_back(&watcher);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    std::erase(m_watchers, &watcher);
+}
+
 void Transform::AdoptFrom(Transform& previous) {
     m_localPosition = previous.m_localPosition;
     m_localRotation = previous.m_localRotation;
@@ -166,6 +175,8 @@ void Transform::AdoptFrom(Transform& previous) {
     m_parent = previous.m_parent;
     m_children = std::move(previous.m_children);
     previous.m_children.clear();
+    m_watchers = std::move(previous.m_watchers);
+    previous.m_watchers.clear();
     if (m_parent) std::replace(m_parent->m_children.begin(), m_parent->m_children.end(), &previous, this);
     previous.m_parent = nullptr;
     for (Transform* child : m_children)
@@ -173,11 +184,13 @@ void Transform::AdoptFrom(Transform& previous) {
     MarkWorldDirty();
 }
 
-void Transform::MarkWorldDirty() {
+void Transform::MarkWorldDirty(bool reparented) {
     m_worldDirty = true;
     m_rotationDirty = true;
     for (Transform* child : m_children)
-        child->MarkWorldDirty();
+        child->MarkWorldDirty(reparented);
+    for (TransformWatcher* watcher : m_watchers)
+        watcher->OnTransformMoved(reparented);
     OnTransformChanged();
 }
 

@@ -7,6 +7,17 @@
 
 namespace Engine {
 
+// Told when a transform's world pose may have changed, so a service keeps in step with what moved
+// instead of looking at everything each step.
+class TransformWatcher {
+public:
+    // `reparented`: the transform or an ancestor changed parent.
+    virtual void OnTransformMoved(bool reparented) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale of a game object, local to its parent, with the world pose derived.
 class Transform : public Component {
 public:
@@ -63,6 +74,10 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
 
+    // A watcher is told of every move of this transform until it is removed (before it is destroyed).
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 protected:
     // Called after this transform's world pose may have changed (its own or an ancestor's).
     virtual void OnTransformChanged() {}
@@ -74,7 +89,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    void MarkWorldDirty();
+    void MarkWorldDirty(bool reparented = false);
     void DetachFromParent();
 
     Vector3 m_localPosition{0, 0, 0};
@@ -82,6 +97,7 @@ private:
     Vector3 m_localScale{1, 1, 1};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    std::vector<TransformWatcher*> m_watchers;
     mutable Matrix4 m_localToWorld{1};
     mutable bool m_worldDirty = true;
     mutable Quaternion m_worldRotation{1, 0, 0, 0}; // physics and the game read it many times a step

@@ -121,8 +121,10 @@ void World::EndBatch() {
 void World::OnComponentAttached(Component& component) {
     component.m_sequence = ++m_sequence;
     component.m_order = component.executionOrder();
-    m_newBehaviours.push_back(&component);
-    m_behavioursDirty = true;
+    m_behaviours.Add(&component);
+    if (component.m_frameHooks & kFixedUpdateHook) m_fixedUpdates.Add(&component);
+    if (component.m_frameHooks & kUpdateHook) m_updates.Add(&component);
+    if (component.m_frameHooks & kLateUpdateHook) m_lateUpdates.Add(&component);
     if (!component.gameObject().activeInHierarchy()) return;
     if (m_batchDepth > 0) {
         m_pendingActivation.push_back(&component);
@@ -227,25 +229,37 @@ void World::RunPendingStarts() {
     }
 }
 
-template <class Hook> void World::ForEachBehaviour(Hook hook) {
-    if (m_behavioursDirty) {
-        std::erase(m_behaviours, nullptr);
-        std::erase(m_newBehaviours, nullptr);
-        StableSort(m_newBehaviours.begin(), m_newBehaviours.end(), RunsBefore);
-        // Merged into the spare list, which then swaps with the current one: both keep their storage.
-        std::vector<Component*>& merged = m_mergedBehaviours;
-        merged.clear();
-        const std::size_t needed = m_behaviours.size() + m_newBehaviours.size();
-        if (merged.capacity() < needed) merged.reserve(needed + needed / 2); // room for the next few
-        std::merge(m_behaviours.begin(), m_behaviours.end(), m_newBehaviours.begin(), m_newBehaviours.end(),
-                   std::back_inserter(merged), RunsBefore);
-        m_behaviours.swap(merged);
-        m_newBehaviours.clear();
-        m_behavioursDirty = false;
-    }
-    const std::size_t count = m_behaviours.size();
+void World::HookList::Add(Component* component) {
+    added.push_back(component);
+    dirty = true;
+}
+
+template <class Gone> void World::HookList::Forget(Gone isGone) {
+    const auto gone = [&](const Component* c) { return c && isGone(c); };
+    std::replace_if(sorted.begin(), sorted.end(), gone, static_cast<Component*>(nullptr));
+    std::replace_if(added.begin(), added.end(), gone, static_cast<Component*>(nullptr));
+}
+
+void World::HookList::Merge() {
+    if (!dirty) return;
+    std::erase(sorted, nullptr);
+    std::erase(added, nullptr);
+    StableSort(added.begin(), added.end(), RunsBefore);
+    merged.clear();
+    const std::size_t needed = sorted.size() + added.size();
+    if (merged.capacity() < needed) merged.reserve(needed + needed / 2); // room for the next few
+    std::merge(sorted.begin(), sorted.end(), added.begin(), added.end(), std::back_inserter(merged),
+               RunsBefore);
+    sorted.swap(merged);
+    added.clear();
+    dirty = false;
+}
+
+template <class Hook> void World::ForEach(HookList& list, Hook hook) {
+    list.Merge();
+    const std::size_t count = list.sorted.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_behaviours[i];
+        Component* c = list.sorted[i];
         if (c && c->m_started && c->m_enableDelivered) hook(*c);
     }
 }
@@ -263,16 +277,16 @@ void World::Frame(double unscaledDelta) {
     const int steps = m_clock.TakeFixedSteps();
     for (int step = 0; step < steps; ++step) {
         m_clock.BeginFixedStep();
-        ForEachBehaviour([](Component& c) { Safely(c, "OnFixedUpdate", [&] { c.OnFixedUpdate(); }); });
+        ForEach(m_fixedUpdates, [](Component& c) { Safely(c, "OnFixedUpdate", [&] { c.OnFixedUpdate(); }); });
         RunServices(FramePhase::PhysicsStep);
         m_clock.EndFixedStep();
     }
     RunPendingStarts();
-    ForEachBehaviour([](Component& c) { Safely(c, "OnUpdate", [&] { c.OnUpdate(); }); });
+    ForEach(m_updates, [](Component& c) { Safely(c, "OnUpdate", [&] { c.OnUpdate(); }); });
     m_routines.Run();
     RunServices(FramePhase::Tweens);
     RunServices(FramePhase::Animation);
-    ForEachBehaviour([](Component& c) { Safely(c, "OnLateUpdate", [&] { c.OnLateUpdate(); }); });
+    ForEach(m_lateUpdates, [](Component& c) { Safely(c, "OnLateUpdate", [&] { c.OnLateUpdate(); }); });
     RunServices(FramePhase::Camera);
     RunServices(FramePhase::Render);
     RunServices(FramePhase::EndOfFrame);
@@ -317,8 +331,8 @@ void World::TearDown(GameObject& object, std::unordered_set<const Component*>& g
 void World::ForgetComponents(const std::unordered_set<const Component*>& gone) {
     // One pass over each list for the whole subtree, so destroying a level costs its size, not its square.
     const auto isGone = [&](const Component* c) { return c && gone.contains(c); };
-    std::replace_if(m_behaviours.begin(), m_behaviours.end(), isGone, static_cast<Component*>(nullptr));
-    std::replace_if(m_newBehaviours.begin(), m_newBehaviours.end(), isGone, static_cast<Component*>(nullptr));
+    for (HookList* list : {&m_behaviours, &m_fixedUpdates, &m_updates, &m_lateUpdates})
+        list->Forget(isGone);
     std::erase_if(m_pendingStart, isGone);
     std::erase_if(m_pendingActivation, isGone);
 }
@@ -354,9 +368,8 @@ void World::DestroyComponentNow(Component& component) {
     if (component.m_enableDelivered) DeliverDisable(component);
     m_routines.StopAllOf(&component);
     if (component.m_created) Safely(component, "OnDestroy", [&] { component.OnDestroy(); });
-    std::replace(m_behaviours.begin(), m_behaviours.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(m_newBehaviours.begin(), m_newBehaviours.end(), &component,
-                 static_cast<Component*>(nullptr));
+    for (HookList* list : {&m_behaviours, &m_fixedUpdates, &m_updates, &m_lateUpdates})
+        list->Forget([&](const Component* c) { return c == &component; });
     std::erase(m_pendingStart, &component);
     std::erase(m_pendingActivation, &component);
     std::erase_if(owner.m_components,
@@ -406,14 +419,15 @@ void World::LoadSceneNow(int buildIndex) {
 
 void World::ApplicationPause(bool paused) {
     m_paused = paused;
-    ForEachBehaviour(
-        [&](Component& c) { Safely(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    ForEach(m_behaviours,
+            [&](Component& c) { Safely(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void World::ApplicationQuit() {
     if (m_quitDelivered) return;
     m_quitDelivered = true;
-    ForEachBehaviour([](Component& c) { Safely(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    ForEach(m_behaviours,
+            [](Component& c) { Safely(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
 }
 
 void World::Shutdown() {
@@ -437,8 +451,8 @@ void World::Shutdown() {
     while (!m_services.empty())
         m_services.pop_back();
     m_pendingStart.clear();
-    m_behaviours.clear();
-    m_newBehaviours.clear();
+    for (HookList* list : {&m_behaviours, &m_fixedUpdates, &m_updates, &m_lateUpdates})
+        *list = HookList{};
     g_current = previous == this ? this : previous;
 }
 

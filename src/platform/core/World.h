@@ -103,9 +103,21 @@ public:
 private:
     // Execution order first, then the order components were added.
     static bool RunsBefore(const Component* a, const Component* b);
+
+    // The components one hook is called on, in the order it runs; a gone one reads null until the next
+    // merge, so a pass can go on while hooks destroy components.
+    struct HookList {
+        std::vector<Component*> sorted;
+        std::vector<Component*> added;  // merged before the next pass
+        std::vector<Component*> merged; // the spare list the merge goes to, swapped in: both keep storage
+        bool dirty = false;
+        void Add(Component* component);
+        template <class Gone> void Forget(Gone isGone);
+        void Merge();
+    };
+    template <class Hook> void ForEach(HookList& list, Hook hook);
     void ActivateComponents(std::vector<Component*>& components);
     void RunPendingStarts();
-    template <class Hook> void ForEachBehaviour(Hook hook);
     void RunServices(FramePhase phase);
     void ProcessDestroyQueue();
     void DestroyNow(GameObject& object);
@@ -120,9 +132,10 @@ private:
     Clock m_clock;
     RoutineScheduler m_routines{m_clock};
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_behaviours;        // sorted by execution order, then creation
-    std::vector<Component*> m_newBehaviours;     // merged before the next pass
-    std::vector<Component*> m_mergedBehaviours;  // the spare list the merge goes to
+    HookList m_behaviours; // every component, for pause and quit
+    HookList m_fixedUpdates;
+    HookList m_updates;
+    HookList m_lateUpdates;
     std::vector<Component*> m_pendingActivation; // waiting for the end of a batch
     std::vector<Component*> m_pendingStart;
     std::vector<Component*> m_startingNow;   // of the pending ones, those whose start runs now
@@ -152,7 +165,6 @@ private:
     bool m_paused = false;
     bool m_silent = false;
     bool m_quitDelivered = false;
-    bool m_behavioursDirty = false;
     std::uint64_t m_activations = 0;
     World* m_previousCurrent = nullptr;
 };

@@ -41,15 +41,23 @@ void Collider::MarkShapeChanged() {
 void Collider::OnEnable() {
     m_physics = &PhysicsWorld::Of(world());
     m_physics->Register(*this);
+    transform().AddWatcher(*this);
 }
 
 void Collider::OnDisable() {
+    transform().RemoveWatcher(*this);
     if (m_physics) m_physics->Unregister(*this);
 }
 
 void Collider::OnDestroy() {
+    transform().RemoveWatcher(*this);
     if (m_physics) m_physics->Unregister(*this);
     m_physics = nullptr;
+}
+
+void Collider::OnTransformMoved(bool reparented) {
+    m_ownerStale = m_ownerStale || reparented;
+    if (m_physics) m_physics->QueueMoved(*this);
 }
 
 Vector3 Collider::shapePosition() const {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/render/Mesh.h"
 
@@ -18,7 +19,7 @@ class PhysicsWorld;
 // A collision shape on a game object. Solid colliders under a RigidBody (on its object or a
 // descendant) join that body; the others are static. A trigger takes part in no contact and reports
 // overlaps instead. A disabled collider, or one on an inactive object, takes part in nothing.
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
 public:
     Collider();
     ~Collider() override;
@@ -43,6 +44,8 @@ public:
 protected:
     // Builds the shape for the given world scale; null for a collider without a contact shape.
     virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
+    // False for a shape that turning about the object's origin leaves as it was (a centred sphere).
+    virtual bool TurnsWithItsObject() const { return true; }
     // Subclasses call this when a dimension changes.
     void MarkShapeChanged();
 
@@ -54,6 +57,7 @@ private:
     friend class PhysicsWorld;
     // How the physics world currently holds this collider.
     enum class Binding { None, Static, BodyChild, Trigger };
+    void OnTransformMoved(bool reparented) override;
 
     bool m_isTrigger = false;
     Vector3 m_center{0, 0, 0};
@@ -67,6 +71,8 @@ private:
     Vector3 m_builtScale{0, 0, 0};
     Matrix4 m_lastPose{0}; // world matrix (static, trigger) or matrix relative to the body
     bool m_shapeDirty = true;
+    bool m_moveQueued = false; // on the physics world's list of what moved since its last sync
+    bool m_ownerStale = true;  // moved to another parent since its owning body was last looked up
 };
 
 } // namespace Engine

@@ -14,6 +14,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <utility>
 
 namespace Engine {
 
@@ -233,17 +234,43 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::SyncTransforms() {
     if (m_structureDirty) RebuildStructure();
-    for (RigidBody* body : m_bodies) {
-        SyncBody(*body);
-        SyncBodyChildren(*body);
+    // Only what moved can be out of step; a body's children are synced with it.
+    for (Collider* collider : m_movedColliders)
+        if (collider->m_binding == Collider::Binding::BodyChild) QueueMoved(*collider->m_owner);
+    for (std::size_t i = 0; i < m_movedBodies.size(); ++i) {
+        SyncBody(*m_movedBodies[i]);
+        SyncBodyChildren(*m_movedBodies[i]);
     }
-    for (Collider* collider : m_colliders)
-        if (collider->m_binding == Collider::Binding::Static ||
-            collider->m_binding == Collider::Binding::Trigger)
-            SyncOwnObject(*collider);
-    for (RigidBody* body : m_bodies)
-        if (body->m_compoundDirty) RebuildCompound(*body);
+    for (std::size_t i = 0; i < m_movedColliders.size(); ++i)
+        if (m_movedColliders[i]->m_binding == Collider::Binding::Static ||
+            m_movedColliders[i]->m_binding == Collider::Binding::Trigger)
+            SyncOwnObject(*m_movedColliders[i]);
+    ForgetMoves();
+    if (std::exchange(m_compoundsDirty, false))
+        for (RigidBody* body : m_bodies)
+            if (body->m_compoundDirty) RebuildCompound(*body);
     if (m_wakeBodies) WakeBodies();
+}
+
+void PhysicsWorld::QueueMoved(Collider& collider) {
+    if (collider.m_moveQueued) return;
+    collider.m_moveQueued = true;
+    m_movedColliders.push_back(&collider);
+}
+
+void PhysicsWorld::QueueMoved(RigidBody& body) {
+    if (body.m_moveQueued) return;
+    body.m_moveQueued = true;
+    m_movedBodies.push_back(&body);
+}
+
+void PhysicsWorld::ForgetMoves() {
+    for (Collider* collider : m_movedColliders)
+        collider->m_moveQueued = false;
+    for (RigidBody* body : m_movedBodies)
+        body->m_moveQueued = false;
+    m_movedColliders.clear();
+    m_movedBodies.clear();
 }
 
 // Registration ---------------------------------------------------------------------------------------
@@ -253,6 +280,7 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.m_physics = this;
     m_colliders.push_back(&collider);
     m_structureDirty = true;
+    QueueMoved(collider);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -260,6 +288,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     if (it == m_colliders.end()) return;
     Unbind(collider);
     m_colliders.erase(it);
+    if (std::exchange(collider.m_moveQueued, false)) std::erase(m_movedColliders, &collider);
     collider.m_physics = nullptr;
     m_triggers.Forget(collider);
 }
@@ -272,6 +301,7 @@ void PhysicsWorld::Register(RigidBody& body) {
     ++m_objectsWithBodies[&body.gameObject()];
     RebuildCompound(body);
     m_ownersDirty = m_structureDirty = true;
+    QueueMoved(body);
 }
 
 void PhysicsWorld::Unregister(RigidBody& body) {
@@ -290,6 +320,7 @@ void PhysicsWorld::Unregister(RigidBody& body) {
         wheel->m_wheelOwner = nullptr;
     body.m_wheels.clear();
     std::erase(m_bodies, &body);
+    if (std::exchange(body.m_moveQueued, false)) std::erase(m_movedBodies, &body);
     body.m_physics = nullptr;
     m_ownersDirty = m_structureDirty = true;
 }
@@ -319,6 +350,10 @@ RigidBody* PhysicsWorld::FindOwner(const Component& component) const {
                 return body;
     }
     return nullptr;
+}
+
+RigidBody* PhysicsWorld::CurrentOwner(Collider& collider) const {
+    return collider.m_ownerStale ? FindOwner(collider) : collider.m_owner;
 }
 
 void PhysicsWorld::RebuildStructure() {
@@ -358,6 +393,7 @@ void PhysicsWorld::Bind(Collider& collider, RigidBody* owner) {
     }
     collider.m_shapeDirty = false;
     collider.m_owner = owner;
+    collider.m_ownerStale = false;
     if (!collider.m_shape) {
         collider.m_binding = Collider::Binding::None;
         return;
@@ -369,7 +405,7 @@ void PhysicsWorld::Bind(Collider& collider, RigidBody* owner) {
     } else if (owner) {
         collider.m_binding = Collider::Binding::BodyChild;
         owner->m_children.push_back(&collider);
-        owner->m_compoundDirty = true;
+        owner->m_compoundDirty = m_compoundsDirty = true;
     } else {
         collider.m_binding = Collider::Binding::Static;
         AddOwnObject(collider, false);
@@ -473,7 +509,7 @@ void PhysicsWorld::SyncBodyChildren(RigidBody& body) {
         const Matrix4 relative = toBody * child.transform().localToWorldMatrix();
         if (relative == child.m_lastPose) continue;
         child.m_lastPose = relative;
-        if (FindOwner(child) != &body) {
+        if (CurrentOwner(child) != &body) {
             moved.push_back(&child);
             continue;
         }
@@ -501,13 +537,17 @@ void PhysicsWorld::SyncOwnObject(Collider& collider) {
     if (pose == collider.m_lastPose) return;
     collider.m_lastPose = pose;
     // A moved collider may have been moved under (or out from under) a body, or rescaled.
-    RigidBody* owner = FindOwner(collider);
+    RigidBody* owner = CurrentOwner(collider);
     if (owner != collider.m_owner || collider.transform().lossyScale() != collider.m_builtScale) {
         Unbind(collider);
         collider.m_shapeDirty = true;
         Bind(collider, owner);
         return;
     }
+    // A sphere turning about its centre is the same shape where it was: Bullet need not hear of it.
+    if (!collider.TurnsWithItsObject() &&
+        FromBullet(collider.m_object->getWorldTransform().getOrigin()) == collider.shapePosition())
+        return;
     collider.m_object->setWorldTransform(ToBullet(collider.shapePosition(), collider.shapeRotation()));
     m_dynamics->updateSingleAabb(collider.m_object.get());
     if (collider.m_binding == Collider::Binding::Static) m_wakeBodies = true;

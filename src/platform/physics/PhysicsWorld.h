@@ -68,6 +68,9 @@ public:
     void Register(WheelCollider& wheel);
     void Unregister(WheelCollider& wheel);
     void MarkStructureDirty() { m_structureDirty = true; }
+    // What moved since the last sync, told by the transforms: the sync looks at nothing else.
+    void QueueMoved(Collider& collider);
+    void QueueMoved(RigidBody& body);
     // Rebuilds a body's shape from its colliders and its centre of mass.
     void RebuildCompound(RigidBody& body);
     btDiscreteDynamicsWorld& dynamics() { return *m_dynamics; }
@@ -76,6 +79,9 @@ public:
 
 private:
     RigidBody* FindOwner(const Component& component) const;
+    // The body a collider belongs to now: searched for only after it changed parent.
+    RigidBody* CurrentOwner(Collider& collider) const;
+    void ForgetMoves();
     void RebuildStructure();
     void Bind(Collider& collider, RigidBody* owner);
     void Unbind(Collider& collider);
@@ -103,12 +109,15 @@ private:
     std::vector<Collider*> m_colliders;
     std::vector<RigidBody*> m_bodies;
     std::vector<WheelCollider*> m_wheels;
+    std::vector<Collider*> m_movedColliders;
+    std::vector<RigidBody*> m_movedBodies;
     TriggerTracker m_triggers;
     std::unique_ptr<StaticOverlapCache> m_staticOverlaps;
     std::unordered_map<const GameObject*, int> m_objectsWithBodies; // bodies in the world per object
     bool m_structureDirty = false;
     bool m_ownersDirty = false;
     bool m_wakeBodies = false;
+    bool m_compoundsDirty = false; // a body took a new child since its compound was built
 };
 
 } // namespace Engine

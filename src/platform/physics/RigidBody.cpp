@@ -44,14 +44,21 @@ RigidBody::~RigidBody() {
 void RigidBody::OnEnable() {
     m_physics = &PhysicsWorld::Of(world());
     m_physics->Register(*this);
+    transform().AddWatcher(*this);
 }
 
 void RigidBody::OnDisable() {
+    transform().RemoveWatcher(*this);
     if (m_physics) m_physics->Unregister(*this);
 }
 
 void RigidBody::OnDestroy() {
+    transform().RemoveWatcher(*this);
     if (m_physics) m_physics->Unregister(*this);
+}
+
+void RigidBody::OnTransformMoved(bool) {
+    if (m_physics && m_inWorld) m_physics->QueueMoved(*this);
 }
 
 void RigidBody::setMass(float mass) {

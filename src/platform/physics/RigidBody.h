@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/RigidbodyConstraints.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ class WheelCollider;
 // every step; a kinematic body follows its transform and pushes dynamic ones. Moving the transform,
 // or setting `position`/`rotation`, teleports the body. Solid colliders on its object and on
 // descendants without a body of their own make up its shape.
-class RigidBody : public Component {
+class RigidBody : public Component, private TransformWatcher {
 public:
     RigidBody();
     ~RigidBody() override;
@@ -89,6 +90,7 @@ private:
     // Centre-of-mass frame of the body for an object pose.
     void PlaceAt(const Vector3& position, const Quaternion& rotation, bool teleport);
     float EffectiveMass(const Vector3& worldPoint, const Vector3& direction) const;
+    void OnTransformMoved(bool reparented) override;
     bool HasNoShape() const { return m_children.empty() && m_wheels.empty(); }
     // A kinematic body with nothing to collide with (a drifting platform) is moved by its transform alone:
     // kept out of the simulation, thousands of them cost nothing to add, step or remove.
@@ -114,6 +116,7 @@ private:
     std::vector<WheelCollider*> m_wheels;
     Vector3 m_lastPosition{0, 0, 0}; // transform pose as last written or seen
     Quaternion m_lastRotation{1, 0, 0, 0};
+    bool m_moveQueued = false; // on the physics world's list of what moved since its last sync
 };
 
 } // namespace Engine

@@ -12,6 +12,7 @@ public:
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
+    bool TurnsWithItsObject() const override { return center() != Vector3(0); }
 
 private:
     float m_radius = 0.5f;

@@ -51,6 +51,43 @@ TEST_F(LifecycleTest, HooksRunInOrderAndEarliestClassFirstWithinABatch) {
     EXPECT_EQ(g_calls, expected);
 }
 
+// Each class overrides a different set of frame hooks; a class inheriting an override keeps it.
+class FixedOnly : public Component {
+public:
+    void OnFixedUpdate() override { g_calls.push_back("fixed"); }
+};
+class LateOnly : public Component {
+public:
+    void OnLateUpdate() override { g_calls.push_back("late"); }
+};
+class InheritsUpdate : public Recorder {
+public:
+    InheritsUpdate() : Recorder("inherited") {}
+};
+
+TEST_F(LifecycleTest, EachFrameHookReachesTheClassesThatOverrideItAndOnlyThose) {
+    static_assert(Component::FrameHooksOf<Component>() == 0);
+    static_assert(Component::FrameHooksOf<FixedOnly>() == kFixedUpdateHook);
+    static_assert(Component::FrameHooksOf<InheritsUpdate>() == kUpdateHook);
+    GameObject& object = GameObject::Create("object");
+    object.AddComponent<LateOnly>();
+    object.AddComponent<FixedOnly>();
+    object.AddComponent<InheritsUpdate>();
+    g_calls.clear();
+    world.Frame(world.clock().fixedDeltaTime());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"inherited.start", "fixed", "inherited.update", "late"}));
+    // A component switched off and on again, or added mid-game, is visited in its hooks' order again.
+    object.GetComponent<FixedOnly>()->setEnabled(false);
+    GameObject::Create("later").AddComponent<FixedOnly>();
+    g_calls.clear();
+    world.Frame(world.clock().fixedDeltaTime());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"fixed", "inherited.update", "late"}));
+    object.GetComponent<FixedOnly>()->setEnabled(true);
+    g_calls.clear();
+    world.Frame(world.clock().fixedDeltaTime());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"fixed", "fixed", "inherited.update", "late"}));
+}
+
 TEST_F(LifecycleTest, AncestorActiveFlagDisablesAndEnablesDescendants) {
     GameObject& parent = GameObject::Create("parent");
     GameObject& child = GameObject::Create("child", &parent.transform());

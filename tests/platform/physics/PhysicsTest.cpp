@@ -221,6 +221,24 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheNearestBodyAbove) {
     EXPECT_EQ(cargo.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
 }
 
+TEST_F(PhysicsTest, AColliderMovedThroughAnAncestorIsFoundWhereItIsAndAMovedOneGoneIsForgotten) {
+    GameObject& holder = GameObject::Create("Holder");
+    GameObject& box = Box("Box", {0, 0, 5}, {1, 1, 1});
+    box.transform().SetParent(&holder.transform());
+    GameObject& doomed = Box("Doomed", {3, 0, 5}, {1, 1, 1});
+    world.Frame(kStep);
+    RaycastHit hit;
+    // Only the holder moves: the box under it must follow into the simulation.
+    holder.transform().setPosition({0, 0, 20});
+    doomed.transform().setPosition({3, 0, 30});
+    Destroy(doomed); // moved and gone in one frame: the step must not touch it
+    world.Frame(kStep);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 5}, {0, -1, 0}, hit));
+    ASSERT_TRUE(Physics::Raycast({0, 5, 25}, {0, -1, 0}, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), &box);
+    EXPECT_FALSE(Physics::Raycast({3, 5, 30}, {0, -1, 0}, hit));
+}
+
 TEST_F(PhysicsTest, RaycastHonoursLayerMaskAndTriggers) {
     GameObject& near = Box("Near", {0, 0, 5}, {1, 1, 1});
     near.setLayer(kNearLayer);
