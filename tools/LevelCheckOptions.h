@@ -13,6 +13,7 @@ enum class CheckPlayer {
     Expert,   // the bot: sees the whole level, acts at once and exactly
     Human,    // a model of a person: late, with errors, only what the camera shows
     Straight, // a full pull straight down and no steering
+    Novice,   // a first-time player, taught by the game's hints
 };
 
 // The level checker's command line. A mistyped flag or value is refused rather than silently
@@ -36,7 +37,7 @@ struct LevelCheckParse {
 };
 
 inline constexpr const char* kLevelCheckUsage =
-    "usage: level_check [--runs N] [--level I] [--human | --straight] [--json] [--jobs N]\n"
+    "usage: level_check [--runs N] [--level I] [--human | --novice | --straight] [--json] [--jobs N]\n"
     "       level_check --level I --trace SEED\n"
     "       level_check --level I --make-save DIR\n"
     "       level_check --plot FILE.svg [--runs N] [--jobs N]\n"
@@ -47,6 +48,9 @@ inline constexpr const char* kLevelCheckUsage =
     "  --human          a model of a person instead of the expert bot: a reaction of about a quarter\n"
     "                   second, pull errors of a tenth, aim errors of a few degrees, a bounded finger\n"
     "                   speed, a few corrections a second, and only what the camera shows\n"
+    "  --novice         a first-time player: a guessed pull (15 to 60 % of the way from the car to the\n"
+    "                   screen's edge) let go when the stop ring shows the zone, a reaction of 0.4 s,\n"
+    "                   no slide before a hint has shown one, only what the camera shows\n"
     "  --straight       a full pull straight down and no steering\n"
     "  --json           the table as JSON: levels with their runs, wins and how the others were lost\n"
     "  --jobs N         play the runs in N processes at once\n"
@@ -81,10 +85,12 @@ inline LevelCheckParse ParseLevelCheckOptions(const std::vector<std::string>& ar
             options.json = true;
             continue;
         }
-        if (flag == "--human" || flag == "--straight") {
-            if (playerChosen) return {std::nullopt, "--human and --straight exclude each other"};
+        if (flag == "--human" || flag == "--straight" || flag == "--novice") {
+            if (playerChosen) return {std::nullopt, "--human, --novice and --straight exclude each other"};
             playerChosen = true;
-            options.player = flag == "--human" ? CheckPlayer::Human : CheckPlayer::Straight;
+            options.player = flag == "--human"    ? CheckPlayer::Human
+                             : flag == "--novice" ? CheckPlayer::Novice
+                                                  : CheckPlayer::Straight;
             continue;
         }
         if (i + 1 >= args.size()) {

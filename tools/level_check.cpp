@@ -61,6 +61,8 @@ Kestro::PlayerStyle StyleOf(CheckPlayer player) {
         return Kestro::PlayerStyle::Human();
     case CheckPlayer::Straight:
         return Kestro::PlayerStyle::StraightFullPull();
+    case CheckPlayer::Novice:
+        return Kestro::PlayerStyle::Novice();
     case CheckPlayer::Expert:
         break;
     }
@@ -68,7 +70,17 @@ Kestro::PlayerStyle StyleOf(CheckPlayer player) {
 }
 
 const char* PlayerName(CheckPlayer player) {
-    return player == CheckPlayer::Human ? "human" : player == CheckPlayer::Straight ? "straight" : "expert";
+    switch (player) {
+    case CheckPlayer::Human:
+        return "human";
+    case CheckPlayer::Straight:
+        return "straight";
+    case CheckPlayer::Novice:
+        return "novice";
+    case CheckPlayer::Expert:
+        break;
+    }
+    return "expert";
 }
 
 // A save of a player whose next level is `index`: the game starts there, as after that many wins.

@@ -29,6 +29,7 @@ TEST(LevelCheckOptions, ChoosesThePlayerAndTheOutputByFlagsWithoutValues) {
     ASSERT_TRUE(straight.options);
     EXPECT_EQ(straight.options->player, CheckPlayer::Straight);
     EXPECT_FALSE(straight.options->json);
+    EXPECT_EQ(ParseLevelCheckOptions({"--novice"}).options->player, CheckPlayer::Novice);
     const LevelCheckParse save = ParseLevelCheckOptions({"--level", "5", "--make-save", "/tmp/x"});
     ASSERT_TRUE(save.options);
     EXPECT_EQ(save.options->makeSaveIn, "/tmp/x");
@@ -55,7 +56,8 @@ TEST(LevelCheckOptions, RefusesWhatItCannotCheckRatherThanRunningSomethingElse) 
                                                        {"--human", "--straight"},
                                                        {"--levels"},
                                                        {"--plot", ""},
-                                                       {"--plot", "c.svg", "--human"}};
+                                                       {"--plot", "c.svg", "--human"},
+                                                       {"--novice", "--human"}};
     for (const auto& args : bad) {
         const LevelCheckParse parsed = ParseLevelCheckOptions(args);
         EXPECT_FALSE(parsed.options) << args.front();

@@ -1,8 +1,11 @@
 #include "gameplay/bot/LevelBot.h"
 
+#include "core/ApplicationManager.h"
+#include "data/GameDatas.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/TrackLayout.h"
+#include "gameplay/Tutorial.h"
 #include "gameplay/input/InputManager.h"
 #include "gameplay/slingshot/ObjectToShoot.h"
 #include "gameplay/slingshot/Slingshot.h"
@@ -104,6 +107,28 @@ void LevelBot::OnCreate() {
     m_onShot = Slingshot::onObjectShot.In(world()).Add([self = Engine::Ref<LevelBot>(this)](ObjectToShoot*) {
         if (self) self->m_sawLaunch = true;
     });
+    m_onSlideShown = Tutorial::onSlideShown.In(world()).Add([self = Engine::Ref<LevelBot>(this)] {
+        if (self) self->m_shownTheSlide = true;
+    });
+}
+
+bool LevelBot::MaySlide() const {
+    if (!m_style.learnsFromHints || m_shownTheSlide) return true;
+    return ApplicationManager::isInitialized() && ApplicationManager::datas().haveCompleteTutorial();
+}
+
+bool LevelBot::AimedStopInZone() const {
+    GameManager* manager = GameManager::Instance();
+    Level* level = manager ? manager->level() : nullptr;
+    const Slingshot* slingshot = level ? level->gameObject().GetComponentInChildren<Slingshot>() : nullptr;
+    return slingshot && slingshot->predictedStopInZone();
+}
+
+void LevelBot::GuessPull(const Vector3& carDrawn, float aimError) {
+    const float share = Engine::Random::Range(m_style.pullShareMin, m_style.pullShareMax);
+    const float length = share * std::max(1.f, carDrawn.y);
+    m_pullStart = {carDrawn.x, carDrawn.y};
+    m_pullEnd = m_pullStart - Vector2(std::sin(aimError), std::cos(aimError)) * length;
 }
 
 float LevelBot::Gaussian(float deviation) {
@@ -213,6 +238,10 @@ void LevelBot::PlanShot() {
         if (drawn.z > 0) m_pullStart = {drawn.x, drawn.y};
     }
     m_pullEnd = m_pullStart - pixels;
+    if (m_style.pullShareMax > 0 && m_camera) {
+        const Vector3 drawn = m_camera->WorldToScreenPoint(car->transform().position());
+        if (drawn.z > 0) GuessPull(drawn, Gaussian(m_style.aimErrorDegrees) * Engine::Mathf::Deg2Rad);
+    }
     if (m_style.fullStraightPull) {
         m_pullStart.y = ScreenHeight() * kFullPullStartHeight;
         m_pullEnd = {m_pullStart.x, 0};
@@ -240,6 +269,11 @@ void LevelBot::Pull() {
     if (m_frame <= m_pullFrames) {
         const float t = static_cast<float>(m_frame) / static_cast<float>(m_pullFrames);
         MoveTo(m_pullStart + (m_pullEnd - m_pullStart) * t);
+        // A guessing newcomer stops where the ring says the stop is in the zone.
+        if (m_style.pullShareMax > 0 && AimedStopInZone()) {
+            m_pullEnd = m_finger;
+            m_pullFrames = m_frame;
+        }
         return;
     }
     if (m_frame <= m_pullFrames + holdFrames) {
@@ -373,7 +407,7 @@ void LevelBot::Steer() {
         Lift();
         return;
     }
-    if (!m_style.steers) return;
+    if (!m_style.steers || !MaySlide()) return;
     if (!m_camera) m_camera = Engine::Camera::main();
     const float pixelsPerUnit = PixelsPerUnitOfSlide();
     Observe(*car);

@@ -78,6 +78,10 @@ private:
     bool StillInItsLevel() const;
     void PlanShot();
     void Pull();
+    // A newcomer's guessed pull: straight down from the car by a drawn share of its height on screen.
+    void GuessPull(const Engine::Vector3& carDrawn, float aimError);
+    bool MaySlide() const;
+    bool AimedStopInZone() const;
     void Steer();
     // A person's steering: a new pace for the finger a few times a second, from what it saw a moment ago.
     void SteerAsAPerson(const CarController& car, const TrackLayout& layout, float pixelsPerUnit);
@@ -124,8 +128,9 @@ private:
     float m_reaction = 0;
     double m_nextDecision = 0;
     double m_fingerBackAt = 0;
-    float m_fingerPace = 0; // pixels per second, signed
-    Engine::Subscription m_onLevelEnd, m_onShot;
+    float m_fingerPace = 0;       // pixels per second, signed
+    bool m_shownTheSlide = false; // a lesson has shown a newcomer how to steer
+    Engine::Subscription m_onLevelEnd, m_onShot, m_onSlideShown;
     struct Near {
         float along, side, halfWidth;
     };

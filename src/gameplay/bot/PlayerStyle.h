@@ -28,6 +28,11 @@ struct PlayerStyle {
     bool fullStraightPull = false;
     // A newcomer: the game's first-time hints are shown to it, and it slides only once one has shown how.
     bool learnsFromHints = false;
+    // When above 0, the pull is not planned: its length is drawn between these shares of the distance
+    // from the car, as drawn, to the screen's bottom edge, and it is let go early if the stop ring turns
+    // to its zone colour on the way.
+    float pullShareMin = 0;
+    float pullShareMax = 0;
 
     static PlayerStyle Expert() { return {}; }
     static PlayerStyle Human() {
@@ -43,6 +48,8 @@ struct PlayerStyle {
         style.grabsTheCar = true;
         return style;
     }
+    // Someone who has never played: see NovicePlayer.h.
+    static PlayerStyle Novice();
     static PlayerStyle StraightFullPull() {
         PlayerStyle style;
         style.steers = false;

@@ -5,6 +5,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/TrackLayout.h"
+#include "gameplay/Tutorial.h"
 #include "gameplay/bot/LevelBot.h"
 #include "gameplay/input/InputManager.h"
 #include "gameplay/slingshot/Slingshot.h"
@@ -144,6 +145,7 @@ void TutorialHints::ShowSlide() {
     m_slowed = true;
     // At once: its fade would run on the slowed time.
     Show(m_slideHint.get(), true, true);
+    Tutorial::onSlideShown.In(world()).Invoke();
 }
 
 void TutorialHints::EndLesson(bool taught) {
