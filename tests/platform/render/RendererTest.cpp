@@ -559,4 +559,24 @@ TEST(RendererCanvasTest, InvisibleQuadsAreDroppedAndAnOpaqueCoverHidesTheWorldAn
     }
 }
 
+// The cover of one frame says nothing of the next: once it goes, the world is drawn to the screen again.
+TEST(RendererCanvasTest, TheWorldIsDrawnAgainOnceTheCoverOverItGoes) {
+    UiTest::Scene scene;
+    auto backend = std::make_unique<RecordingBackend>();
+    RecordingBackend* recorded = backend.get();
+    Renderer& renderer = scene.world.Service<Renderer>();
+    renderer.SetBackend(std::move(backend));
+    renderer.KeepDrawLists(true);
+    scene.world.CreateGameObject("world").AddComponent<Camera>();
+    Image& cover = scene.Cover("cover");
+    cover.setColor(Color(0, 0, 0, 1));
+    scene.Frame();
+    ASSERT_EQ(recorded->rehearsed.size(), 1u) << "the covered world is only rehearsed";
+    cover.gameObject().SetActive(false);
+    scene.Frame();
+    EXPECT_EQ(recorded->passes.size(), 1u);
+    EXPECT_TRUE(recorded->rehearsed.empty());
+    EXPECT_EQ(renderer.lastFrame().uiQuads, 0);
+}
+
 } // namespace
