@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace Engine {
 
@@ -22,6 +23,14 @@ std::optional<std::int64_t> LaunchStamp(const std::string& variable) {
 
 double Seconds(WindowFrameTimer::Clock::duration d) {
     return std::chrono::duration<double>(d).count();
+}
+
+std::optional<double> SecondsSinceStamp(std::optional<std::int64_t> stamp) {
+    if (!stamp) return std::nullopt;
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    return static_cast<double>(now - *stamp) / 1e9;
 }
 } // namespace
 
@@ -59,12 +68,12 @@ void WindowFrameTimer::FrameShown() {
 void WindowFrameTimer::OpeningShown() {
     m_openingShown = true;
     m_toFirstFrame = Seconds(Clock::now() - m_created);
-    if (const auto stamp = m_launchStamp) {
-        const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
-        m_launchToFirstFrame = static_cast<double>(now - *stamp) / 1e9;
-    }
+    m_launchToFirstFrame = SecondsSinceStamp(m_launchStamp);
+}
+
+void WindowFrameTimer::ContentShown() {
+    if (std::exchange(m_contentShown, true)) return;
+    m_launchToFirstContent = SecondsSinceStamp(m_launchStamp);
 }
 
 void WindowFrameTimer::WaitForFrameRate(int framesPerSecond) {
@@ -84,11 +93,12 @@ void WindowFrameTimer::Report(const std::string& more) const {
     std::fprintf(stderr,
                  "frame-stats: frames=%lld fps=%.1f main_thread_ms_avg=%.3f main_thread_ms_max=%.3f "
                  "worst_frame_ms_after_1s=%.1f frames_over_50ms_after_1s=%lld first_frame_ms=%.1f "
-                 "launch_to_first_frame_ms=%.1f%s%s\n",
+                 "launch_to_first_frame_ms=%.1f first_content_frame_ms=%.1f%s%s\n",
                  static_cast<long long>(m_frames), fps, averageMainThreadMs(),
                  m_worstMainThreadSeconds * 1000, m_worstFrameAfterFirstSecond * 1000,
                  static_cast<long long>(m_longFramesAfterFirstSecond), m_toFirstFrame * 1000,
-                 m_launchToFirstFrame ? *m_launchToFirstFrame * 1000 : -1.0, more.empty() ? "" : " ",
+                 m_launchToFirstFrame ? *m_launchToFirstFrame * 1000 : -1.0,
+                 m_launchToFirstContent ? *m_launchToFirstContent * 1000 : -1.0, more.empty() ? "" : " ",
                  more.c_str());
 }
 

@@ -21,10 +21,12 @@ public:
     void FrameShown();
     // The window's first picture, shown before the first frame: it ends the time to the first frame.
     void OpeningShown();
+    // A frame that drew both the 3D scene and the screens; the first ends the time to the first content.
+    void ContentShown();
     // Sleeps until one frame period after the previous frame when the frame came early.
     void WaitForFrameRate(int framesPerSecond);
     // One line on standard error: frames, frames per second, main-thread milliseconds, the worst frame
-    // after the first second, the first frame; `more` is added at its end.
+    // after the first second, the first frame, the first frame with content; `more` is added at its end.
     void Report(const std::string& more = {}) const;
     // From the start of the last frame to its picture being shown: what the frame cost, waits excluded.
     double lastFrameSeconds() const { return m_lastFrameSeconds; }
@@ -37,7 +39,9 @@ public:
 private:
     Clock::time_point m_created;
     std::optional<std::int64_t> m_launchStamp;
-    std::optional<double> m_launchToFirstFrame; // from the launcher's stamp, when it gave one
+    std::optional<double> m_launchToFirstFrame;   // from the launcher's stamp, when it gave one
+    std::optional<double> m_launchToFirstContent; // likewise
+    bool m_contentShown = false;
     Clock::time_point m_frameStart;
     Clock::time_point m_firstShown;
     Clock::time_point m_lastShown;

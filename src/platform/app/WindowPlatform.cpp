@@ -142,6 +142,8 @@ public:
             SaveScreenshot(NextScreenshotPath(DataDirectory::path()));
         SDL_GL_SwapWindow(m_window);
         m_timer.FrameShown();
+        const RenderStats& drawn = m_renderer->lastFrame();
+        if (drawn.meshDraws > 0 && drawn.uiQuads > 0) m_timer.ContentShown();
         if (m_framesShown == 1) m_soundDevice = std::async(std::launch::async, CreateDeviceMixer);
         InstallSoundDeviceWhenOpen();
         if (!m_fixedScale) {
