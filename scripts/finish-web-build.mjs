@@ -69,7 +69,7 @@ function stampPage(version) {
   const path = join(folder, 'index.html');
   const sizes = Object.fromEntries(kVersioned.map((file) => [file, statSync(join(folder, file)).size]));
   const facts = `var kBuild = ${JSON.stringify({ version, sizes })};`;
-  let page = readFileSync(path, 'utf8')
+  const page = readFileSync(path, 'utf8')
     .replace(/<script[^>]*src="index\.js[^"]*"[^>]*><\/script>\n?/, '')
     .replace(/var kBuild = \{.*\};/, facts);
   if (!page.includes(facts)) throw new Error(`${path} has no "var kBuild = {...};" line to fill in`);
@@ -87,12 +87,18 @@ function writeWorker(version) {
 
 // Every file but the already compressed pictures, at the strongest settings; the bytes depend only on
 // the file, so the copies are reproducible too.
+function filesUnder(base, inner = '') {
+  return readdirSync(join(base, inner), { withFileTypes: true }).flatMap((entry) => {
+    const name = join(inner, entry.name);
+    return entry.isDirectory() ? filesUnder(base, name) : [name];
+  });
+}
+
 function precompress() {
-  const names = readdirSync(folder, { recursive: true });
+  const names = filesUnder(folder);
   for (const name of names.filter((name) => /\.(br|gz)$/.test(name))) unlinkSync(join(folder, name));
   for (const name of names.filter((name) => !/\.(br|gz|png)$/.test(name))) {
     const path = join(folder, name);
-    if (!statSync(path).isFile()) continue;
     const bytes = readFileSync(path);
     writeFileSync(`${path}.br`, brotliCompressSync(bytes, {
       params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
