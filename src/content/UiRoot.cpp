@@ -1,5 +1,6 @@
 #include "content/UiRoot.h"
 
+#include "content/SaveStatusBanner.h"
 #include "content/UiStyle.h"
 #include "content/art/ItemIcons.h"
 #include "core/ApplicationManager.h"
@@ -184,6 +185,7 @@ UiRoot BuildUiRoot(Engine::World& world) {
     root.moneyTopCanvas = &BuildMoneyBar(world, *root.style, *root.topCanvasLayer);
     root.optionsTopCanvas = &BuildOptionsBar(world, *root.style, *root.topCanvasLayer, root.optionsButton);
     root.processingPopup = &BuildProcessingOverlay(world, *root.style, canvasRect);
+    BuildSaveStatusBanner(world, *root.style, canvasRect);
     BuildClickSound(canvasObject);
     root.manager = &canvasObject.AddComponent<UI::MainSceneUIManager>();
     root.manager->m_topCanvases = {root.moneyTopCanvas, root.optionsTopCanvas};

@@ -4,6 +4,7 @@
 #include "platform/json/BoundedJson.h"
 #include "platform/storage/AsideCopies.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataDirectory.h"
 
 #include <system_error>
 
@@ -91,6 +92,8 @@ bool BestStars::Record(std::string_view level, int stars) {
     if (!known && m_stars.size() >= kMaxLevels) return false;
     // Kept for this run even when the write fails; the next star earned writes them all again.
     m_stars[std::string(level)] = stars;
+    // A run that no longer owns the folder (lock lost, another tab) keeps them rather than write over.
+    if (Engine::DataDirectory::CheckOwnership() != Engine::DataDirectory::Ownership::Owned) return false;
     std::string error;
     if (Engine::WriteFileAtomically(m_file, Format(m_stars), &error)) return true;
     Engine::Log::Error("the stars file ", m_file.string(), " could not be written: ", error);

@@ -10,6 +10,8 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Preferences.h"
 
+#include <utility>
+
 namespace Kestro {
 
 namespace {
@@ -34,9 +36,18 @@ void GameDatas::LoadDatas() {
     m_playerPrefDatas = PlayerPrefDatas::Load();
     SavedDatas record;
     const SaveFile file = SaveFile::InDataDirectory();
-    const SaveFile::LoadOutcome outcome = file.Load(record);
-    m_saveFileBlocked = outcome == SaveFile::LoadOutcome::Unusable;
-    if (outcome == SaveFile::LoadOutcome::Loaded) file.Write(record);
+    const SaveFile::LoadOutcome outcome =
+        file.Load(record, [this](const SavedDatas& read) { return OutOfRangeFields(read); });
+    m_saveFileBlocked =
+        outcome == SaveFile::LoadOutcome::Unusable || outcome == SaveFile::LoadOutcome::NotKeptAside;
+    if (m_saveFileBlocked) m_saveStatus = SaveStatus::Blocked;
+    // Asked at once, so a run that may not write says so from its first frame.
+    const bool mayWrite = MayWrite();
+    if (outcome == SaveFile::LoadOutcome::Loaded && mayWrite) {
+        std::string error;
+        file.Write(record, &error);
+        NoteSaveResult(error);
+    }
     m_savedDatas = std::move(record);
     RepairSavedDatas();
     m_bestStars.emplace(Engine::DataDirectory::path() / BestStars::kFileName);
@@ -46,6 +57,20 @@ void GameDatas::LoadDatas() {
 BestStars& GameDatas::bestStars() {
     if (!m_bestStars) m_bestStars.emplace(Engine::DataDirectory::path() / BestStars::kFileName);
     return *m_bestStars;
+}
+
+std::vector<std::string> GameDatas::OutOfRangeFields(const SavedDatas& record) const {
+    std::vector<std::string> fields;
+    if (!record.unlockableContentDataList) return fields;
+    const auto& list = *record.unlockableContentDataList;
+    for (std::size_t type = 0; type < list.size(); ++type) {
+        const UnlockableContentInfo* category = m_assets.Category(static_cast<int>(type));
+        if (category && list[type].currentUnlockableContentID >=
+                            static_cast<int>(category->unlockableContentArray.size()))
+            fields.push_back("unlockableContentDataList[" + std::to_string(type) +
+                             "].currentUnlockableContentID (no such item)");
+    }
+    return fields;
 }
 
 void GameDatas::RepairSavedDatas() {
@@ -66,15 +91,51 @@ void GameDatas::RepairSavedDatas() {
 }
 
 void GameDatas::SaveDatas() {
-    if (!dirty) return;
-    // A save file that could not be opened is the player's: it is never written over.
-    const bool written = !m_saveFileBlocked && SaveFile::InDataDirectory().Write(m_savedDatas);
-    const bool prefsWritten = m_playerPrefDatas.Save();
+    if (!dirty || !MayWrite()) return;
+    std::string saveError, prefsError;
+    // A save file that could not be opened or kept aside is the player's: it is never written over.
+    const bool written = !m_saveFileBlocked && SaveFile::InDataDirectory().Write(m_savedDatas, &saveError);
+    const bool prefsWritten = m_playerPrefDatas.Save(&prefsError);
     dirty = !(written && prefsWritten);
+    NoteSaveResult(saveError.empty() ? prefsError : saveError);
+}
+
+bool GameDatas::MayWrite() {
+    using Ownership = Engine::DataDirectory::Ownership;
+    const Ownership ownership = Engine::DataDirectory::CheckOwnership();
+    if (ownership == Ownership::Owned) return true;
+    const SaveStatus status =
+        ownership == Ownership::LockLost ? SaveStatus::LockLost : SaveStatus::InAnotherTab;
+    if (std::exchange(m_saveStatus, status) == status) return false;
+    if (status == SaveStatus::LockLost)
+        Engine::Log::Error("the lock file of ", Engine::DataDirectory::path().string(),
+                           " was deleted or replaced, so another run may be using the folder: this run "
+                           "saves nothing more");
+    else
+        Engine::Log::Warning("the game is open in another tab, which keeps the progress: this tab saves "
+                             "nothing");
+    return false;
+}
+
+void GameDatas::NoteSaveResult(const std::string& error) {
+    if (error.empty()) {
+        if (m_saveStatus == SaveStatus::Failing) Engine::Log::Info("the player's data is saved again");
+        if (!m_saveFileBlocked) m_saveStatus = SaveStatus::Saving;
+        m_lastSaveError.clear();
+        return;
+    }
+    // The next saves try again each second: a failure is logged when it begins or changes.
+    if (error != m_lastSaveError) Engine::Log::Error(error);
+    m_lastSaveError = error;
+    if (!m_saveFileBlocked) m_saveStatus = SaveStatus::Failing;
 }
 
 bool GameDatas::ResetProgress() {
     const SaveFile file = SaveFile::InDataDirectory();
+    if (!MayWrite()) {
+        Engine::Log::Error("progress not reset: this run may not write the save file ", file.path().string());
+        return false;
+    }
     if (m_saveFileBlocked) {
         Engine::Log::Error("progress not reset: the save file ", file.path().string(), " cannot be opened");
         return false;

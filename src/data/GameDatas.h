@@ -34,6 +34,15 @@ public:
 
     bool dirty = false;
 
+    // Whether the player's data reaches the disk, for the line the screens show when it does not.
+    enum class SaveStatus {
+        Saving,      // the last save went through, or none was needed yet
+        Failing,     // the last save failed; each next one tries again
+        Blocked,     // the save file could not be kept safe at load: this session never writes over it
+        LockLost,    // the data folder's lock file was deleted or replaced: saving has stopped
+        InAnotherTab // another tab of the page owns the storage: this one saves nothing
+    };
+
     // What the data needs of the running application, which connects itself: the world its events are
     // raised in, its clock ("now" as a time stamp) and its timed save. Unconnected, "now" is the
     // system clock, nothing saves and no event is raised.
@@ -65,6 +74,7 @@ public:
     // the rating answers and the day of the last gift stay, as do the preferences. False, with
     // nothing changed, when the old save cannot be kept.
     bool ResetProgress();
+    SaveStatus saveStatus() const { return m_saveStatus; }
 
     const SavedDatas& savedDatas() const { return m_savedDatas; }
     const PlayerPrefDatas& playerPrefDatas() const { return m_playerPrefDatas; }
@@ -185,12 +195,19 @@ private:
     const UnlockableContentData* Ownership(int type) const;
     void SetMixerVolume(const char* parameter, float decibels) const;
     void ApplySoundSettings() const;
+    // Worn items the catalogue does not hold, by path, for the load to keep the file aside.
+    std::vector<std::string> OutOfRangeFields(const SavedDatas& record) const;
+    // False, with the status set and logged once, when this run must not write the data folder.
+    bool MayWrite();
+    void NoteSaveResult(const std::string& error);
 
     const GameConfig& m_config;
     const GameAssets& m_assets;
     SavedDatas m_savedDatas;
     PlayerPrefDatas m_playerPrefDatas;
-    bool m_saveFileBlocked = false; // the file exists but could not be opened at load
+    bool m_saveFileBlocked = false; // the file could not be opened, or kept aside, at load
+    SaveStatus m_saveStatus = SaveStatus::Saving;
+    std::string m_lastSaveError; // logged once for a run of failures alike
     std::optional<BestStars> m_bestStars;
     Engine::World* m_world = nullptr;
     Clock m_clock;

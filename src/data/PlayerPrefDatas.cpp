@@ -4,20 +4,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Kestro {
 
 namespace {
 using Engine::Preferences;
 
+// The next save writes the value the game took, so what it could not take is kept aside first.
+void Refused(const char* key, const char* why) {
+    Preferences::KeepFileAside(std::string("a value it cannot take for '") + key + "' (" + why + ")");
+}
+
 void ReadBool(const char* key, bool& value) {
-    if (Preferences::HasKey(key)) value = Preferences::GetInt(key, value ? 1 : 0) != 0;
+    const std::optional<Preferences::Type> type = Preferences::TypeOf(key);
+    if (!type) return;
+    if (*type != Preferences::Type::Int) return Refused(key, "not a whole number");
+    value = Preferences::GetInt(key, value ? 1 : 0) != 0;
 }
 
 void ReadVolume(const char* key, float& value) {
-    if (!Preferences::HasKey(key)) return;
+    const std::optional<Preferences::Type> type = Preferences::TypeOf(key);
+    if (!type) return;
+    if (*type == Preferences::Type::String) return Refused(key, "not a number");
     const float stored = Preferences::GetFloat(key, value);
-    if (std::isfinite(stored)) value = std::clamp(stored, 0.f, 1.f);
+    value = std::clamp(stored, 0.f, 1.f);
+    if (value != stored) Refused(key, "out of 0 to 1");
 }
 } // namespace
 
@@ -32,13 +44,13 @@ PlayerPrefDatas PlayerPrefDatas::Load() {
     return prefs;
 }
 
-bool PlayerPrefDatas::Save() const {
+bool PlayerPrefDatas::Save(std::string* error) const {
     Preferences::SetInt(PlayerPrefKey::SoundActive, soundActive ? 1 : 0);
     Preferences::SetInt(PlayerPrefKey::VibrationActive, vibrationActive ? 1 : 0);
     Preferences::SetFloat(PlayerPrefKey::MusicVolume, musicVolume);
     Preferences::SetFloat(PlayerPrefKey::SfxVolume, sfxVolume);
     Preferences::SetInt(PlayerPrefKey::FirstTimeOEPopup, firstTimeOEPopup ? 1 : 0);
-    return Preferences::Save();
+    return Preferences::Save(error);
 }
 
 } // namespace Kestro

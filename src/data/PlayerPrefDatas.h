@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Kestro {
 
 // The device-level settings, one key each in the engine's preference store.
@@ -21,11 +23,12 @@ struct PlayerPrefDatas {
     bool enableOENotifications = false;
     bool firstTimeOEPopup = true;
 
-    // Reads the stored values over the defaults; a volume is clamped to 0..1, a non-number keeps its default.
+    // Reads the stored values over the defaults; a volume is clamped to 0..1, a value of another type
+    // keeps its default. Either way the store's file is kept aside first, naming the key.
     static PlayerPrefDatas Load();
-    // Writes every stored setting but the notifications flag, then flushes the store; false when the
-    // store could not be written.
-    bool Save() const;
+    // Writes every stored setting but the notifications flag, then flushes the store; false (why in
+    // `error`, else in the log) when the store could not be written.
+    bool Save(std::string* error = nullptr) const;
 };
 
 } // namespace Kestro

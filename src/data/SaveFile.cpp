@@ -16,6 +16,8 @@
 namespace Kestro {
 
 namespace {
+constexpr const char* kLeftAlone = "it is left as it is, and this session plays on without saving over it";
+
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names)
@@ -32,7 +34,7 @@ std::optional<std::string> SaveFile::Problem() const {
     return Engine::UnusableFileProblem(m_path);
 }
 
-SaveFile::LoadOutcome SaveFile::Load(SavedDatas& record) const {
+SaveFile::LoadOutcome SaveFile::Load(SavedDatas& record, const OutOfRangeCheck& outOfRange) const {
     struct stat info {};
     if (::lstat(m_path.c_str(), &info) != 0 && errno == ENOENT) return LoadOutcome::Missing;
     if (const std::optional<std::string> problem = Problem()) {
@@ -41,36 +43,38 @@ SaveFile::LoadOutcome SaveFile::Load(SavedDatas& record) const {
         return LoadOutcome::Unusable;
     }
     std::string error;
-    std::optional<std::string> bytes = Engine::ReadWholeFile(m_path, kMaxBytes, &error);
-    if (!bytes) {
-        MoveAside(error);
-        return LoadOutcome::Unreadable;
-    }
+    const std::optional<std::string> bytes = Engine::ReadWholeFile(m_path, kMaxBytes, &error);
     std::string text;
-    if (!Engine::DecodeStringStream(*bytes, text, &error, kMaxBytes)) {
-        MoveAside(error);
-        return LoadOutcome::Unreadable;
-    }
     SavedDatas read = record;
-    SavedDatasReadResult result = ReadSavedDatasJson(text, read);
-    if (!result.readable) {
-        MoveAside(result.error);
-        return LoadOutcome::Unreadable;
+    SavedDatasReadResult result;
+    if (bytes && Engine::DecodeStringStream(*bytes, text, &error, kMaxBytes)) {
+        result = ReadSavedDatasJson(text, read);
+        error = result.error;
     }
+    if (!result.readable) return MoveAside(error) ? LoadOutcome::Unreadable : LoadOutcome::NotKeptAside;
+    if (outOfRange)
+        for (std::string& field : outOfRange(read))
+            result.rejected.push_back(std::move(field));
+    bool keptAside = true;
     if (!result.rejected.empty())
-        CopyAside(kCorruptLabel, "values it could not take as they were: " + Joined(result.rejected));
-    if (!result.unknown.empty())
-        CopyAside(kNewerLabel,
-                  "fields of a newer version, which the next save drops: " + Joined(result.unknown));
+        keptAside =
+            CopyAside(kCorruptLabel, "values it could not take as they were: " + Joined(result.rejected));
+    if (keptAside && !result.unknown.empty())
+        keptAside = CopyAside(kNewerLabel, "fields of a newer version, which the next save drops: " +
+                                               Joined(result.unknown));
     record = std::move(read);
-    return LoadOutcome::Loaded;
+    return keptAside ? LoadOutcome::Loaded : LoadOutcome::NotKeptAside;
 }
 
-bool SaveFile::Write(const SavedDatas& record) const {
-    std::string error;
-    if (Engine::WriteFileAtomically(m_path, Engine::EncodeStringStream(SavedDatasToJson(record)), &error))
+bool SaveFile::Write(const SavedDatas& record, std::string* error) const {
+    std::string why;
+    if (Engine::WriteFileAtomically(m_path, Engine::EncodeStringStream(SavedDatasToJson(record)), &why))
         return true;
-    Engine::Log::Error("the save file ", m_path.string(), " could not be written: ", error);
+    const std::string message = "the save file " + m_path.string() + " could not be written: " + why;
+    if (error)
+        *error = message;
+    else
+        Engine::Log::Error(message);
     return false;
 }
 
@@ -78,32 +82,35 @@ std::optional<std::filesystem::path> SaveFile::KeepAside(const char* label, std:
     return Engine::MoveAside(m_path, label, error);
 }
 
-void SaveFile::MoveAside(const std::string& reason) const {
+bool SaveFile::MoveAside(const std::string& reason) const {
     std::string error;
     if (const auto aside = Engine::MoveAside(m_path, kCorruptLabel, &error)) {
         Engine::Log::Warning("the save file ", m_path.string(), " is unreadable (", reason, "); kept as ",
                              aside->string(), ", starting over");
-        return;
+        return true;
     }
     // Never delete the only copy: the file goes only once a copy of it is safe.
     if (const auto copy = Engine::CopyAside(m_path, kCorruptLabel, kMaxBytes, &error)) {
         Engine::Log::Warning("the save file ", m_path.string(), " is unreadable (", reason, "); copied to ",
                              copy->string(), ", starting over");
         ::unlink(m_path.c_str());
-        return;
+        return true;
     }
     Engine::Log::Error("the save file ", m_path.string(), " is unreadable (", reason,
-                       ") and could not be kept aside (", error, "); starting over");
+                       ") and could not be kept aside (", error, "); ", kLeftAlone);
+    return false;
 }
 
-void SaveFile::CopyAside(const char* label, const std::string& reason) const {
+bool SaveFile::CopyAside(const char* label, const std::string& reason) const {
     std::string error;
-    if (const auto copy = Engine::CopyAside(m_path, label, kMaxBytes, &error))
+    if (const auto copy = Engine::CopyAside(m_path, label, kMaxBytes, &error)) {
         Engine::Log::Warning("the save file ", m_path.string(), " holds ", reason,
                              "; the original is kept as ", copy->string());
-    else
-        Engine::Log::Error("the save file ", m_path.string(), " holds ", reason,
-                           "; the original could not be kept aside: ", error);
+        return true;
+    }
+    Engine::Log::Error("the save file ", m_path.string(), " holds ", reason,
+                       "; the original could not be kept aside (", error, "): ", kLeftAlone);
+    return false;
 }
 
 } // namespace Kestro

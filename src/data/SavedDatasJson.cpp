@@ -206,6 +206,9 @@ SavedDatasReadResult ReadSavedDatasJson(std::string_view text, SavedDatas& recor
         return result;
     }
     result.readable = true;
+    // Which of two values was meant cannot be known: the record takes the last, the copy keeps both.
+    for (const std::string& path : bounded.repeatedKeys)
+        result.rejected.push_back(path + " (given more than once)");
     Findings findings{result.rejected, result.unknown};
     std::vector<std::string> known;
     ForEachField(record, [&](const char* key, auto& field) {

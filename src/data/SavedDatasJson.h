@@ -15,7 +15,8 @@ struct SavedDatasReadResult {
     bool readable = false; // false: not JSON, not an object, or beyond the bounds
     std::string error;     // why it was not readable
     // Fields not taken as they were: a wrong type or out of range keeps the record's value; a name
-    // over the bound is cut. An entry of the item ownership is named by its path
+    // over the bound is cut; a key given twice keeps its last value. An entry of the item ownership is named
+    // by its path
     // ("unlockableContentDataList[1].unlockedContentList[2]") and only it is dropped.
     std::vector<std::string> rejected;
     // Keys this version does not know, as a newer one may write them; the record ignores them.

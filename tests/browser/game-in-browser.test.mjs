@@ -35,6 +35,30 @@ async function savedRecord(page) {
   return JSON.parse(text.slice(text.indexOf('{'), text.lastIndexOf('}') + 1));
 }
 
+// Polls the page until `test` holds there, through reloads of the page; false when the time is spent.
+async function untilTrue(page, test, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    if (await page.evaluate(test).catch(() => false)) return true;
+    await page.waitForTimeout(250);
+  }
+  return false;
+}
+
+// The line across the screen that says progress is not saved: a band of its dark red a third of the way
+// down, across most of the width.
+function hasBannerRow({ width, height, channels, pixels }) {
+  for (let y = Math.floor(height * 0.3); y < Math.floor(height * 0.4); ++y) {
+    let red = 0;
+    for (let x = 0; x < width; ++x) {
+      const i = (y * width + x) * channels;
+      if (pixels[i] > 80 && pixels[i] > 2.5 * pixels[i + 1] && pixels[i] > 2.5 * pixels[i + 2]) ++red;
+    }
+    if (red > width * 0.6) return true;
+  }
+  return false;
+}
+
 async function waitForRecord(page, test, timeoutMs) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
@@ -204,6 +228,57 @@ describe('the game in a phone browser', () => {
       assert.equal(await hintShown(desktop), false, 'a desktop window shows the hint');
     } finally {
       await desktop.close();
+    }
+  });
+
+  it('lets one tab of a profile save: a second says so and leaves the save alone until the first closes', async () => {
+    // A browser of its own: its storage starts empty, and the tabs of the other tests hold no lock of the
+    // page's (the browser's contexts share them).
+    const { browser: ownBrowser, context } = await launchPhoneBrowser({ width: 390, height: 844, deviceScaleFactor: 1 });
+    const errors = [];
+    const watch = (page, lines) => {
+      page.on('console', (message) => {
+        lines.push(message.text());
+        if (message.type() === 'error') errors.push(message.text());
+      });
+      page.on('pageerror', (error) => errors.push(error.message));
+    };
+    try {
+      const owner = await context.newPage(), ownerLines = [];
+      watch(owner, ownerLines);
+      await owner.goto(`${address}?seed=3&autoplay=1`);
+      const first = await waitForRecord(owner, (record) => record.sessionCount === 1, 60_000);
+      assert.equal(first?.sessionCount, 1, 'the first tab did not save');
+      const second = await context.newPage(), secondLines = [];
+      watch(second, secondLines);
+      await second.goto(`${address}?seed=4&autoplay=1`);
+      await second.waitForFunction(() => document.querySelector('#status').textContent === '', null, { timeout: 60_000 });
+      // The bot of the second tab plays and earns; none of it may reach the storage.
+      await second.waitForTimeout(12_000);
+      const shot = await second.screenshot();
+      writeFileSync(join(shots, 'second-tab.png'), shot);
+      assert.ok(secondLines.some((line) => line.includes('open in another tab')), secondLines.join(' | '));
+      assert.ok(hasBannerRow(decodePng(shot)), 'the second tab shows no line about the other tab');
+      const stored = await savedRecord(second);
+      assert.equal(stored.sessionCount, 1, 'the second tab wrote its record over the first one\'s');
+      assert.ok(!ownerLines.some((line) => line.includes('open in another tab')), 'the owner was told it is not');
+      // The owner closes: the second tab starts again as the owner, from the progress the owner left, and
+      // its pause saves at once.
+      await owner.close();
+      const owning = await untilTrue(second, () => window.Module?.persistentData?.owner === true &&
+                                     document.querySelector('#status').textContent === '', 60_000);
+      assert.ok(owning, `the second tab did not take the storage over: ${secondLines.slice(-6).join(' | ')}`);
+      await second.evaluate(() => {
+        Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      const taken = await waitForRecord(second, (record) => record.sessionCount === 2, 30_000);
+      assert.equal(taken?.sessionCount, 2, `the second tab did not take over and save: ${JSON.stringify(taken)}`);
+      assert.ok(taken.softCurrency >= stored.softCurrency, 'the second tab lost the coins the owner had kept');
+      assert.deepEqual(errors, []);
+    } finally {
+      await ownBrowser.close();
     }
   });
 

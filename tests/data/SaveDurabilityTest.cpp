@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/AsideCopies.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/SaveStream.h"
 
 #include <cerrno>
 #include <chrono>
@@ -166,9 +167,12 @@ std::string FullDiskKeepsTheLastGoodSave(const fs::path& directory, bool tinyDis
         datas.setPlayerName(std::string(kPlayerNameMaxCharacters, 'W'));
         Engine::Log::StartCapture();
         datas.SaveDatas();
-        expect(Engine::Log::StopCapture().find("could not be written") != std::string::npos,
-               "a failed save is logged");
+        const bool logged = Engine::Log::StopCapture().find("could not be written") != std::string::npos;
+        // The saves after it fail alike, once a second: the log says so once.
+        expect(logged == (attempt == 0),
+               "a failed save is logged when the failures begin, not at each retry");
         expect(datas.dirty, "a failed save leaves the data unsaved");
+        expect(datas.saveStatus() == GameDatas::SaveStatus::Failing, "a failed save is shown to the player");
         expect(Testing::ReadBytes(file) == good, "the last good save is untouched");
         expect(!fs::exists(Engine::AtomicTemporaryPath(file)), "no partial file is left");
     }
@@ -180,6 +184,8 @@ std::string FullDiskKeepsTheLastGoodSave(const fs::path& directory, bool tinyDis
         ::setrlimit(RLIMIT_FSIZE, &*saved);
     datas.SaveDatas();
     expect(!datas.dirty, "with room again the next save gets through");
+    expect(datas.saveStatus() == GameDatas::SaveStatus::Saving,
+           "the player's line goes once saves get through");
     const std::optional<SavedDatas> after = LoadedRecord(file);
     expect(after && after->softCurrency == 202, "the newest values reach the disk");
     return found;
@@ -201,6 +207,188 @@ TEST(SaveDurability, AFullDiskKeepsTheLastGoodSaveAndTheNextSaveWithRoomWritesTh
     EXPECT_EQ(found, "");
     std::cout << "[ full disk] "
               << (tinyDisk ? "a 64 KiB tmpfs filled up" : "writes cut short by a file size limit") << "\n";
+}
+
+} // namespace
+} // namespace Kestro
+
+namespace Kestro {
+namespace {
+
+// One fault of the storage a session can meet. The player's save (and preferences) are in the folder
+// before the start; `prepare` sets the fault up before the start, `during` once it is running; the
+// session then earns coins and saves. Whatever happens, the player's files are what they were, or a
+// copy of them is kept aside, and the player is told: by the save status the screens show or, for a
+// file the game could read and kept aside, by a warning naming the field.
+struct StorageFault {
+    const char* name;
+    std::string save; // the player's file as it is before the start
+    std::function<void(const fs::path& folder)> prepare;
+    std::function<void(const fs::path& folder)> during;
+    std::optional<GameDatas::SaveStatus> status; // what the player is shown, when the session cannot save
+    const char* warning = nullptr;               // else: the field the warning names
+    bool asNobody = false;                       // root writes anywhere: the session runs as nobody
+    const char* preferences = R"({"muM46mbgv4674mblh353": 1})";
+    bool saveWritten = false; // only the preferences fail: the save takes the session's coins
+};
+
+std::string Stream(const std::string& json) {
+    return Engine::EncodeStringStream(json);
+}
+
+// The original bytes are at the file's place or in a copy beside it.
+bool KeptSomewhere(const fs::path& file, const std::string& original) {
+    if (Testing::ReadBytes(file) == original) return true;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().rfind(file.filename().string() + ".", 0) == 0 &&
+            entry.is_regular_file() && Testing::ReadBytes(entry.path()) == original)
+            return true;
+    return false;
+}
+
+std::string RunSessionWithFault(const StorageFault& fault, const fs::path& folder) {
+    std::string found;
+    const auto expect = [&](bool held, const std::string& what) {
+        if (!held) found += what + "; ";
+    };
+    const fs::path save = folder / SaveFile::kFileName, prefs = folder / "prefs.json";
+    if (fault.asNobody) {
+        constexpr uid_t kNobody = 65534;
+        if (::chown(folder.c_str(), kNobody, kNobody) != 0 || ::chown(save.c_str(), kNobody, kNobody) != 0 ||
+            ::chown(prefs.c_str(), kNobody, kNobody) != 0 ||
+            ::chown((folder / "instance.lock").c_str(), kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 ||
+            ::setuid(kNobody) != 0)
+            return "cannot become nobody";
+    }
+    Testing::TestContent content; // the catalogue; the session's folder is `folder`
+    if (fault.prepare) fault.prepare(folder);
+    Engine::Log::SetLevel(Engine::LogLevel::Warning);
+    Engine::Log::StartCapture();
+    Engine::DataDirectory::Set(folder);
+    Engine::Preferences::Load();
+    GameDatas datas(*content.config, *content.assets);
+    datas.LoadDatas();
+    if (fault.during) fault.during(folder);
+    datas.setSoftCurrency(4321);
+    datas.setMusicVolume(0.25f);
+    datas.SaveDatas();
+    datas.SaveDatas(); // the retry a second later
+    const std::string log = Engine::Log::StopCapture();
+    if (fault.saveWritten) {
+        const std::optional<SavedDatas> written = LoadedRecord(save);
+        expect(written && written->softCurrency == 4321, "the save holds the session's coins");
+    } else {
+        // The start rewrites a save it read whole; that holds the same coins, never the session's.
+        const std::optional<SavedDatas> inPlace = LoadedRecord(save);
+        expect(KeptSomewhere(save, fault.save) || (inPlace && inPlace->softCurrency == 250),
+               "the player's save is neither in place nor kept aside");
+    }
+    // The preferences are saved beside a save that cannot be: the file may hold the session's choice.
+    expect(KeptSomewhere(prefs, fault.preferences) ||
+               Testing::ReadBytes(prefs).find(R"("387649jvukg3563jv2gvhjkh": 0.25)") != std::string::npos,
+           "the player's preferences are neither in place nor kept aside");
+    if (fault.status) {
+        expect(datas.saveStatus() == *fault.status,
+               "the save status is " + std::to_string(static_cast<int>(datas.saveStatus())));
+        expect(datas.dirty, "the data is still marked unsaved");
+    }
+    if (fault.warning)
+        expect(log.find(fault.warning) != std::string::npos && log.find("kept as") != std::string::npos,
+               std::string("no warning names ") + fault.warning + " and the copy: " + log);
+    return found;
+}
+
+TEST(StorageFaults, ThePlayersFilesAreKeptAndThePlayerToldWhateverTheStorageDoes) {
+    using Status = GameDatas::SaveStatus;
+    const std::string good = Stream(R"({"softCurrency":250,"playerName":"ANNA"})");
+    const std::string hugeName =
+        Stream(R"({"softCurrency":12.5,"playerName":")" + std::string(600000, 'N') + R"("})");
+    const auto folderAt = [](const char* name) {
+        return [name](const fs::path& folder) { fs::create_directory(folder / name); };
+    };
+    const StorageFault faults[] = {
+        {"full disk while copying aside",
+         hugeName,
+         [](const fs::path&) {
+             const rlimit limit{64 * 1024, 64 * 1024};
+             ::setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         {},
+         Status::Blocked},
+        {"every copy name taken",
+         Stream(R"({"softCurrency":12.5,"keyCount":2})"),
+         [](const fs::path& folder) {
+             Testing::WriteBytes(folder / "product.sav.corrupt-99991231-235959-99", "an old copy");
+         },
+         {},
+         Status::Blocked},
+        {"a folder at the save's temporary name", good, folderAt("product.sav.tmp"), {}, Status::Failing},
+        {"a folder at the preferences' temporary name",
+         good,
+         folderAt("prefs.json.tmp"),
+         {},
+         Status::Failing,
+         nullptr,
+         false,
+         R"({"muM46mbgv4674mblh353": 1})",
+         true},
+        {"a read-only folder with a stale lock",
+         good,
+         [](const fs::path& folder) { ::chmod(folder.c_str(), 0500); },
+         {},
+         Status::Failing,
+         nullptr,
+         true},
+        {"the lock deleted while playing",
+         good,
+         {},
+         [](const fs::path& folder) { fs::remove(folder / "instance.lock"); },
+         Status::LockLost},
+        {"the lock replaced while playing",
+         good,
+         {},
+         [](const fs::path& folder) {
+             fs::remove(folder / "instance.lock");
+             Testing::WriteBytes(folder / "instance.lock", "");
+         },
+         Status::LockLost},
+        {"a key given twice",
+         Stream(R"({"softCurrency":250,"softCurrency":9000})"),
+         {},
+         {},
+         {},
+         "softCurrency"},
+        {"a worn item the catalogue lacks",
+         Stream(
+             R"({"unlockableContentDataList":[{"currentUnlockableContentID":2147483647,"unlockedContentList":[0]}]})"),
+         {},
+         {},
+         {},
+         "currentUnlockableContentID"},
+        {"preferences of the wrong type",
+         good,
+         {},
+         {},
+         {},
+         "muM46mbgv4674mblh353",
+         false,
+         R"({"muM46mbgv4674mblh353": "on", "387649jvukg3563jv2gvhjkh": 7.5})",
+         true},
+    };
+    std::signal(SIGXFSZ, SIG_IGN); // the children inherit it, as the game sets it for itself
+    for (const StorageFault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        Testing::TempDirectory place;
+        const fs::path folder = place.path() / "data";
+        fs::create_directory(folder);
+        Testing::WriteBytes(folder / SaveFile::kFileName, fault.save);
+        Testing::WriteBytes(folder / "prefs.json", fault.preferences);
+        Testing::WriteBytes(folder / "instance.lock", ""); // left by an earlier run
+        ::chmod(place.path().c_str(), 0755);
+        EXPECT_EQ(InChild([&] { return RunSessionWithFault(fault, folder); }), "");
+        ::chmod(folder.c_str(), 0700);
+    }
+    std::signal(SIGXFSZ, SIG_DFL);
 }
 
 } // namespace

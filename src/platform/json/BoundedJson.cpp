@@ -1,5 +1,6 @@
 #include "platform/json/BoundedJson.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <vector>
 
@@ -32,7 +33,12 @@ public:
     bool string(Json::string_t& value) { return Element() && m_dom.string(value); }
     bool binary(Json::binary_t& value) { return Element() && m_dom.binary(value); }
     bool key(Json::string_t& value) {
-        m_frames.back().key = value;
+        Frame& frame = m_frames.back();
+        frame.key = value;
+        if (std::find(frame.keys.begin(), frame.keys.end(), value) != frame.keys.end())
+            m_repeatedKeys.push_back(Path());
+        else
+            frame.keys.push_back(value);
         return m_dom.key(value);
     }
     bool start_object(std::size_t size) { return Element() && Open(false) && m_dom.start_object(size); }
@@ -57,13 +63,15 @@ public:
     void Into(BoundedJsonParse& result) const {
         result.path = m_failurePath;
         result.expected = m_failure;
+        result.repeatedKeys = m_repeatedKeys;
     }
 
 private:
     struct Frame {
         bool array = false;
-        std::size_t elements = 0; // arrays: how many have begun
-        std::string key;          // objects: the key being read
+        std::size_t elements = 0;      // arrays: how many have begun
+        std::string key;               // objects: the key being read
+        std::vector<std::string> keys; // objects: every key so far
     };
 
     // A value begins: inside an array it is the next element.
@@ -75,7 +83,7 @@ private:
     bool Open(bool array) {
         if (static_cast<int>(m_frames.size()) >= m_maxDepth)
             return Refuse("no more than " + std::to_string(m_maxDepth) + " levels of nesting");
-        m_frames.push_back({array, 0, {}});
+        m_frames.push_back({array, 0, {}, {}});
         return true;
     }
 
@@ -100,6 +108,7 @@ private:
     int m_maxDepth;
     std::vector<Frame> m_frames;
     std::string m_failure, m_failurePath;
+    std::vector<std::string> m_repeatedKeys;
 };
 
 } // namespace
@@ -109,7 +118,7 @@ std::string BoundedJsonParse::Message() const {
 }
 
 std::string JsonFieldMessage(const std::string& file, const std::string& path, const std::string& expected) {
-    return file + ": " + BoundedJsonParse{std::nullopt, path, expected}.Message();
+    return file + ": " + BoundedJsonParse{std::nullopt, path, expected, {}}.Message();
 }
 
 BoundedJsonParse ParseBoundedJson(std::string_view text, int maxDepth) {
@@ -118,6 +127,7 @@ BoundedJsonParse ParseBoundedJson(std::string_view text, int maxDepth) {
     PathKeepingBuilder builder(root, maxDepth);
     try {
         if (Json::sax_parse(text.begin(), text.end(), &builder)) {
+            builder.Into(result);
             result.value = std::move(root);
             return result;
         }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -13,6 +14,8 @@ struct BoundedJsonParse {
     std::optional<nlohmann::ordered_json> value;
     std::string path;     // the field the parser was in, as "events[3].x"; empty at the top
     std::string expected; // "valid JSON (...)", "a number the game can hold (...)", ...
+    // Keys an object gives more than once, by path ("a.b[1].c"); the document holds the last of each.
+    std::vector<std::string> repeatedKeys;
 
     // `field "events[3].x": expected ...`, or `expected ...` when the fault is at the top.
     std::string Message() const;

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace Engine {
 
@@ -104,6 +105,26 @@ std::filesystem::path DataDirectory::PlatformDefault(const std::string& organiza
     SDL_free(base);
     return path;
 #endif
+}
+
+namespace {
+std::function<bool()> g_storageOwnedByThisRun;
+}
+
+void DataDirectory::SetStorageOwnerCheck(std::function<bool()> ownedByThisRun) {
+    g_storageOwnedByThisRun = std::move(ownedByThisRun);
+}
+
+DataDirectory::Ownership DataDirectory::CheckOwnership() {
+    if (g_storageOwnedByThisRun && !g_storageOwnedByThisRun()) return Ownership::InAnotherPage;
+    if (g_lock.fd < 0) return Ownership::Owned;
+    struct stat held {
+    }, named{};
+    const std::filesystem::path file = g_lock.directory / kLockFileName;
+    if (::fstat(g_lock.fd, &held) != 0 || ::lstat(file.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+        held.st_ino != named.st_ino)
+        return Ownership::LockLost;
+    return Ownership::Owned;
 }
 
 const std::filesystem::path& DataDirectory::path() {

@@ -79,7 +79,9 @@ private:
 
     bool Store(PreferenceValue value, const char* what) {
         if (m_depth != 1) return Skip(what);
-        m_result.values.insert_or_assign(m_key, std::move(value));
+        // Which of two values was meant cannot be known: the last is kept, and the entry named.
+        if (!m_result.values.insert_or_assign(m_key, std::move(value)).second)
+            m_result.skipped.push_back("'" + m_key + "' given more than once");
         return true;
     }
 

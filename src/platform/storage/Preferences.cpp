@@ -22,8 +22,9 @@ constexpr std::size_t kSkippedEntriesLogged = 5;
 struct Store {
     PreferenceMap values;
     std::optional<std::filesystem::path> loadedFrom;
-    // The file exists but could not be opened: it is the player's, never written over.
+    // The file exists but could not be opened, or kept aside: it is the player's, never written over.
     bool fileBlocked = false;
+    bool keptAside = false; // a copy of the file as it was loaded is kept aside
 };
 
 Store& TheStore() {
@@ -96,6 +97,7 @@ bool Preferences::Load() {
     store.values.clear();
     store.loadedFrom = DataDirectory::path();
     store.fileBlocked = false;
+    store.keptAside = false;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return true;
     if (const std::optional<std::string> problem = UnusableFileProblem(path)) {
@@ -120,27 +122,58 @@ bool Preferences::Load() {
     }
     LogSkipped(path, parsed.skipped);
     store.values = std::move(parsed.values);
+    if (!parsed.skipped.empty()) KeepFileAside(std::to_string(parsed.skipped.size()) + " entries it skipped");
     return true;
 }
 
-bool Preferences::Save() {
-    const PreferenceMap& values = Values();
-    if (TheStore().fileBlocked) {
-        Log::Error("preferences not saved: '", filePath().string(),
-                   "' could not be opened and is left as it is");
-        return false;
+void Preferences::KeepFileAside(const std::string& what) {
+    Store& store = TheStore();
+    if (store.keptAside || store.fileBlocked) return;
+    const std::filesystem::path path = filePath();
+    std::string error;
+    if (const auto copy = CopyAside(path, "corrupt", kMaxPreferenceFileBytes, &error)) {
+        store.keptAside = true;
+        Log::Warning("preferences file '", path.string(), "' holds ", what, "; the original is kept as '",
+                     copy->string(), "'");
+        return;
     }
+    store.fileBlocked = true;
+    Log::Error("preferences file '", path.string(), "' holds ", what, " and could not be kept aside (", error,
+               "); it is left as it is and nothing will be saved over it");
+}
+
+std::optional<Preferences::Type> Preferences::TypeOf(std::string_view key) {
+    const PreferenceValue* value = Find(key);
+    if (!value) return std::nullopt;
+    if (std::holds_alternative<int>(*value)) return Type::Int;
+    if (std::holds_alternative<float>(*value)) return Type::Float;
+    return Type::String;
+}
+
+namespace {
+bool Refuse(std::string* error, std::string message) {
+    if (error)
+        *error = std::move(message);
+    else
+        Log::Error(message);
+    return false;
+}
+} // namespace
+
+bool Preferences::Save(std::string* error) {
+    const PreferenceMap& values = Values();
+    if (TheStore().fileBlocked)
+        return Refuse(error, "preferences not saved: '" + filePath().string() +
+                                 "' could not be opened or kept aside and is left as it is");
     const std::string text = FormatPreferences(values);
     // What the reader would refuse is not written: the last good file stays.
-    if (text.size() > kMaxPreferenceFileBytes) {
-        Log::Error("preferences not saved: they would take ", text.size(), " bytes, more than the ",
-                   kMaxPreferenceFileBytes, " the file may hold");
-        return false;
-    }
-    std::string error;
-    if (WriteFileAtomically(filePath(), text, &error)) return true;
-    Log::Error("preferences not saved: ", error);
-    return false;
+    if (text.size() > kMaxPreferenceFileBytes)
+        return Refuse(error, "preferences not saved: they would take " + std::to_string(text.size()) +
+                                 " bytes, more than the " + std::to_string(kMaxPreferenceFileBytes) +
+                                 " the file may hold");
+    std::string why;
+    if (WriteFileAtomically(filePath(), text, &why)) return true;
+    return Refuse(error, "preferences not saved: " + why);
 }
 
 bool Preferences::HasKey(std::string_view key) {

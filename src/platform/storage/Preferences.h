@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,13 +30,22 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Writes every value atomically; false (logged) when the file could not be written or would be
-    // larger than the reader takes, in which case the previous file is left as it was.
-    static bool Save();
+    // Writes every value atomically; false when the file could not be written or would be larger than
+    // the reader takes, in which case the previous file is left as it was. Why goes to `error`, or to
+    // the log when no `error` is given.
+    static bool Save(std::string* error = nullptr);
+    // For a value the game cannot take as it is stored (a wrong type, out of range): a copy of the file
+    // is kept aside before the next save changes it, once for each load, with a warning naming `what`.
+    // When no copy can be made, nothing is saved over the file.
+    static void KeepFileAside(const std::string& what);
+    enum class Type { Int, Float, String };
+    // The type a key holds; nothing when the key is missing.
+    static std::optional<Type> TypeOf(std::string_view key);
     // Replaces the values in memory with the file's. A missing file reads as empty; a corrupt one
     // reads as empty and is moved aside ("prefs.json.corrupt-<time>", see MoveAside) with a warning;
-    // one that exists but cannot be opened reads as empty and is never saved over. False unless the
-    // file was missing or read whole.
+    // one that exists but cannot be opened reads as empty and is never saved over; one with entries it
+    // skips (or a key given twice) is kept aside (KeepFileAside). False unless the file was missing
+    // or read whole.
     static bool Load();
 
     static std::filesystem::path filePath();

@@ -1,5 +1,6 @@
 #include "platform/storage/web/BrowserStorage.h"
 
+#include "platform/storage/DataDirectory.h"
 #include "platform/storage/DurableWrites.h"
 
 #include <emscripten.h>
@@ -9,7 +10,7 @@ namespace Engine {
 namespace {
 // One copy runs at a time; writes during it ask for one more, which then takes them all.
 EM_JS(void, CopyDataFolderToBrowserStorage, (), {
-    if (!Module.persistentData) return;
+    if (!Module.persistentData || !Module.persistentData.owner) return;
     var state = Module.persistentData;
     if (state.copying) {
         state.again = true;
@@ -32,14 +33,22 @@ EM_JS(void, CopyDataFolderToBrowserStorage, (), {
     };
     copy();
 });
+
+EM_JS(int, PageOwnsStorage, (), { return !Module.persistentData || Module.persistentData.owner ? 1 : 0; });
 } // namespace
+
+bool BrowserStorage::OwnedByThisPage() {
+    return PageOwnsStorage() != 0;
+}
 
 void BrowserStorage::PersistAfterEachWrite() {
     DurableWrites::SetHandler([] { CopyDataFolderToBrowserStorage(); });
+    DataDirectory::SetStorageOwnerCheck(&BrowserStorage::OwnedByThisPage);
 }
 
 void BrowserStorage::StopPersisting() {
     DurableWrites::SetHandler(nullptr);
+    DataDirectory::SetStorageOwnerCheck(nullptr);
 }
 
 } // namespace Engine
