@@ -1,13 +1,17 @@
 // A long run of the game as a player would play it: the bot taps through the screens for an hour of
-// game time (by default) from a first start, in a data directory of its own. It passes when the peak
-// memory at the end is within a tenth of the peak after ten minutes, and the balances in the save file
-// are what the currency operations paid, as their debug log lines tell one by one.
-// Usage: soak [--minutes M] [--seed N]; exit code 1 when a check fails, 2 for a bad command line.
+// game time (by default) from a first start, in a data directory of its own, and spends its coins on the
+// upgrader of every second level it can afford. It passes when the peak memory at the end is within a
+// tenth of the peak after ten minutes, coins were both paid and spent, and the balances in the save
+// file are what the currency operations paid and took, as their debug log lines tell one by one.
+// Usage: soak [--minutes M | --hours H] [--seed N]; exit code 1 when a check fails, 2 for a bad
+// command line.
 // Built with the sanitizers (make soak), a leak or a memory error ends it too.
 #include "content/GameSetup.h"
 #include "core/ApplicationManager.h"
+#include "data/GameDatas.h"
 #include "data/SaveFile.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
 #include "platform/app/App.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
@@ -32,6 +36,7 @@ extern "C" const char* __asan_default_options() {
 namespace {
 
 constexpr double kFirstLookMinutes = 10;
+constexpr double kMostHours = 1000;
 constexpr double kMemoryTolerance = 0.10;
 
 struct Options {
@@ -46,11 +51,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         if (i + 1 >= argc) return error = std::string(flag) + " needs a value", std::nullopt;
         const std::string_view text = argv[i + 1];
         const char* end = text.data() + text.size();
-        if (flag == "--minutes") {
-            const auto [ptr, code] = std::from_chars(text.data(), end, options.minutes);
+        if (flag == "--minutes" || flag == "--hours") {
+            double amount = 0;
+            const auto [ptr, code] = std::from_chars(text.data(), end, amount);
+            options.minutes = flag == "--hours" ? amount * 60 : amount;
             if (code != std::errc() || ptr != end || !(options.minutes > kFirstLookMinutes) ||
-                options.minutes > 24 * 60)
-                return error = "--minutes takes a number above 10 and up to a day", std::nullopt;
+                options.minutes > kMostHours * 60)
+                return error = std::string(flag) + " takes a time above 10 minutes and up to 1000 hours",
+                       std::nullopt;
         } else if (flag == "--seed") {
             const auto [ptr, code] = std::from_chars(text.data(), end, options.seed);
             if (code != std::errc() || ptr != end) return error = "--seed takes a whole number", std::nullopt;
@@ -109,6 +117,29 @@ private:
     int m_payments = 0, m_breaks = 0, m_unreadable = 0;
 };
 
+// Buys the upgrader on every second level it is offered and affordable, before the launch, as a player
+// saving up for it would: the balance then goes down as well as up.
+class UpgraderBuyer {
+public:
+    void Frame() {
+        Kestro::GameManager* manager = Kestro::GameManager::Instance();
+        Kestro::Level* level = manager ? manager->level() : nullptr;
+        // The upgrader is offered until the level starts; the next level offers it again.
+        if (!level || !level->isUpgraderActive() || !level->car()) {
+            m_decided = false;
+            return;
+        }
+        if (m_decided || Kestro::ApplicationManager::datas().softCurrency() < Kestro::Level::kUpgraderPrice)
+            return;
+        m_decided = true;
+        if (m_offers++ % 2 == 0) level->UpgraderButtonPush();
+    }
+
+private:
+    bool m_decided = false;
+    int m_offers = 0;
+};
+
 int Soak(const Options& options, const std::filesystem::path& dataDir) {
     PaymentAudit audit;
     Engine::Log::SetLevel(Engine::LogLevel::Debug);
@@ -132,8 +163,10 @@ int Soak(const Options& options, const std::filesystem::path& dataDir) {
         Engine::Subscription levelEnd =
             Kestro::GameManager::onLevelEnd.In(game.world()).Add([&](bool win) { ++(win ? won : failed); });
         const double end = options.minutes * 60, firstLook = kFirstLookMinutes * 60;
+        UpgraderBuyer buyer;
         while (game.world().clock().unscaledTime() < end) {
             if (!game.Step()) break;
+            buyer.Frame();
             if (earlyPeak == 0 && game.world().clock().unscaledTime() >= firstLook)
                 earlyPeak = PeakMemoryKilobytes();
         }
@@ -148,7 +181,7 @@ int Soak(const Options& options, const std::filesystem::path& dataDir) {
     const double growth = earlyPeak > 0 ? static_cast<double>(latePeak - earlyPeak) / earlyPeak : 1;
     const bool memoryHeld = earlyPeak > 0 && growth <= kMemoryTolerance;
     const bool balanced = loaded && audit.breaks() == 0 && saved.softCurrency == audit.soft() &&
-                          saved.hardCurrency == audit.hard();
+                          saved.hardCurrency == audit.hard() && audit.paid() > 0 && audit.spent() > 0;
     std::printf("soak: %.0f minutes of play, seed %llu: %d levels won, %d failed\n", options.minutes,
                 static_cast<unsigned long long>(options.seed), won, failed);
     std::printf("soak: peak memory %ld KiB after %.0f minutes, %ld KiB after %.0f minutes (%+.1f%%): %s\n",
@@ -171,7 +204,7 @@ int main(int argc, char** argv) {
     std::string error;
     const std::optional<Options> options = ParseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "soak: %s\nusage: soak [--minutes M] [--seed N]\n", error.c_str());
+        std::fprintf(stderr, "soak: %s\nusage: soak [--minutes M | --hours H] [--seed N]\n", error.c_str());
         return 2;
     }
     const std::filesystem::path dataDir = Engine::CreatePrivateTemporaryDirectory("frostshot-soak-");
