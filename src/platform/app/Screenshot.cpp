@@ -38,8 +38,10 @@ bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::st
 std::filesystem::path NextScreenshotPath(const std::filesystem::path& directory) {
     for (int n = 1;; ++n) {
         std::filesystem::path candidate = directory / ("screenshot-" + std::to_string(n) + ".png");
-        std::error_code ignored;
-        if (!std::filesystem::exists(candidate, ignored)) return candidate;
+        // The name itself, not what it points to: a link (dangling or not) takes its number too.
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(candidate, error);
+        if (status.type() == std::filesystem::file_type::not_found) return candidate;
     }
 }
 

@@ -136,8 +136,10 @@ public:
     void EndFrame(World& world) override {
         m_timer.EndMainThreadWork();
         ++m_framesShown;
-        if (!m_options.screenshot.empty() && m_options.frames && m_framesShown == *m_options.frames)
-            SaveScreenshot(m_options.screenshot);
+        // The picture a run was asked for is its result: without it the run has failed.
+        if (!m_options.screenshot.empty() && m_options.frames && m_framesShown == *m_options.frames &&
+            !SaveScreenshot(m_options.screenshot))
+            world.RaiseExitCode(1);
         if (std::exchange(m_screenshotAsked, false))
             SaveScreenshot(NextScreenshotPath(DataDirectory::path()));
         SDL_GL_SwapWindow(m_window);
@@ -206,14 +208,16 @@ private:
         return false;
     }
 
-    void SaveScreenshot(const std::filesystem::path& file) {
+    bool SaveScreenshot(const std::filesystem::path& file) {
         RgbaImage image;
         std::string error;
         if (!m_renderer->backend().ReadScreen(image)) error = "the screen cannot be read";
-        if (error.empty() && WritePng(file, image, error))
+        if (error.empty() && WritePng(file, image, error)) {
             Log::Info("Screenshot written to ", file.string());
-        else
-            Log::Error("Screenshot not written: ", error);
+            return true;
+        }
+        Log::Error("Screenshot not written: ", error);
+        return false;
     }
 
     void OnWindowEvent(World& world, const SDL_WindowEvent& event) {

@@ -78,6 +78,18 @@ TEST(ScreenshotTest, HandTakenScreenshotsNeverOverwriteEachOther) {
     const fs::path first = NextScreenshotPath(dir);
     ASSERT_TRUE(WritePng(first, RgbaImage{1, 1, {1, 2, 3, 4}}, error));
     EXPECT_NE(NextScreenshotPath(dir), first);
+    // Names held by a link pointing nowhere, a link to a file elsewhere and a folder are skipped, not
+    // followed: the next screenshot gets a name of its own and nothing outside is touched.
+    fs::create_symlink(dir / "nowhere", dir / "screenshot-2.png");
+    TempDirectory elsewhere;
+    std::ofstream(elsewhere.path() / "kept.png") << "kept";
+    fs::create_symlink(elsewhere.path() / "kept.png", dir / "screenshot-3.png");
+    fs::create_directory(dir / "screenshot-4.png");
+    const fs::path next = NextScreenshotPath(dir);
+    EXPECT_EQ(next, dir / "screenshot-5.png");
+    ASSERT_TRUE(WritePng(next, RgbaImage{1, 1, {1, 2, 3, 4}}, error)) << error;
+    EXPECT_EQ(Contents(elsewhere.path() / "kept.png"), "kept");
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
 }
 
 TEST(ScreenshotTest, TheScreenshotOptionNeedsAWindowAndAFrameCount) {
