@@ -1,8 +1,9 @@
 // A long run of the game as a player would play it: the bot taps through the screens for an hour of
 // game time (by default) from a first start, in a data directory of its own, and spends its coins on the
-// upgrader of every second level it can afford. It passes when the peak memory at the end is within a
-// tenth of the peak after ten minutes, coins were both paid and spent, and the balances in the save
-// file are what the currency operations paid and took, as their debug log lines tell one by one.
+// upgrader of every second level it can afford and, every two minutes or so, on an item in the shop.
+// It passes when the peak memory at the end is within a tenth of the peak after ten minutes, coins were
+// both paid and spent, and the balances in the save file are what the currency operations paid and
+// took, as their debug log lines tell one by one.
 // Usage: soak [--minutes M | --hours H] [--seed N]; exit code 1 when a check fails, 2 for a bad
 // command line.
 // Built with the sanitizers (make soak), a leak or a memory error ends it too.
@@ -12,11 +13,15 @@
 #include "data/SaveFile.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/bot/ScreenTaps.h"
 #include "platform/app/App.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/storage/AtomicFile.h"
+#include "ui/framework/MainSceneUIManager.h"
+#include "ui/meta/ShopPanel.h"
 
 #include <charconv>
 #include <cstdint>
@@ -140,6 +145,68 @@ private:
     int m_offers = 0;
 };
 
+// Now and then, while the menu waits for the start, opens the shop over it, taps its button that buys a
+// random item (which the shop leaves unpressable when the balance cannot pay) and closes it again, a
+// second for each step as a player's taps would take.
+class ShopVisitor {
+public:
+    void Frame(Engine::World& world) {
+        const double now = world.clock().unscaledTime();
+        if (m_step != Step::Away && now - m_stepAt < kStepSeconds) return;
+        Kestro::UI::MainSceneUIManager* manager = Manager(world);
+        Kestro::GameManager* game = Kestro::GameManager::Instance();
+        if (!manager || !game) return;
+        switch (m_step) {
+        case Step::Away:
+            if (game->gameState() != Kestro::GameState::InMenu || game->inLoading() ||
+                now - m_stepAt < kSecondsBetweenVisits)
+                return;
+            manager->OpenPanel<Kestro::Scene::MainScene::UI::ShopPanel>({.additive = true});
+            m_step = Step::Looking;
+            break;
+        case Step::Looking:
+            m_tap = BuyButtonTapPoint(world);
+            if (m_tap) Engine::InputSystem::Of(world).PressTouch(kFinger, *m_tap);
+            m_step = Step::Pressing;
+            break;
+        case Step::Pressing:
+            if (m_tap) Engine::InputSystem::Of(world).ReleaseTouch(kFinger, *m_tap);
+            m_step = Step::Bought;
+            break;
+        case Step::Bought:
+            manager->Back();
+            m_step = Step::Away;
+            break;
+        }
+        m_stepAt = now;
+    }
+
+private:
+    static constexpr double kStepSeconds = 1;
+    static constexpr double kSecondsBetweenVisits = 120;
+    static constexpr int kFinger = 0; // the bot's finger, idle while the shop covers its buttons
+    enum class Step { Away, Looking, Pressing, Bought };
+
+    // The shop's button that buys a random item of the open tab, where a player would tap it; empty
+    // while it cannot be pressed (nothing left, not enough coins).
+    static std::optional<Engine::Vector2> BuyButtonTapPoint(Engine::World& world) {
+        for (const auto& object : world.objects())
+            if (object->activeInHierarchy() && object->name().rfind("Shop_UnlockRndBtn_", 0) == 0)
+                return Kestro::TapPoint(world, *object);
+        return std::nullopt;
+    }
+
+    Kestro::UI::MainSceneUIManager* Manager(Engine::World& world) {
+        if (!m_manager) m_manager = world.FindObjectOfType<Kestro::UI::MainSceneUIManager>();
+        return m_manager.get();
+    }
+
+    Engine::Ref<Kestro::UI::MainSceneUIManager> m_manager;
+    Step m_step = Step::Away;
+    double m_stepAt = 0;
+    std::optional<Engine::Vector2> m_tap;
+};
+
 int Soak(const Options& options, const std::filesystem::path& dataDir) {
     PaymentAudit audit;
     Engine::Log::SetLevel(Engine::LogLevel::Debug);
@@ -164,9 +231,11 @@ int Soak(const Options& options, const std::filesystem::path& dataDir) {
             Kestro::GameManager::onLevelEnd.In(game.world()).Add([&](bool win) { ++(win ? won : failed); });
         const double end = options.minutes * 60, firstLook = kFirstLookMinutes * 60;
         UpgraderBuyer buyer;
+        ShopVisitor shop;
         while (game.world().clock().unscaledTime() < end) {
             if (!game.Step()) break;
             buyer.Frame();
+            shop.Frame(game.world());
             if (earlyPeak == 0 && game.world().clock().unscaledTime() >= firstLook)
                 earlyPeak = PeakMemoryKilobytes();
         }
