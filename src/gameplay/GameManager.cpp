@@ -13,6 +13,9 @@
 #include "platform/core/Prefab.h"
 #include "platform/services/Haptics.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Kestro {
 
 const char* GameStateName(GameState state) {
@@ -137,12 +140,31 @@ void GameManager::KeepBestStars() {
                                                    EarnedStars::OfWin(*level).count());
 }
 
+std::uint64_t GameManager::WinReward(const Level& level) {
+    // Both terms are counts of at least 0; a wide sum cannot overflow whatever the configuration says.
+    return static_cast<std::uint64_t>(std::max(0, ApplicationManager::config().meta.levelEarning)) +
+           static_cast<std::uint64_t>(std::max(0, level.softCurrencyCollected()));
+}
+
+// Paid with the counters, in the same save: a win the file counts is a win it has paid, whatever screen
+// the player leaves from or however the process ends.
+void GameManager::PayWin() {
+    const Level* level = m_currentLevel.get();
+    if (!level) return;
+    GameDatas& datas = ApplicationManager::datas();
+    // Summed wide, so a count read from a damaged file cannot overflow on its way to the cap.
+    const std::int64_t held = static_cast<std::int64_t>(datas.keyCount()) + level->keyCollected();
+    datas.setKeyCount(static_cast<int>(std::clamp<std::int64_t>(held, 0, kMaxHeldKeys)));
+    ApplicationManager::AddSoftCurrency(WinReward(*level));
+}
+
 void GameManager::LevelWon() {
     if (RefuseEndReport("a win")) return;
     setGameState(GameState::EndGame);
     if (!rehearsal()) {
         UpdateLevelCounters();
         KeepBestStars();
+        PayWin();
     }
     Engine::Haptics::Play(Engine::HapticType::Success);
     onLevelEnd.In(world()).Invoke(true);

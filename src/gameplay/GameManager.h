@@ -6,6 +6,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
+#include <cstdint>
+
 namespace Engine {
 struct Prefab;
 class VirtualCamera;
@@ -27,6 +29,11 @@ public:
     static inline const Engine::ClassEvent<GameState> OnStateEnter;
 
     static constexpr int kCurrentCameraPriority = 10;
+    // Keys the player can hold between levels; more picked up are not kept.
+    static constexpr int kMaxHeldKeys = 3;
+
+    // The coins a won level pays: the configured earning and the coins picked up on the way.
+    static std::uint64_t WinReward(const Level& level);
 
     // Set before its first frame for a rehearsal: the manager plays this level of the catalogue and
     // leaves the player's saved counters as they are.
@@ -58,6 +65,7 @@ private:
     Engine::Routine LoadLevel(int index);
     void UpdateLevelCounters();
     void KeepBestStars();
+    void PayWin();
     // The catalogue's level at `index`, counted round the catalogue (which is not empty).
     static const Engine::Prefab& CatalogueLevel(int index);
     // A level already ended reports nothing more, so it is never both won and failed.

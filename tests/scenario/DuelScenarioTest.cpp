@@ -208,7 +208,8 @@ TEST(DuelScenario, ADuelWonPaysItsBonusWhichIsSavedWithinASecond) {
     ASSERT_EQ(DuelOf().playerWon(), std::optional<bool>(true));
     const int bonus = ApplicationManager::config().meta.duelWinBonus;
     EXPECT_EQ(DuelOf().bonusPaid(), bonus);
-    EXPECT_EQ(run.datas().softCurrency(), before + static_cast<std::uint64_t>(bonus));
+    const std::uint64_t paid = static_cast<std::uint64_t>(bonus) + GameManager::WinReward(*run.level());
+    EXPECT_EQ(run.datas().softCurrency(), before + paid) << "the duel's bonus beside the win's reward";
     const auto saved = [&] {
         std::string text;
         if (!Engine::DecodeStringStream(Testing::ReadBytes(run.dataDir() / "product.sav"), text)) return 0ull;

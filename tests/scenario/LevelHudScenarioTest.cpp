@@ -1,5 +1,6 @@
 #include "gameplay/Level.h"
 #include "gameplay/TrackLayout.h"
+#include "gameplay/duel/Duel.h"
 #include "gameplay/track/Arrival.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
@@ -239,6 +240,7 @@ TEST_F(LevelHudScenario, AWinThatComesAfterTheHomePressOpensNothingOverTheMainPa
     run.datas().setKeyCount(1);
     run.LoadLevel(1);
     StartLevel();
+    const std::uint64_t balance = run.datas().softCurrency();
     run.PullDown(kFingerStart, 0.45f);
     // Pressed while the car turns round in the arrival zone: the win comes under the fade.
     const float arrival = run.level()->GetComponent<TrackLayout>()->arrivalAlong;
@@ -247,9 +249,16 @@ TEST_F(LevelHudScenario, AWinThatComesAfterTheHomePressOpensNothingOverTheMainPa
     ASSERT_EQ(state(), GameState::InGame);
     ASSERT_TRUE(run.Tap("HomeButton"));
     ASSERT_TRUE(WaitForTheEnd(3)) << "the car still wins under the cover";
+    const int keys = run.level()->keyCollected();
+    const std::uint64_t reward =
+        GameManager::WinReward(*run.level()) + static_cast<std::uint64_t>(Duel::Instance()->bonusPaid());
     ASSERT_TRUE(run.RunUntil([&] { return MainPanelShown() && run.LevelReady(); }, 5));
     EXPECT_EQ(ui().currentPanel.get(), ui().GetPanel<Scene::MainScene::UI::MainPanel>());
-    EXPECT_EQ(run.datas().keyCount(), 1) << "the level was left: its key is not banked";
+    // Won is paid, whatever screen the player was on its way to.
+    EXPECT_EQ(run.datas().levelProgression(), 2);
+    EXPECT_GT(keys, 0);
+    EXPECT_EQ(run.datas().keyCount(), 1 + keys) << "its keys are banked";
+    EXPECT_EQ(run.datas().softCurrency(), balance + reward);
     EXPECT_FALSE(panel().gameObject().activeSelf());
 }
 

@@ -30,6 +30,7 @@ const Engine::Vector2 kFingerStart{270, 720};
 class WinScenario : public testing::Test {
 protected:
     std::unique_ptr<Testing::GameplayRun> m_run;
+    std::uint64_t m_balanceBeforeLevel = 0;
 
     Testing::GameplayRun& Boot() {
         m_run.reset();
@@ -49,6 +50,7 @@ protected:
     // The configuration changes once play has started, so the menu before it keeps its usual offers.
     std::uint64_t WinTheFirstLevel(const std::function<void(GameConfig&)>& configure = {}) {
         EXPECT_TRUE(run().StartLevel());
+        m_balanceBeforeLevel = datas().softCurrency();
         if (configure) configure(ApplicationManager::config());
         run().PullDown(kFingerStart, 0.40f);
         EXPECT_TRUE(run().RunUntil([&] { return run().game().gameState() == GameState::EndGame; }, 15));
@@ -83,7 +85,9 @@ TEST_F(WinScenario, TheCollectButtonPaysTheLevelEarningAndTheLevelsCoinsOnceAndC
     Boot();
     const std::uint64_t reward =
         WinTheFirstLevel([](GameConfig& config) { config.application.enableBonusCardPanel = false; });
-    const std::uint64_t before = datas().softCurrency(); // a duel won has paid at the level's end
+    // The win paid its reward and a duel won its bonus as the level ended; the collect adds nothing.
+    const std::uint64_t before = datas().softCurrency();
+    EXPECT_GE(before, m_balanceBeforeLevel + reward);
     EXPECT_GT(run().level()->softCurrencyCollected(), 0) << "the pull picks up coins on its way";
     EXPECT_EQ(Label("CollectButton"), std::to_string(reward));
 
@@ -100,8 +104,10 @@ TEST_F(WinScenario, TheCollectButtonPaysTheLevelEarningAndTheLevelsCoinsOnceAndC
     TapWhereDrawn("CollectButton");
     EXPECT_EQ(datas().softCurrency(), before);
 
+    run().Seconds(1.5f);
+    EXPECT_EQ(SavedSoftCurrency(), before) << "written within a second of the win, before any collect";
     ASSERT_TRUE(run().TapWhenShown("CollectButton", 15));
-    EXPECT_EQ(datas().softCurrency(), before + reward) << "paid as the count starts";
+    EXPECT_EQ(datas().softCurrency(), before) << "the collect pays nothing twice";
     std::vector<std::uint64_t> shown;
     while (Label("CollectButton") != "0" && shown.size() < 600) {
         shown.push_back(std::stoull(Label("CollectButton")));
@@ -113,7 +119,7 @@ TEST_F(WinScenario, TheCollectButtonPaysTheLevelEarningAndTheLevelsCoinsOnceAndC
 
     TapWhereDrawn("CollectButton");
     EXPECT_FALSE(run().Tap("CollectButton"));
-    EXPECT_EQ(datas().softCurrency(), before + reward);
+    EXPECT_EQ(datas().softCurrency(), before);
 
     // The main panel comes back under the cover, which then lifts off the next level.
     ASSERT_TRUE(run().RunUntil([&] { return run().world().Find("MainPanel") != nullptr; }, 3));
@@ -124,8 +130,8 @@ TEST_F(WinScenario, TheCollectButtonPaysTheLevelEarningAndTheLevelsCoinsOnceAndC
     EXPECT_EQ(run().game().currentLevelIndex(), 1);
     EXPECT_EQ(datas().levelProgression(), 1);
     EXPECT_EQ(run().world().Find("WinPanel"), nullptr);
-    EXPECT_EQ(datas().softCurrency(), before + reward);
-    EXPECT_EQ(SavedSoftCurrency(), before + reward) << "written a second after the payment";
+    EXPECT_EQ(datas().softCurrency(), before);
+    EXPECT_EQ(SavedSoftCurrency(), before);
     EXPECT_EQ(run().world().Find("FadeImage"), nullptr) << "the cover has lifted";
 }
 
@@ -136,7 +142,7 @@ TEST_F(WinScenario, TheButtonsFollowTheConfiguration) {
         const char* offered;    // the collect button shown
         bool noThanks;          // whether the no-thanks button follows
         const char* tapped;     // what the player takes
-        std::uint64_t multiple; // of the reward paid
+        std::uint64_t multiple; // of the reward paid, the win's own payment included
     };
     const Case cases[] = {
         {"without ads", false, false, false, "CollectButton", false, "CollectButton", 1},
@@ -154,7 +160,8 @@ TEST_F(WinScenario, TheButtonsFollowTheConfiguration) {
             config.application.enableAds = c.enableAds;
             config.application.enableFakeRV = c.enableFakeRV;
         });
-        const std::uint64_t before = datas().softCurrency(); // a duel won has paid at the level's end
+        // The win has paid the reward once, and a duel won its bonus.
+        const std::uint64_t before = datas().softCurrency() - reward;
         // The no-thanks delay runs from the moment the buttons start to show.
         ASSERT_TRUE(run().RunUntil([&] { return panel().m_btnContainerMove->IsVisible(); }, 15));
         const double offeredAt = Engine::Time::time();
@@ -185,7 +192,7 @@ TEST_F(WinScenario, TheButtonsFollowTheConfiguration) {
     }
 }
 
-TEST_F(WinScenario, TheGaugeStepsOncePerWinWrapsAfterItIsFullAndKeepsItsItemUntilItIsOwned) {
+TEST_F(WinScenario, TheGaugeStepsOncePerWinAndAFullOneGivesItsItemWornAndPreviewsAnother) {
     Boot();
     const auto noBonusCards = [](GameConfig& config) { config.application.enableBonusCardPanel = false; };
     const float steps[] = {0.25f, 0.5f, 0.75f, 0, 0.25f};
@@ -193,10 +200,6 @@ TEST_F(WinScenario, TheGaugeStepsOncePerWinWrapsAfterItIsFullAndKeepsItsItemUnti
     for (std::size_t win = 0; win < std::size(steps); ++win) {
         SCOPED_TRACE("win " + std::to_string(win + 1));
         if (win > 0) run().LoadLevel(0);
-        if (win == 4) {
-            ASSERT_NE(firstItem, nullptr);
-            datas().UnlockContent(*firstItem); // owned now, as a chest or the shop would give it
-        }
         WinTheFirstLevel(noBonusCards);
         ASSERT_TRUE(run().RunUntil([&] { return panel().m_btnContainerMove->IsVisible(); }, 15));
         EXPECT_FLOAT_EQ(datas().levelGiftProgression(), steps[win]);
@@ -205,12 +208,18 @@ TEST_F(WinScenario, TheGaugeStepsOncePerWinWrapsAfterItIsFullAndKeepsItsItemUnti
         EXPECT_EQ(Active("LockBadge"), !full);
         const UnlockableContent* item = panel().currentGaugeUnlockableReward();
         ASSERT_NE(item, nullptr);
-        EXPECT_FALSE(datas().IsContentUnlocked(*item));
+        // The full gauge gives its item: owned and worn.
+        EXPECT_EQ(datas().IsContentUnlocked(*item), full);
+        const int type = static_cast<int>(item->unlockableContentType);
+        EXPECT_EQ(
+            datas().unlockableContentDataArray()[static_cast<std::size_t>(type)].currentUnlockableContentID ==
+                datas().GetContentIndex(*item),
+            full);
         if (win == 0) firstItem = item;
         if (win < 4) {
             EXPECT_EQ(item, firstItem) << "the same item until it is owned";
         } else {
-            EXPECT_NE(item, firstItem);
+            EXPECT_NE(item, firstItem) << "the next win previews another";
         }
         CollectAndLeave("MainPanel");
     }

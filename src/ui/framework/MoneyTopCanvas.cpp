@@ -44,6 +44,10 @@ void MoneyTopCanvas::UpdateSoftDisplay(std::uint64_t p_newCurrency) {
     if (m_softCounter) m_softCounter->UpdateDisplay(p_newCurrency);
 }
 
+void MoneyTopCanvas::ShowSoftBalance(std::uint64_t balance) {
+    if (m_softCounter) m_softCounter->SetCurrencyInstant(static_cast<float>(balance));
+}
+
 void MoneyTopCanvas::UpdateHardDisplay(std::uint64_t p_newCurrency) {
     if (m_hardCounter) m_hardCounter->UpdateDisplay(p_newCurrency);
 }

@@ -20,6 +20,8 @@ public:
 
     void SetVisible(bool visible) override;
     void UpdateSoftDisplay(std::uint64_t p_newCurrency);
+    // Shows `balance` at once, for a screen that counts a payment in later.
+    void ShowSoftBalance(std::uint64_t balance);
     void UpdateHardDisplay(std::uint64_t p_newCurrency);
     void ShakeSoftDisplay();
     void ShakeHardDisplay();

@@ -228,10 +228,6 @@ void GamePanel::OnLevelEnd(bool win) {
         manager->OpenPopup<LosePopup>()->Init(false);
         return;
     }
-    GameDatas& datas = gameData();
-    // Summed wide, so a count read from a damaged file cannot overflow on its way to the cap.
-    const std::int64_t held = static_cast<std::int64_t>(datas.keyCount()) + m_keyCollectedInLevel();
-    datas.setKeyCount(static_cast<int>(std::min<std::int64_t>(kMaxHeldKeys, held)));
     manager->OpenPanel<WinPanel>()->Init();
 }
 

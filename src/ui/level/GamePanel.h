@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/GameManager.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -34,7 +35,7 @@ class VsPlayerInfo;
 // end of a level into the win panel or the lose popup.
 class GamePanel : public Kestro::UI::AUIPanel {
 public:
-    static constexpr int kMaxHeldKeys = 3;
+    static constexpr int kMaxHeldKeys = GameManager::kMaxHeldKeys;
     // The car marker runs over the bar's width, from its left end to its right end.
     static constexpr float kCarIndicatorTravel = 600;
     static constexpr float kKeyRowShowWait = 0.5f;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace Kestro::Scene::MainScene::UI {
 
@@ -48,7 +49,9 @@ std::string ItemUnlockGauge::RoundedPercentText(float progression) {
     return std::to_string(static_cast<long long>(std::nearbyint(progression * 100))) + "%";
 }
 
-void ItemUnlockGauge::SetInstantInitValue(std::shared_ptr<const Engine::Sprite> p_previewSprite) {
+void ItemUnlockGauge::SetInstantInitValue(std::shared_ptr<const Engine::Sprite> p_previewSprite,
+                                          const UnlockableContent* previewedItem) {
+    m_previewedItem = previewedItem;
     if (m_perviewImg) m_perviewImg->setSprite(std::move(p_previewSprite));
     if (m_innerGaugeRawImg) m_innerGaugeRawImg->setAlpha(0);
     ShowCompleted(false);
@@ -74,6 +77,16 @@ void ItemUnlockGauge::SetBarWidth(float progression) {
 void ItemUnlockGauge::ShowCompleted(bool completed) {
     SetAllActive(m_notCompleteGOArray, !completed);
     SetAllActive(m_completedGOArray, completed);
+}
+
+// In the frame the gauge empties, so the save that records the empty gauge holds the item too.
+void ItemUnlockGauge::GrantPreviewedItem() {
+    const UnlockableContent* item = std::exchange(m_previewedItem, nullptr);
+    if (!item) return;
+    GameDatas& datas = ApplicationManager::datas();
+    datas.UnlockContent(*item);
+    // No choice is offered here: the item is worn, as every unlock screen does by default.
+    datas.SetCurrentUnlockableContent(*item);
 }
 
 Engine::Routine ItemUnlockGauge::AnimateGaugeCR() {
@@ -109,6 +122,7 @@ Engine::Routine ItemUnlockGauge::AnimateGaugeCR() {
         co_return;
     }
     datas.setLevelGiftProgression(0);
+    GrantPreviewedItem();
     co_await Engine::WaitForSeconds(kWaitBeforeCompletion);
     ShowCompleted(true);
     if (m_parentRectTfm)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UnlockableContent.h"
 #include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -43,7 +44,9 @@ public:
     Engine::Ref<Engine::ParticleSystem> m_completePS;
 
     // Shows the saved progress at once, with the previewed item, ready for this win's step.
-    void SetInstantInitValue(std::shared_ptr<const Engine::Sprite> p_previewSprite);
+    // `previewedItem` is what a full gauge gives, owned and worn; none grants nothing.
+    void SetInstantInitValue(std::shared_ptr<const Engine::Sprite> p_previewSprite,
+                             const UnlockableContent* previewedItem = nullptr);
     // Fills the bar by one step and saves the progress; raises onAnimationFinishAction at the end.
     void AnimateGauge();
 
@@ -62,8 +65,11 @@ private:
     // The float steps of 1/n add up to a hair under 1 for some n: half a step left counts as full.
     bool ReachedTheEnd() const { return m_currentProgression >= 1 - m_gaugeInc * 0.5f; }
 
+    void GrantPreviewedItem();
+
     float m_currentProgression = 0;
     float m_targetProgression = 0;
+    const UnlockableContent* m_previewedItem = nullptr;
     float m_gaugeInc = 0;
     Engine::RoutineHandle m_animateRoutine;
     Kestro::UI::TweenSet m_tweens;

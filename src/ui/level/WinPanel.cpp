@@ -3,6 +3,7 @@
 #include "core/ApplicationManager.h"
 #include "core/GameConfig.h"
 #include "data/GameDatas.h"
+#include "data/SaturatingCount.h"
 #include "gameplay/EarnedStars.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
@@ -64,16 +65,13 @@ void WinPanel::OnCreate() {
 void WinPanel::Init() {
     ResetToHiddenValue();
     SetCanClick(true);
-    if (UIManager()) UIManager()->ShowTopCanvas<Kestro::UI::MoneyTopCanvas>();
     if (m_levelText) m_levelText->setText("LEVEL " + std::to_string(gameData().totalLevelDoneCount()));
     PickPreviewedItem();
     PrepareGauge();
     const Level* level = GameManager::Instance() ? GameManager::Instance()->level() : nullptr;
-    const int coins = level ? level->softCurrencyCollected() : 0;
-    // Both terms are counts of at least 0; a wide sum cannot overflow whatever the configuration says.
-    m_collectedCurrency =
-        static_cast<std::uint64_t>(std::max(0, ApplicationManager::config().meta.levelEarning)) +
-        static_cast<std::uint64_t>(std::max(0, coins));
+    m_collectedCurrency = level ? GameManager::WinReward(*level) : 0;
+    m_rewardShown = false;
+    ShowBalanceBeforeCollect();
     SetCorrectBtns();
     ShowEarnedStars(level);
     DuelResultLine::Show(m_duelResultText, m_duelBonusText);
@@ -106,8 +104,8 @@ void WinPanel::PrepareGauge() {
     const bool shown = m_currentGaugeUnlockableReward && appConfig().enableWinPanelUnlockItemGauge;
     gauge->gameObject().SetActive(shown);
     if (!shown) return;
-    gauge->SetInstantInitValue(m_itemIconAtlas ? m_itemIconAtlas->Get(m_currentGaugeUnlockableReward->icon)
-                                               : nullptr);
+    const UnlockableContent& item = *m_currentGaugeUnlockableReward;
+    gauge->SetInstantInitValue(m_itemIconAtlas ? m_itemIconAtlas->Get(item.icon) : nullptr, &item);
 }
 
 void WinPanel::SetCorrectBtns() {
@@ -139,8 +137,23 @@ void WinPanel::ResetToHiddenValue() {
     }
 }
 
+// The level paid its reward as it was won; the balance counts it in as the player collects.
+void WinPanel::ShowBalanceBeforeCollect() {
+    Kestro::UI::AUIManager* manager = UIManager();
+    if (!manager) return;
+    Kestro::UI::MoneyTopCanvas* top = manager->ShowTopCanvas<Kestro::UI::MoneyTopCanvas>();
+    if (!m_rewardShown)
+        top->ShowSoftBalance(SaturatingRemove(gameData().softCurrency(), m_collectedCurrency));
+}
+
+void WinPanel::ShowCollectedBalance() {
+    m_rewardShown = true;
+    if (Kestro::UI::AUIManager* manager = UIManager())
+        manager->GetTopCanvas<Kestro::UI::MoneyTopCanvas>()->UpdateSoftDisplay(gameData().softCurrency());
+}
+
 Engine::Routine WinPanel::ShowPanelCR(float p_delay, bool) {
-    if (UIManager()) UIManager()->ShowTopCanvas<Kestro::UI::MoneyTopCanvas>();
+    ShowBalanceBeforeCollect();
     if (p_delay != 0) co_await Engine::WaitForSeconds(p_delay);
     if (m_animator) m_animator->SetTrigger("Show");
     Kestro::UI::CurrencyCounter* gain = m_currencyGainCounterDisplay.get();
@@ -242,7 +255,7 @@ Engine::Routine WinPanel::CollectRoutine(std::uint64_t amount, Engine::Ref<Kestr
     const float countDuration = CounterGainTimer();
     float timeLeft = countDuration;
     const double start = static_cast<double>(amount);
-    ApplicationManager::AddSoftCurrency(amount);
+    PayBeyondTheWin(amount);
     if (button && button->clickParticles()) button->clickParticles()->Play();
     while (timeLeft > 0) {
         timeLeft -= Engine::Time::deltaTime();
@@ -266,11 +279,16 @@ Engine::Routine WinPanel::CollectRoutine(std::uint64_t amount, Engine::Ref<Kestr
 Engine::Routine WinPanel::NoThanksRoutine(std::uint64_t amount) {
     SetCanClick(false);
     co_await Engine::WaitForSeconds(kNoThanksPayDelay);
-    ApplicationManager::AddSoftCurrency(amount);
+    PayBeyondTheWin(amount);
     if (m_currencyGainCounterDisplay) m_currencyGainCounterDisplay->UpdateDisplay(0);
     co_await Engine::WaitAwaiter(m_counterGainTimerWFS);
     co_await Engine::WaitForSeconds(kWaitBeforeNextPanel);
     OpenNextPanel();
+}
+
+void WinPanel::PayBeyondTheWin(std::uint64_t amount) {
+    if (amount > m_collectedCurrency) ApplicationManager::AddSoftCurrency(amount - m_collectedCurrency);
+    ShowCollectedBalance();
 }
 
 void WinPanel::OpenNextPanel() {

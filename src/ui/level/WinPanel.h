@@ -104,10 +104,15 @@ private:
     void OnClickNoThanks();
     Engine::Routine CollectRoutine(std::uint64_t amount, Engine::Ref<Kestro::UI::PushButton> button);
     Engine::Routine NoThanksRoutine(std::uint64_t amount);
+    // Only what a collect adds to the level's reward, which the win itself paid.
+    void PayBeyondTheWin(std::uint64_t amount);
+    void ShowBalanceBeforeCollect();
+    void ShowCollectedBalance();
     void OpenNextPanel();
 
     const UnlockableContent* m_currentGaugeUnlockableReward = nullptr;
     std::uint64_t m_collectedCurrency = 0;
+    bool m_rewardShown = false; // the balance on top counts the level's reward in
     bool m_showChestRoomPanelOnHide = false;
     bool m_showBonusCardPanelOnHide = false;
     Engine::RoutineHandle m_buttonRoutine;
