@@ -1,6 +1,6 @@
 # make run: install what playing needs, build only the game and start it. make test: install what is
 # missing, build, run every test.
-# make soak: an hour of play by the bot under the sanitizers, checking memory and the saved balance.
+# make soak: an hour of play by the bot under the sanitizers, spending coins, checking memory and the saved balance.
 # make web: the browser build in build/web; make serve: serve it on 127.0.0.1 (PORT=8000).
 # make package: a Debian package of the game in build/package.
 PRESET ?= release
@@ -40,7 +40,8 @@ fuzz: deps
 	@cmake --build --preset fuzz --target fuzzers
 	@scripts/run-fuzzers build/fuzz
 
-# An hour of game time played by the bot through the screens, under the sanitizers (SOAK_ARGS="--minutes 20").
+# An hour of game time played by the bot through the screens, under the sanitizers; longer or shorter with
+# SOAK_ARGS="--hours 100" or SOAK_ARGS="--minutes 20".
 soak: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize --target soak frostshot_assets
