@@ -1,4 +1,5 @@
 // Plays the shipped levels as a player does and reports how often each is won; see kLevelCheckUsage.
+#include "LevelCheckDuel.h"
 #include "LevelCheckOptions.h"
 #include "content/Autoplay.h"
 #include "content/GameSetup.h"
@@ -6,12 +7,14 @@
 #include "content/design/DifficultyCurve.h"
 #include "core/ApplicationManager.h"
 #include "core/GameAssets.h"
+#include "core/GameConfig.h"
 #include "data/SaveFile.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/TrackLayout.h"
 #include "gameplay/bot/LevelBot.h"
 #include "gameplay/bot/ScreenBot.h"
+#include "gameplay/duel/Duel.h"
 #include "gameplay/vehicle/CarController.h"
 #include "platform/app/App.h"
 #include "platform/core/Errors.h"
@@ -47,12 +50,14 @@ constexpr int kLongestRunFrames = 120 * 60;
 
 struct RunOutcome {
     bool won = false;
-    bool leftTheTrack = false; // lost in the water rather than stopped short
+    bool leftTheTrack = false;       // lost in the water rather than stopped short
+    Kestro::Tools::DuelWins duels{}; // against a ghost of each rank band, when they were played
 };
 
 struct LevelTally {
     std::string name;
     int runs = 0, wins = 0, stoppedShort = 0, leftTheTrack = 0;
+    Kestro::Tools::DuelTally duels;
 };
 
 Kestro::PlayerStyle StyleOf(CheckPlayer player) {
@@ -122,7 +127,7 @@ void TraceCar(int frame) {
 // One run of the real game from a save set to level `index`, on a data directory of its own: the bot,
 // in the player's style, is put in at the scene's load as --autoplay does, taps its way into the level
 // and plays it once.
-RunOutcome PlayOnce(int index, std::uint64_t seed, CheckPlayer player, bool trace = false) {
+RunOutcome PlayOnce(int index, std::uint64_t seed, CheckPlayer player, bool duels, bool trace = false) {
     const std::filesystem::path dir = Engine::CreatePrivateTemporaryDirectory("frostshot-check-");
     RunOutcome outcome;
     if (WriteSaveAt(dir, index)) {
@@ -136,11 +141,13 @@ RunOutcome PlayOnce(int index, std::uint64_t seed, CheckPlayer player, bool trac
             Kestro::Content::InstallAutoplay(world, style, 1);
             Kestro::Content::SetupGame(world, o);
         });
-        Engine::Subscription ends = Kestro::GameManager::onLevelEnd.In(app.world()).Add([&outcome](bool won) {
+        Kestro::DuelRules::Side duelSide;
+        Engine::Subscription ends = Kestro::GameManager::onLevelEnd.In(app.world()).Add([&](bool won) {
             Kestro::GameManager* manager = Kestro::GameManager::Instance();
             Kestro::Level* level = manager ? manager->level() : nullptr;
             Kestro::CarController* car = level ? level->car() : nullptr;
             if (!won && car) outcome.leftTheTrack = car->velocityFactor > 1;
+            if (const Kestro::Duel* duel = Kestro::Duel::Instance()) duelSide = duel->PlayerSide();
         });
         Kestro::LevelBot* bot = nullptr;
         for (int frame = 0; frame < kLongestRunFrames; ++frame) {
@@ -151,6 +158,9 @@ RunOutcome PlayOnce(int index, std::uint64_t seed, CheckPlayer player, bool trac
         }
         outcome.won = bot && bot->finished() && bot->results().front().won &&
                       bot->results().front().levelIndex == index;
+        if (duels)
+            outcome.duels = Kestro::Tools::DuelsAgainstEachBand(
+                index, seed, duelSide, Kestro::ApplicationManager::config().meta.duelZoneBonus);
         ends.Reset();
         app.Finish();
     }
@@ -186,11 +196,11 @@ struct Task {
 };
 
 // Plays the tasks, in `jobs` processes at once; the outcomes in the tasks' order.
-std::vector<RunOutcome> PlayAll(const std::vector<Task>& tasks, CheckPlayer player, int jobs) {
+std::vector<RunOutcome> PlayAll(const std::vector<Task>& tasks, CheckPlayer player, bool duels, int jobs) {
     std::vector<RunOutcome> outcomes(tasks.size());
     if (jobs <= 1) {
         for (std::size_t i = 0; i < tasks.size(); ++i)
-            outcomes[i] = PlayOnce(tasks[i].level, static_cast<std::uint64_t>(tasks[i].seed), player);
+            outcomes[i] = PlayOnce(tasks[i].level, static_cast<std::uint64_t>(tasks[i].seed), player, duels);
         return outcomes;
     }
     // Each child plays every jobs-th task and writes one line per task to a file of its own.
@@ -203,8 +213,11 @@ std::vector<RunOutcome> PlayAll(const std::vector<Task>& tasks, CheckPlayer play
             for (std::size_t i = static_cast<std::size_t>(job); i < tasks.size();
                  i += static_cast<std::size_t>(jobs)) {
                 const RunOutcome o =
-                    PlayOnce(tasks[i].level, static_cast<std::uint64_t>(tasks[i].seed), player);
-                out << i << ' ' << o.won << ' ' << o.leftTheTrack << '\n';
+                    PlayOnce(tasks[i].level, static_cast<std::uint64_t>(tasks[i].seed), player, duels);
+                out << i << ' ' << o.won << ' ' << o.leftTheTrack;
+                for (bool duel : o.duels)
+                    out << ' ' << duel;
+                out << '\n';
             }
             out.close();
             ::_exit(out ? 0 : 1);
@@ -222,9 +235,10 @@ std::vector<RunOutcome> PlayAll(const std::vector<Task>& tasks, CheckPlayer play
         std::ifstream in(dir / std::to_string(job));
         std::size_t i = 0;
         int won = 0, left = 0;
-        while (in >> i >> won >> left)
+        std::array<int, Kestro::Tools::kRankBandCount> duel{};
+        while (in >> i >> won >> left >> duel[0] >> duel[1] >> duel[2])
             if (i < tasks.size()) {
-                outcomes[i] = {won != 0, left != 0};
+                outcomes[i] = {won != 0, left != 0, {duel[0] != 0, duel[1] != 0, duel[2] != 0}};
                 seen[i] = true;
             }
     }
@@ -249,6 +263,10 @@ nlohmann::ordered_json JsonReport(const std::vector<LevelTally>& tallies, CheckP
     nlohmann::ordered_json report;
     report["player"] = PlayerName(player);
     report["runsPerLevel"] = runs;
+    std::vector<Kestro::Tools::DuelTally> duels;
+    for (const LevelTally& t : tallies)
+        duels.push_back(t.duels);
+    report["duelBalance"] = Kestro::Tools::DuelBalanceJson(duels);
     report["levels"] = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < tallies.size(); ++i) {
         const LevelTally& t = tallies[i];
@@ -262,7 +280,8 @@ nlohmann::ordered_json JsonReport(const std::vector<LevelTally>& tallies, CheckP
                                     {"stoppedShort", t.stoppedShort},
                                     {"leftTheTrack", t.leftTheTrack},
                                     {"target", point.targetPercent / 100.0},
-                                    {"breather", point.breather}});
+                                    {"breather", point.breather},
+                                    {"duel", Kestro::Tools::DuelJson(t.duels)}});
     }
     return report;
 }
@@ -294,7 +313,7 @@ std::vector<LevelTally> Tally(const LevelCheckOptions& options, CheckPlayer play
         for (int seed = 1; seed <= runs; ++seed)
             tasks.push_back({level, seed});
     }
-    const std::vector<RunOutcome> outcomes = PlayAll(tasks, player, options.jobs);
+    const std::vector<RunOutcome> outcomes = PlayAll(tasks, player, options.json, options.jobs);
     std::vector<LevelTally> tallies(names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         tallies[i].name = names[i];
@@ -303,6 +322,7 @@ std::vector<LevelTally> Tally(const LevelCheckOptions& options, CheckPlayer play
         t.runs += 1;
         t.wins += outcomes[i].won ? 1 : 0;
         if (!outcomes[i].won) (outcomes[i].leftTheTrack ? t.leftTheTrack : t.stoppedShort) += 1;
+        if (options.json) t.duels.Add(outcomes[i].duels);
     }
     return tallies;
 }
@@ -386,8 +406,9 @@ int Run(const LevelCheckOptions& options) {
     }
     if (!options.makeSaveIn.empty()) return MakeSave(options);
     if (options.traceSeed > 0) {
-        const bool won =
-            PlayOnce(options.level, static_cast<std::uint64_t>(options.traceSeed), options.player, true).won;
+        const bool won = PlayOnce(options.level, static_cast<std::uint64_t>(options.traceSeed),
+                                  options.player, false, true)
+                             .won;
         std::printf("level %d seed %d: %s\n", options.level + 1, options.traceSeed, won ? "won" : "lost");
         return won ? 0 : 1;
     }

@@ -111,12 +111,7 @@ DuelRules::Side Duel::PlayerSide() const {
 }
 
 DuelRules::Side Duel::OpponentSide() const {
-    DuelRules::Side side;
-    side.coins = static_cast<int>(m_run.coinSeconds.size());
-    side.arrived = m_run.arrivalSeconds.has_value();
-    side.arrivalSeconds = m_run.arrivalSeconds.value_or(0.f);
-    side.progress = m_run.finalProgress;
-    return side;
+    return DuelRules::SideOf(m_run);
 }
 
 Duel::Scores Duel::CurrentScores() const {

@@ -7,7 +7,7 @@ namespace Kestro::DuelRules {
 
 namespace {
 // Each rank above the player's takes this share off the person's delays and errors.
-constexpr float kSkillPerRank = 0.85f;
+constexpr float kSkillPerRank = 0.8f;
 } // namespace
 
 PlayerStyle StyleAtRank(int ranksAbovePlayer) {
@@ -18,6 +18,15 @@ PlayerStyle StyleAtRank(int ranksAbovePlayer) {
     style.aimErrorDegrees *= scale;
     style.correctionSeconds *= scale;
     return style;
+}
+
+Side SideOf(const GhostRun& run) {
+    Side side;
+    side.coins = static_cast<int>(run.coinSeconds.size());
+    side.arrived = run.arrivalSeconds.has_value();
+    side.arrivalSeconds = run.arrivalSeconds.value_or(0.f);
+    side.progress = run.finalProgress;
+    return side;
 }
 
 bool PlayerWins(const Side& player, const Side& opponent, int zoneBonus) {

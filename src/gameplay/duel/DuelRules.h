@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/bot/PlayerStyle.h"
+#include "gameplay/duel/GhostRun.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -41,6 +42,9 @@ struct Side {
     float arrivalSeconds = 0; // from its launch, when it arrived
     float progress = 0;       // the share of the way it came, 0 to 1
 };
+
+// The ghost's side over its whole recorded run.
+Side SideOf(const GhostRun& run);
 
 // The higher score wins; on equal scores the side that arrived sooner, or, when neither arrived, the
 // one that came further; a dead heat goes to the player.
