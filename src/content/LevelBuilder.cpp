@@ -11,6 +11,7 @@
 #include "core/GameLayers.h"
 #include "gameplay/Level.h"
 #include "gameplay/TrackLayout.h"
+#include "gameplay/TrackLookAhead.h"
 #include "gameplay/audio/GameClips.h"
 #include "gameplay/audio/HitSound.h"
 #include "gameplay/input/TapTarget.h"
@@ -413,6 +414,7 @@ private:
         m_level->m_levelVirtualCamera =
             &Camera("InGameCamera", c.inGame, &rope, aimPoint("InGameAim", c.inGame));
         m_level->m_shotVirtualCamera = &Camera("ShotCamera", c.shot, nullptr, nullptr);
+        m_level->m_shotLookAhead = &Child(*m_root, "ShotLookAhead").AddComponent<TrackLookAhead>();
         // A car launched fast at an angle would leave the frame during a longer swing from the aiming view.
         m_level->m_shotVirtualCamera->blendIn =
             Engine::CameraBlend{Engine::CameraBlend::Style::EaseInOut, kShotBlendSeconds};

@@ -5,6 +5,7 @@
 #include "data/GameDatas.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/TrackLayout.h"
+#include "gameplay/TrackLookAhead.h"
 #include "gameplay/slingshot/ObjectToShoot.h"
 #include "gameplay/slingshot/Slingshot.h"
 #include "gameplay/track/CollectibleKey.h"
@@ -141,8 +142,19 @@ Engine::Vector3 Level::PlaceOnTrack(const Engine::Vector3& world, float& heading
     return root.TransformPoint(onIce);
 }
 
+void Level::NoteCarArrived() {
+    m_carArrived = true;
+    LookAtTheCarAgain();
+}
+
+void Level::LookAtTheCarAgain() {
+    TrackLookAhead* ahead = m_shotLookAhead.get();
+    if (ahead && m_shotVirtualCamera && ahead->m_car) m_shotVirtualCamera->lookAt = ahead->m_car;
+}
+
 void Level::NoteCarLeftTheMap() {
     m_carLeftTheMap = true;
+    LookAtTheCarAgain();
     // The shot camera stays over the ice and would lose a car sinking off the edge; this one looks down
     // on it from high above.
     MakeCurrent(m_levelFailedVirtualCamera.get());
@@ -153,6 +165,7 @@ void Level::SetGameVirtualCamera() {
 }
 
 void Level::OnLevelEnd(bool isWin) {
+    LookAtTheCarAgain();
     SetEndVirtualCamera(isWin);
 }
 
@@ -197,6 +210,11 @@ void Level::FollowDiscShot(ObjectToShoot* object) {
         if (!camera) continue;
         camera->follow = target;
         camera->lookAt = target;
+    }
+    if (TrackLookAhead* ahead = m_shotLookAhead.get(); ahead && target && m_shotVirtualCamera) {
+        ahead->m_car = target;
+        ahead->transform().setPosition(target->position());
+        m_shotVirtualCamera->lookAt = &ahead->transform();
     }
     MakeCurrent(m_shotVirtualCamera.get());
     // Progress counts from the first launch, so a second one after a revive keeps the bar where it was.
@@ -301,6 +319,7 @@ void Level::SinkCar() {
 }
 
 void Level::StartFinisher() {
+    LookAtTheCarAgain();
     if (GameManager* manager = GameManager::Instance()) manager->setGameState(GameState::InFinisher);
     // A car at rest in the water off the track is deep below where the finisher's view looks.
     MakeCurrent(m_carLeftTheMap ? m_levelFailedVirtualCamera.get() : m_finisherVirtualCamera.get());

@@ -22,6 +22,7 @@ namespace Kestro {
 
 class CarController;
 class Finisher;
+class TrackLookAhead;
 class ObjectToShoot;
 
 // The root of one playable level: its six cameras and which is current in each phase, the launched
@@ -55,6 +56,7 @@ public:
     Engine::Ref<Engine::GameObject> m_fakeUpgrader;
     Engine::Ref<Engine::GameObject> m_fakeGround;
     Engine::Ref<Engine::Transform> m_goal;
+    Engine::Ref<TrackLookAhead> m_shotLookAhead;    // what the shot camera looks at, ahead of the car
     std::optional<int> m_fixedTheme;                // a catalogue theme this level always shows
     std::optional<E_UPGRADER> m_designedUpgrade;    // none: one is drawn at random for each level
     Engine::Ref<Engine::WorldText> m_upgraderLabel; // what the button gives
@@ -70,7 +72,7 @@ public:
     // shot.
     float progress() const;
     // The car has touched the arrival zone: it no longer sinks when it comes to rest.
-    void NoteCarArrived() { m_carArrived = true; }
+    void NoteCarArrived();
     // The car has gone into the water off the track: the failure view takes over to keep it in sight.
     void NoteCarLeftTheMap();
     bool isUpgraderActive() const { return m_isUpgraderActive; }
@@ -112,6 +114,8 @@ private:
     void GetCarController(ObjectToShoot* object);
     void FollowDiscShot(ObjectToShoot* object);
     void FollowObject();
+    // The end of the drive is watched on the car itself, so the views after it blend from one that holds it.
+    void LookAtTheCarAgain();
     void WithdrawUpgrader();
     void SinkCar();
     // A car in the water that drifts further out, or no longer moves, cannot come back to the ice.

@@ -1,4 +1,5 @@
 #include "gameplay/TrackLayout.h"
+#include "gameplay/TrackLookAhead.h"
 #include "gameplay/audio/GameClips.h"
 #include "gameplay/slingshot/ObjectToShoot.h"
 #include "gameplay/slingshot/Slingshot.h"
@@ -188,6 +189,33 @@ TEST_F(ShotScenario, TheArrivalTurnsTheCarBackAndBrakesIt) {
     EXPECT_LT(glm::length(car().m_rb->velocity()), 1e-3f);
     for (const CarController::Wheel& wheel : car().m_wheels)
         EXPECT_EQ(wheel.collider->brakeTorque(), std::numeric_limits<float>::max());
+}
+
+TEST(ShotCamera, LooksAlongTheTrackAheadOfTheCarIntoTheBendAndBackAtTheCarAtTheEnd) {
+    Testing::GameplayRun run;
+    ASSERT_TRUE(run.RunUntil([&] { return run.LevelReady(); }, 5));
+    run.LoadLevel(3); // a gentle bend
+    ASSERT_TRUE(run.StartLevel());
+    run.PullDown(kFingerStart, run.PullFor(60));
+    const Level& level = *run.level();
+    const TrackPath& path = level.GetComponent<TrackLayout>()->path;
+    const auto along = [&](const Engine::Transform& t) {
+        return path.Project(level.transform().InverseTransformPoint(t.position())).x;
+    };
+    for (int i = 0; i < 4; ++i) {
+        run.Seconds(0.4f);
+        const Engine::Transform* aim = level.m_shotVirtualCamera->lookAt.get();
+        ASSERT_EQ(aim, &level.m_shotLookAhead->transform());
+        const float ahead = along(*aim) - along(level.car()->transform());
+        EXPECT_NEAR(ahead,
+                    std::min(TrackLookAhead::kDistance, path.length() - along(level.car()->transform())),
+                    0.6f);
+        EXPECT_TRUE(path.Contains(level.transform().InverseTransformPoint(aim->position())))
+            << "on the track";
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() != GameState::InGame; }, 15));
+    EXPECT_EQ(level.m_shotVirtualCamera->lookAt.get(),
+              level.car()->GetComponent<ObjectToShoot>()->cameraTarget.get());
 }
 
 TEST_F(ShotScenario, TheWinCameraKeepsTheCarInViewAllTheWayRound) {

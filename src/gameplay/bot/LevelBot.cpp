@@ -117,6 +117,12 @@ bool LevelBot::MaySlide() const {
     return ApplicationManager::isInitialized() && ApplicationManager::datas().haveCompleteTutorial();
 }
 
+bool LevelBot::DrawnOnScreen(const Vector3& world) const {
+    const Vector3 drawn = m_camera->WorldToScreenPoint(world);
+    return drawn.z > 0 && drawn.x >= 0 && drawn.y >= 0 && drawn.x <= ScreenWidth() &&
+           drawn.y <= ScreenHeight();
+}
+
 bool LevelBot::AimedStopInZone() const {
     GameManager* manager = GameManager::Instance();
     Level* level = manager ? manager->level() : nullptr;
@@ -208,6 +214,9 @@ void LevelBot::PlanShot() {
         m_phase = Phase::Idle;
         return;
     }
+    if (!m_camera) m_camera = Engine::Camera::main();
+    // A person grabs the car where it is drawn: while the view still swings in from the menu's, they wait.
+    if (m_style.grabsTheCar && m_camera && !DrawnOnScreen(car->transform().position())) return;
     LookAtLevel(*layout);
     LookThroughTheCamera();
     // Aim at the lane it wants a little way down the first stretch of track.

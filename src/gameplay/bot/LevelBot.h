@@ -82,6 +82,7 @@ private:
     void GuessPull(const Engine::Vector3& carDrawn, float aimError);
     bool MaySlide() const;
     bool AimedStopInZone() const;
+    bool DrawnOnScreen(const Engine::Vector3& world) const;
     void Steer();
     // A person's steering: a new pace for the finger a few times a second, from what it saw a moment ago.
     void SteerAsAPerson(const CarController& car, const TrackLayout& layout, float pixelsPerUnit);
