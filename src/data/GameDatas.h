@@ -159,6 +159,10 @@ public:
     bool IsContentUnlocked(const UnlockableContent& content) const;
     bool UnlockContent(int type, int index);
     bool UnlockContent(const UnlockableContent& content);
+    // A reward given: unlocks the item, wears it when `wear`, and has the change saved like any other, so
+    // a reward shown as given is never lost to a quick end of the run.
+    void GrantContent(int type, int index, bool wear);
+    void GrantContent(const UnlockableContent& content, bool wear);
     int RandomUnlockableContentRemainingCount(int type) const;
     bool HasRandomUnlockableContentRemaining() const;
 

@@ -97,6 +97,16 @@ bool GameDatas::UnlockContent(const UnlockableContent& content) {
     return UnlockContent(static_cast<int>(content.unlockableContentType), GetContentIndex(content));
 }
 
+void GameDatas::GrantContent(int type, int index, bool wear) {
+    UnlockContent(type, index);
+    if (wear) SetCurrentUnlockableContent(type, index);
+    RequestSave();
+}
+
+void GameDatas::GrantContent(const UnlockableContent& content, bool wear) {
+    GrantContent(static_cast<int>(content.unlockableContentType), GetContentIndex(content), wear);
+}
+
 bool GameDatas::IsEligibleForDraw(int type, int index) const {
     const UnlockableContent* item = GetUnlockableContent(type, index);
     return item && item->claimType == ClaimType::Shop && !IsContentUnlocked(type, index);

@@ -43,6 +43,8 @@ public:
     }
 
     Engine::World& world() { return m_app.world(); }
+    // The application's quit, as the window's close or a stop signal ends it: quit hooks, then teardown.
+    void Quit() { m_app.Finish(); }
     const std::filesystem::path& dataDir() const { return m_dataDir; }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)

@@ -83,10 +83,8 @@ void ItemUnlockGauge::ShowCompleted(bool completed) {
 void ItemUnlockGauge::GrantPreviewedItem() {
     const UnlockableContent* item = std::exchange(m_previewedItem, nullptr);
     if (!item) return;
-    GameDatas& datas = ApplicationManager::datas();
-    datas.UnlockContent(*item);
     // No choice is offered here: the item is worn, as every unlock screen does by default.
-    datas.SetCurrentUnlockableContent(*item);
+    ApplicationManager::datas().GrantContent(*item, true);
 }
 
 Engine::Routine ItemUnlockGauge::AnimateGaugeCR() {

@@ -79,6 +79,7 @@ void ChestRoomPanel::RecordLayout() {
 void ChestRoomPanel::OnEnable() {
     m_remainingKeys = kKeysPerRound;
     m_usedKeys = 0;
+    m_revealedItem = nullptr;
     if (m_bestRewardCheck) m_bestRewardCheck->gameObject().SetActive(false);
     InitChests();
     ResetToHiddenValue();
@@ -91,11 +92,31 @@ void ChestRoomPanel::OnDisable() {
 }
 
 void ChestRoomPanel::OnApplicationPause(bool paused) {
-    if (paused) PayPendingCoins(true);
+    if (paused) PayWhatIsOwed();
 }
 
 void ChestRoomPanel::OnApplicationQuit() {
-    PayPendingCoins(true);
+    PayWhatIsOwed();
+}
+
+void ChestRoomPanel::PayWhatIsOwed() {
+    GiveOpenPopupsItem();
+    PayPendingCoins(false);
+    // The application wrote its data as it went to the background, before these.
+    if (ApplicationManager::singleton()) gameData().SaveDatas();
+}
+
+// The run may end between a chest's item and the choice to wear it: the choice is made as it stands.
+void ChestRoomPanel::GiveOpenPopupsItem() {
+    const UnlockableContent* item = std::exchange(m_revealedItem, nullptr);
+    if (!item || !ApplicationManager::singleton()) return;
+    ItemUnlockPopup* popup = m_itemPopup.get();
+    // Before its popup opens the item is worn, as the popup's choice starts.
+    if (popup)
+        popup->GiveUnclaimedItem();
+    else
+        gameData().GrantContent(*item, true);
+    gameData().setKeyCount(0);
 }
 
 void ChestRoomPanel::PayPendingCoins(bool writeNow) {
@@ -226,6 +247,8 @@ Engine::Routine ChestRoomPanel::ChestRewardCR(Engine::Ref<ChestBehaviour> chest)
     SetCanClick(false);
     switch (chest->rewardType()) {
     case RewardType::ITEM:
+        if (!chest->skin()) break;
+        m_revealedItem = chest->skin();
         co_await Engine::WaitForSeconds(kItemPopupDelay);
         if (chest && chest->skin()) OpenItemPopup(*chest->skin());
         break;
@@ -250,12 +273,17 @@ void ChestRoomPanel::OpenItemPopup(const UnlockableContent& item) {
     if (!manager) return;
     auto* popup = manager->OpenPopup<ItemUnlockPopup>();
     popup->Init(ClaimType::Shop, &item, dynamic_cast<Kestro::UI::MainSceneUIManager*>(manager), false, true);
+    m_itemPopup = popup;
     popup->onClosed.AddUnowned([self = Engine::Ref<ChestRoomPanel>(this)] {
         if (self) self->OnCloseItemPopUp();
     });
 }
 
 void ChestRoomPanel::OnCloseItemPopUp() {
+    m_itemPopup = nullptr;
+    m_revealedItem = nullptr;
+    // Closed by the end of the run, after what it owed was given: nothing is left to run.
+    if (!ApplicationManager::singleton()) return;
     OnKeyUsed(true);
 }
 

@@ -27,6 +27,7 @@ class PushButton;
 namespace Kestro::Scene::MainScene::UI {
 
 class ChestBehaviour;
+class ItemUnlockPopup;
 
 // Nine chests that three keys open, with the best chest's item given through the item unlock popup.
 class ChestRoomPanel : public Kestro::UI::AUIPanel {
@@ -97,6 +98,9 @@ private:
     void CreditCoins(std::uint64_t coins);
     // Pays what the reward sequences still owe, and writes it at once when the game may not come back.
     void PayPendingCoins(bool writeNow);
+    // Everything the room owes, given and written before the run may end.
+    void PayWhatIsOwed();
+    void GiveOpenPopupsItem();
 
     void SetBestRewardVisible(bool visible, float delay);
     void SetKeyContainerVisible(bool visible, float delay);
@@ -112,6 +116,10 @@ private:
     int m_chestBiggestGemReward = 0;
     // Coins of opened chests not credited yet; credited at once if the room goes away first.
     std::uint64_t m_pendingCoins = 0;
+    // The popup showing the item of an opened chest, until it closes.
+    Engine::Ref<ItemUnlockPopup> m_itemPopup;
+    // The item of the chest just opened, until its popup has closed.
+    const UnlockableContent* m_revealedItem = nullptr;
     Engine::Vector2 m_bannerSizeDelta{0, 0};
     Engine::Vector2 m_bestRewardAnchorPos{0, 0};
     Engine::Vector2 m_btnContainerPos{0, 0};

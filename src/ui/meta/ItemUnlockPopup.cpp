@@ -16,6 +16,8 @@
 #include "ui/framework/MainSceneUIManager.h"
 #include "ui/framework/PushButton.h"
 
+#include <utility>
+
 namespace Kestro::Scene::MainScene::UI {
 
 namespace {
@@ -74,6 +76,7 @@ void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content
     Kestro::UI::SetActive(m_classicTitleGO, !isOneTimeOffer);
     Kestro::UI::SetActive(m_icon, content != nullptr);
     Kestro::UI::SetActive(m_softCurrencyContainer, content == nullptr);
+    m_itemClaimed = content == nullptr;
     if (content) {
         m_unlockableContentId = gameData().GetContentIndex(*content);
         m_unlockItemType = static_cast<int>(content->unlockableContentType);
@@ -143,11 +146,16 @@ void ItemUnlockPopup::GetRewards() {
         PunchReward(m_softCurrencyContainer->transform());
         closeDelay = ApplicationManager::config().ui.defaultCounterGainTimer;
     } else {
-        gameData().UnlockContent(m_unlockItemType, m_unlockableContentId);
-        if (AutoEquip()) gameData().SetCurrentUnlockableContent(m_unlockItemType, m_unlockableContentId);
+        GiveUnclaimedItem();
         if (m_icon) PunchReward(m_icon->transform());
     }
     Close(closeDelay, false);
+}
+
+bool ItemUnlockPopup::GiveUnclaimedItem() {
+    if (std::exchange(m_itemClaimed, true)) return false;
+    gameData().GrantContent(m_unlockItemType, m_unlockableContentId, AutoEquip());
+    return true;
 }
 
 Engine::Routine ItemUnlockPopup::HidePopupCR(float delay, bool) {

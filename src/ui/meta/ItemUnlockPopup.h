@@ -62,6 +62,9 @@ public:
     virtual void Init(ClaimType popupType, const UnlockableContent* content,
                       Kestro::UI::MainSceneUIManager* uiManager, bool isOneTimeOffer, bool noRVClaim);
     virtual void GetRewards();
+    // Gives the presented item now if the claim has not (a run ending with the popup open), as the
+    // claim would, the equip choice included; true when it gave it.
+    bool GiveUnclaimedItem();
 
     // Whether the item is put on when it is claimed: the toggle's tick is shown.
     bool AutoEquip() const;
@@ -90,6 +93,7 @@ private:
     ClaimType m_claimType = ClaimType::Shop;
     int m_unlockableContentId = -1;
     int m_unlockItemType = 0;
+    bool m_itemClaimed = true; // nothing is owed until an item is presented
     Engine::Color m_modalColor = Engine::Color::Clear();
     Engine::Ref<Kestro::UI::MainSceneUIManager> m_uiManager;
     std::array<std::string, kClaimTypeCount> m_autoEquipBtnNames;

@@ -10,6 +10,8 @@
 #include "ui/framework/ActiveSwitch.h"
 #include "ui/framework/PushButton.h"
 
+#include <utility>
+
 namespace Kestro::Scene::MainScene::UI {
 
 using enum UnlockableContentInstantiationType;
@@ -84,7 +86,28 @@ void SkinBtn::OnClickRV() {
 }
 
 void SkinBtn::UnlockFxAndEquipNewItem() {
+    m_equipPending = true;
     StartRoutine(UnlockCR());
+}
+
+void SkinBtn::OnDisable() {
+    FinishPendingEquip();
+}
+
+void SkinBtn::OnApplicationPause(bool paused) {
+    if (paused) FinishPendingEquip();
+}
+
+void SkinBtn::OnApplicationQuit() {
+    FinishPendingEquip();
+}
+
+void SkinBtn::FinishPendingEquip() {
+    if (!std::exchange(m_equipPending, false) || !ApplicationManager::singleton()) return;
+    GameDatas& datas = ApplicationManager::datas();
+    datas.GrantContent(m_type, m_itemIndex, true);
+    // The application may have written its data already as it went away.
+    datas.SaveDatas();
 }
 
 Engine::Routine SkinBtn::UnlockCR() {
@@ -92,6 +115,7 @@ Engine::Routine SkinBtn::UnlockCR() {
     Kestro::UI::SetActive(m_unlockFx, true);
     co_await Engine::WaitForSeconds(kUnlockFxSeconds);
     if (m_unlockPS) m_unlockPS->Play();
+    m_equipPending = false;
     EquipItem(true);
     co_await Engine::WaitForSeconds(kBeforePunchSeconds);
     Engine::Tweens::PunchScale(transform(), Engine::Vector3(0.2f), kPunchSeconds, 3, 0.3f);

@@ -67,13 +67,19 @@ public:
     void UnlockFxAndEquipNewItem();
 
     void OnCreate() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     void OnClickRV();
+    // The bought item is worn even when the button goes before its unlock sequence has worn it.
+    void FinishPendingEquip();
     Engine::Routine UnlockCR();
 
     const UnlockableContent* m_content = nullptr;
     int m_itemIndex = 0;
+    bool m_equipPending = false; // unlocked by the sequence playing now, not worn yet
     int m_type = 0;
     ClaimType m_claimType = ClaimType::Shop;
     UnlockableContentInstantiationType m_instantiateType = UnlockableContentInstantiationType::ON_CHARACTER;
