@@ -121,7 +121,7 @@ TEST(MainPanelTest, ThePlayerBlockAndTheKeysShowTheSavedPlayer) {
         const char* rank;
     };
     const Case cases[] = {
-        {0, 0, "PLAYER", "RANK 0"}, {2, 12, "ICE QUEEN", "RANK 12"}, {3, 140, "Z", "RANK 140"}};
+        {0, 0, "PLAYER", "RANK 1"}, {2, 12, "ICE QUEEN", "RANK 13"}, {3, 140, "Z", "RANK 141"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MenuWorld menu([&](MenuWorld& m) {

@@ -97,7 +97,7 @@ TEST_F(MainMenuScenario, ANewPlayerBootsToTheMainPanelWhereOnlyTheStartButtonSta
     ASSERT_TRUE(run.RunUntil([&] { return Shown("ClaimButton"); }, 5));
     EXPECT_EQ(ui().currentPanel.get(), ui().GetPanel<MainPanel>());
     EXPECT_EQ(TextOf("PlayerName"), "PLAYER");
-    EXPECT_EQ(TextOf("PlayerRank"), "RANK 0");
+    EXPECT_EQ(TextOf("PlayerRank"), "RANK 1") << "the rank the versus banner gives";
     EXPECT_EQ(LitKeys(), 0);
     ClaimTheFirstGift();
 

@@ -515,5 +515,24 @@ TEST_F(ShopScenario, OnlyThePreviewCameraSeesTheShopLayerAndOnlyWhileTheShopIsOp
     EXPECT_FALSE(previewDrawn());
 }
 
+TEST_F(ShopScenario, TheMenusBadgeGoesOnceTheShopHasTakenTheCoinsItAdvertised) {
+    Launch(250, ThreePagesOfPaints);
+    UI::PushButton& shopButton = *run->world().Find("ShopButton")->GetComponent<UI::PushButton>();
+    const auto badge = [&] { return shopButton.m_notificationParent->activeSelf(); };
+    const auto backToTheMenu = [&] {
+        ASSERT_TRUE(run->Tap("ShopHomeButton"));
+        ASSERT_TRUE(run->RunUntil([&] { return Shown("StartButton"); }, 3));
+    };
+    // The coins came after the menu showed: a visit to the shop and back counts them.
+    OpenShop();
+    backToTheMenu();
+    ASSERT_TRUE(badge()) << "250 coins buy the first paint";
+    OpenShop();
+    ASSERT_TRUE(run->Tap("Shop_UnlockRndBtn_TYPE1"));
+    run->Seconds(kUnlockSeconds);
+    backToTheMenu();
+    EXPECT_FALSE(badge()) << "nothing left to afford";
+}
+
 } // namespace
 } // namespace Kestro

@@ -111,7 +111,7 @@ void BuildPlayerBlock(Engine::World& world, const UiStyle& style, Engine::Transf
                                            Engine::TextAnchor::MiddleLeft);
     name.rectTransform().setOffsets({kAvatarSide + 55, 80}, {-30, -12});
     name.setBestFit(true, 32, 72);
-    Engine::Text& rank = UiStyle::AddLabel(world, block.transform(), "PlayerRank", "RANK 0", 54,
+    Engine::Text& rank = UiStyle::AddLabel(world, block.transform(), "PlayerRank", "RANK 1", 54,
                                            Engine::TextAnchor::MiddleLeft, UiStyle::kCoin);
     rank.rectTransform().setOffsets({kAvatarSide + 55, 14}, {-30, -110});
     rank.setBestFit(true, 28, 54);

@@ -4,6 +4,7 @@
 #include "core/GameConfig.h"
 #include "data/GameDatas.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/duel/DuelRules.h"
 #include "gameplay/input/SlideArea.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
@@ -66,7 +67,10 @@ void MainPanel::UpdateCurrentKeys() {
 void MainPanel::UpdatePlayerInfos() {
     if (!Kestro::UI::IsActive(m_playerContainerMoveAndFade.get())) return;
     if (m_playerNameText) m_playerNameText->setText(gameData().playerName());
-    if (m_playerRankText) m_playerRankText->setText("RANK " + std::to_string(gameData().levelProgression()));
+    // The rank the versus banner gives the player too, so one player reads one rank everywhere.
+    if (m_playerRankText)
+        m_playerRankText->setText("RANK " +
+                                  std::to_string(DuelRules::PlayerRank(gameData().levelProgression())));
 }
 
 void MainPanel::UpdateNotifications() {
@@ -115,6 +119,8 @@ void MainPanel::SetBlocksVisible(bool visible, bool instant) {
 Engine::Routine MainPanel::ShowPanelCR(float delay, bool instant) {
     TakeTouchesAgain();
     if (GameManager* game = GameManager::Instance()) game->setGameState(GameState::InMenu);
+    // Shown again over the shop it closes, without an enabling: what the shop changed shows now.
+    UpdateNotifications();
     if (delay != 0) co_await Engine::WaitForSeconds(delay);
     if (Kestro::UI::AUIManager* manager = UIManager()) manager->ShowTopCanvas<Kestro::UI::MoneyTopCanvas>();
     SetModalAlpha(m_modalColor.a, instant, kModalShowSeconds);
