@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -299,12 +300,16 @@ TEST_F(ChestRoomTest, TheBestChestIsAlwaysOneOfTheChestsTheRoomHas) {
     for (std::size_t i = 4; i < room->m_chestBehaviours.size(); ++i)
         room->m_chestBehaviours[i]->gameObject().SetActive(false);
     room->m_chestBehaviours.resize(4);
+    std::set<int> places;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         Engine::Random::InitState(seed);
         room->gameObject().SetActive(true);
         EXPECT_GE(BestChest(), 0) << "seed " << seed;
+        places.insert(BestChest());
         room->gameObject().SetActive(false);
     }
+    // Forty seeded visits put it behind every chest, the last one included.
+    EXPECT_EQ(places, (std::set<int>{0, 1, 2, 3}));
 }
 
 TEST_F(ChestRoomTest, OrdinaryChestsShowDistinctEntriesAndTheBestTheLargest) {

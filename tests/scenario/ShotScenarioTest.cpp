@@ -92,6 +92,28 @@ TEST_F(ShotScenario, ALaunchIsReportedThenItsDragEndFreesTheAimingCamerasAndASec
     EXPECT_LT(car().m_maxAcceration, wheelSpeed);
 }
 
+// A pull that is not one launches nothing, and leaves the slingshot ready for a real pull.
+TEST_F(ShotScenario, APullUpwardsOrUnderTheMinimumLaunchesNothing) {
+    struct Case {
+        const char* name;
+        float fraction; // of the screen height pulled down; below zero pulls up
+    };
+    const Case cases[] = {{"upwards, as far as a full pull", -0.45f}, {"down, under the minimum", 0.004f}};
+    int shots = 0;
+    Engine::Subscription shot = Slingshot::onObjectShot.In(run.world()).Add([&](ObjectToShoot*) { ++shots; });
+    const Vector3 waiting = car().transform().position();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run.PullDown(kFingerStart, c.fraction);
+        run.Seconds(0.5f);
+        EXPECT_EQ(shots, 0);
+        EXPECT_LT(glm::length(car().transform().position() - waiting), 0.05f);
+        EXPECT_EQ(run.game().gameState(), GameState::InGame);
+    }
+    run.PullDown(kFingerStart, 0.45f);
+    EXPECT_EQ(shots, 1) << "a real pull still launches";
+}
+
 TEST(ShotPrediction, WhilePullingThePathEndsWhereTheCarWillStopOnAClearTrack) {
     // Pulls that stop short of the arrival zone, so the car comes to rest on the ice.
     for (float metres : {3.f, 12.f}) {

@@ -15,21 +15,42 @@ namespace {
 struct EaseCase {
     Ease ease;
     float atHalf;
+    float atQuarter; // off the middle, where a mirrored ease no longer gives the same value
 };
 
-// Values at t = 0.5 worked out from the closed forms.
+// Values at t = 0.5 and t = 0.25 worked out from the closed forms.
 const EaseCase kEaseCases[] = {
-    {Ease::Linear, 0.5f},       {Ease::InSine, 0.2928932f},    {Ease::OutSine, 0.7071068f},
-    {Ease::InOutSine, 0.5f},    {Ease::InQuad, 0.25f},         {Ease::OutQuad, 0.75f},
-    {Ease::InOutQuad, 0.5f},    {Ease::InCubic, 0.125f},       {Ease::OutCubic, 0.875f},
-    {Ease::InOutCubic, 0.5f},   {Ease::InQuart, 0.0625f},      {Ease::OutQuart, 0.9375f},
-    {Ease::InOutQuart, 0.5f},   {Ease::InQuint, 0.03125f},     {Ease::OutQuint, 0.96875f},
-    {Ease::InOutQuint, 0.5f},   {Ease::InExpo, 0.03125f},      {Ease::OutExpo, 0.96875f},
-    {Ease::InOutExpo, 0.5f},    {Ease::InCirc, 0.1339746f},    {Ease::OutCirc, 0.8660254f},
-    {Ease::InOutCirc, 0.5f},    {Ease::InBack, -0.0876975f},   {Ease::OutBack, 1.0876975f},
-    {Ease::InOutBack, 0.5f},    {Ease::InElastic, -0.015625f}, {Ease::OutElastic, 1.015625f},
-    {Ease::InOutElastic, 0.5f}, {Ease::InBounce, 0.234375f},   {Ease::OutBounce, 0.765625f},
-    {Ease::InOutBounce, 0.5f},
+    {Ease::Linear, 0.5f, 0.25f},
+    {Ease::InSine, 0.2928932f, 0.07612047f},
+    {Ease::OutSine, 0.7071068f, 0.3826834f},
+    {Ease::InOutSine, 0.5f, 0.1464466f},
+    {Ease::InQuad, 0.25f, 0.0625f},
+    {Ease::OutQuad, 0.75f, 0.4375f},
+    {Ease::InOutQuad, 0.5f, 0.125f},
+    {Ease::InCubic, 0.125f, 0.015625f},
+    {Ease::OutCubic, 0.875f, 0.578125f},
+    {Ease::InOutCubic, 0.5f, 0.0625f},
+    {Ease::InQuart, 0.0625f, 0.00390625f},
+    {Ease::OutQuart, 0.9375f, 0.6835938f},
+    {Ease::InOutQuart, 0.5f, 0.03125f},
+    {Ease::InQuint, 0.03125f, 0.0009765625f},
+    {Ease::OutQuint, 0.96875f, 0.7626953f},
+    {Ease::InOutQuint, 0.5f, 0.015625f},
+    {Ease::InExpo, 0.03125f, 0.005524272f},
+    {Ease::OutExpo, 0.96875f, 0.8232233f},
+    {Ease::InOutExpo, 0.5f, 0.015625f},
+    {Ease::InCirc, 0.1339746f, 0.03175416f},
+    {Ease::OutCirc, 0.8660254f, 0.6614378f},
+    {Ease::InOutCirc, 0.5f, 0.0669873f},
+    {Ease::InBack, -0.0876975f, -0.06413656f},
+    {Ease::OutBack, 1.0876975f, 0.8174097f},
+    {Ease::InOutBack, 0.5f, -0.09968184f},
+    {Ease::InElastic, -0.015625f, -0.005524272f},
+    {Ease::OutElastic, 1.015625f, 0.9116117f},
+    {Ease::InOutElastic, 0.5f, 0.01196944f},
+    {Ease::InBounce, 0.234375f, 0.02734375f},
+    {Ease::OutBounce, 0.765625f, 0.4726562f},
+    {Ease::InOutBounce, 0.5f, 0.1171875f},
 };
 
 struct Range {
@@ -48,13 +69,14 @@ Range Sampled(Ease ease, EaseParameters parameters = {}) {
 
 } // namespace
 
-TEST(EaseTest, EveryEaseStartsAtZeroEndsAtOneAndPassesItsMidpoint) {
+TEST(EaseTest, EveryEaseStartsAtZeroEndsAtOneAndPassesItsMidpointAndItsQuarter) {
     ASSERT_EQ(std::size(kEaseCases), static_cast<std::size_t>(kEaseCount)) << "a case for every ease";
     for (const EaseCase& c : kEaseCases) {
         SCOPED_TRACE(EaseName(c.ease));
         EXPECT_EQ(EvaluateEase(c.ease, 0.f), 0.f);
         EXPECT_EQ(EvaluateEase(c.ease, 1.f), 1.f);
         EXPECT_NEAR(EvaluateEase(c.ease, 0.5f), c.atHalf, 1e-5f);
+        EXPECT_NEAR(EvaluateEase(c.ease, 0.25f), c.atQuarter, 1e-5f);
     }
 }
 
