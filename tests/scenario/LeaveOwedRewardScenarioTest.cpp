@@ -7,6 +7,8 @@
 #include "platform/input/Input.h"
 #include "scenario/GameplayRun.h"
 #include "ui/framework/MainSceneUIManager.h"
+#include "ui/meta/BonusCard.h"
+#include "ui/meta/BonusCardsPanel.h"
 #include "ui/meta/ChestBehaviour.h"
 #include "ui/meta/ChestRoomPanel.h"
 
@@ -20,13 +22,15 @@
 namespace Kestro {
 namespace {
 
+using Scene::MainScene::UI::BonusCard;
+using Scene::MainScene::UI::BonusCardsPanel;
 using Scene::MainScene::UI::ChestRoomPanel;
 
 const Engine::Vector2 kFingerStart{270, 720};
 constexpr int kLevelWithAKey = 1; // a key on the line of a straight pull
 
 // The screens that show a reward before the player has it.
-enum class Owing { WinUnderTheHomeFade, WinPanel, ShopUnlock, ChestItemPopup };
+enum class Owing { WinUnderTheHomeFade, WinPanel, ShopUnlock, ChestItemPopup, BonusCardPick };
 // How the player, or the system, ends the visit.
 enum class Leave { Back, Pause, Quit, Kill };
 
@@ -67,6 +71,8 @@ public:
             return BuyInTheShop();
         case Owing::ChestItemPopup:
             return OpenTheBestChest();
+        case Owing::BonusCardPick:
+            return PickABonusCard();
         }
         return std::nullopt;
     }
@@ -139,11 +145,11 @@ private:
         return PaidWin(before, 1);
     }
 
-    std::optional<Holding> WinWithoutCollecting(int keysBefore) {
+    std::optional<Holding> WinWithoutCollecting(int keysBefore, bool bonusCards = false) {
         datas().setKeyCount(keysBefore);
         run().LoadLevel(kLevelWithAKey);
         if (!run().StartLevel()) return std::nullopt;
-        ApplicationManager::config().application.enableBonusCardPanel = false;
+        ApplicationManager::config().application.enableBonusCardPanel = bonusCards;
         const std::uint64_t before = datas().softCurrency();
         run().PullDown(kFingerStart, 0.45f);
         if (!run().RunUntil([&] { return run().game().gameState() == GameState::EndGame; }, 20))
@@ -187,6 +193,17 @@ private:
     }
 
     Testing::TempDirectory m_afterwards; // outlives the run started on it
+    // A won level's bonus cards, the free pick turned and its coins shown, the claim not pressed.
+    std::optional<Holding> PickABonusCard() {
+        ApplicationManager::config().ui.bonusCardItemDropRate = 0;
+        if (!WinWithoutCollecting(0, true) || !run().Tap("CollectButton")) return std::nullopt;
+        if (!run().TapWhenShown("Card0", 10)) return std::nullopt;
+        if (!run().RunUntil([&] { return Shown("CardClaimButton"); }, 5)) return std::nullopt;
+        const BonusCard& pick = *ui().GetPanel<BonusCardsPanel>()->m_bonusCardArray[0];
+        return Holding{datas().softCurrency() + static_cast<std::uint64_t>(pick.gemValue), datas().keyCount(),
+                       datas().levelProgression()};
+    }
+
     std::unique_ptr<Testing::GameplayRun> m_run;
 };
 
@@ -223,7 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LeaveCase{"ShopUnlockPause", Owing::ShopUnlock, Leave::Pause},
                     LeaveCase{"ShopUnlockQuit", Owing::ShopUnlock, Leave::Quit},
                     LeaveCase{"ChestPopupPause", Owing::ChestItemPopup, Leave::Pause},
-                    LeaveCase{"ChestPopupQuit", Owing::ChestItemPopup, Leave::Quit}),
+                    LeaveCase{"ChestPopupQuit", Owing::ChestItemPopup, Leave::Quit},
+                    LeaveCase{"BonusCardPickPause", Owing::BonusCardPick, Leave::Pause},
+                    LeaveCase{"BonusCardPickQuit", Owing::BonusCardPick, Leave::Quit}),
     [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -77,6 +77,7 @@ void BonusCardsPanel::ResetToHiddenValue() {
     Kestro::UI::SetActive(m_zoomBtnContainerRect, false);
     m_currentCardSelected = nullptr;
     m_currentItemReward = nullptr;
+    m_pickUnclaimed = false;
 }
 
 Engine::Routine BonusCardsPanel::ShowPanelCR(float delay, bool) {
@@ -109,6 +110,7 @@ void BonusCardsPanel::OnFirstChoiceRevealed(int index) {
     StopRoutine(m_loopRoutine);
     SetCardsValue(index);
     m_currentCardSelected = m_bonusCardArray[static_cast<std::size_t>(index)];
+    m_pickUnclaimed = true;
     StartRoutine(RevealCardCR(index));
 }
 
@@ -194,15 +196,33 @@ void BonusCardsPanel::OnClickAutoEquip() {
 void BonusCardsPanel::OnClickGetBtn() {
     BonusCard* card = m_currentCardSelected.get();
     if (!card) return;
-    if (card->rewardType != RewardType::ITEM) {
-        ApplicationManager::AddSoftCurrency(static_cast<std::uint64_t>(std::max(card->gemValue, 0)));
-    } else if (m_currentItemReward) {
-        GameDatas& datas = gameData();
-        datas.UnlockContent(*m_currentItemReward);
-        if (m_autoEquipTickGO && m_autoEquipTickGO->activeSelf())
-            datas.SetCurrentUnlockableContent(*m_currentItemReward);
-    }
+    PayCard(*card);
     StartRoutine(GetCR());
+}
+
+void BonusCardsPanel::PayCard(const BonusCard& card) {
+    m_pickUnclaimed = false;
+    if (card.rewardType != RewardType::ITEM) {
+        ApplicationManager::AddSoftCurrency(static_cast<std::uint64_t>(std::max(card.gemValue, 0)));
+    } else if (m_currentItemReward) {
+        gameData().GrantContent(*m_currentItemReward, m_autoEquipTickGO && m_autoEquipTickGO->activeSelf());
+    }
+}
+
+void BonusCardsPanel::OnApplicationPause(bool paused) {
+    if (paused) PayUnclaimedPick();
+}
+
+void BonusCardsPanel::OnApplicationQuit() {
+    PayUnclaimedPick();
+}
+
+void BonusCardsPanel::PayUnclaimedPick() {
+    const BonusCard* card = m_currentCardSelected.get();
+    if (!m_pickUnclaimed || !card || !ApplicationManager::singleton()) return;
+    PayCard(*card);
+    // The application wrote its data as it went to the background, before this.
+    gameData().SaveDatas();
 }
 
 Engine::Routine BonusCardsPanel::GetCR() {

@@ -80,6 +80,8 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     bool OnBackAction() override { return false; }
     void ResetToHiddenValue() override;
     Engine::Routine ShowPanelCR(float delay, bool instant) override;
@@ -96,6 +98,9 @@ private:
     void onCardZoomFinishedAction();
     void ShowZoomButtons(bool withEquipToggle);
     void OnClickGetBtn();
+    void PayCard(const BonusCard& card);
+    // The free pick is the player's from the moment it is turned: a run that ends first still pays it.
+    void PayUnclaimedPick();
     Engine::Routine GetCR();
     void SendClaimedCardAway(BonusCard& card);
     Engine::Routine OfferTheOtherCards();
@@ -108,6 +113,7 @@ private:
 
     Engine::Ref<BonusCard> m_currentCardSelected;
     const UnlockableContent* m_currentItemReward = nullptr;
+    bool m_pickUnclaimed = false; // the free pick is turned and its get button not pressed yet
     Engine::Vector2 m_maskSizeDelta{0, 0};
     Engine::Vector2 m_btnGroupPos{0, 0};
     Engine::Color m_zoomModalColor = Engine::Color::Clear();
