@@ -109,12 +109,15 @@ Engine::Image& AddRing(World& world, Engine::Transform& parent, const UiStyle& s
 
 Engine::Text& AddFeverText(World& world, Engine::Transform& parent, const std::string& name,
                            const std::string& text, float size, float y, Color color) {
+    // Left-aligned on the gauge's left edge: the gauge hugs the screen's edge, so a centred line (and
+    // its growth as it fades) would run off the screen.
     Engine::Text& label =
-        UiStyle::AddLabel(world, parent, name, text, size, Engine::TextAnchor::MiddleCenter, color);
+        UiStyle::AddLabel(world, parent, name, text, size, Engine::TextAnchor::MiddleLeft, color);
     Engine::RectTransform& rect = label.rectTransform();
     rect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.setPivot({0, 0.5f});
     rect.setSizeDelta({420, size * 1.4f});
-    rect.setAnchoredPosition({0, y});
+    rect.setAnchoredPosition({-kFeverSide * 0.5f, y});
     return label;
 }
 
