@@ -18,7 +18,6 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/tween/TransformTweens.h"
@@ -72,6 +71,20 @@ void Level::MakeCurrent(Engine::VirtualCamera* camera) {
     if (GameManager* manager = GameManager::Instance()) manager->SetCurrentVirtualCamera(camera);
 }
 
+Level::E_UPGRADER Level::UpgradeDrawnFor() const {
+    // Mixed from the level and the player's count of levels done, not drawn from the game's random
+    // generator: each level offers its own, and the draws play itself makes stay what they were.
+    const GameManager* manager = GameManager::Instance();
+    const std::uint32_t index = manager ? static_cast<std::uint32_t>(manager->currentLevelIndex()) : 0;
+    const std::uint32_t done =
+        ApplicationManager::isInitialized()
+            ? static_cast<std::uint32_t>(ApplicationManager::datas().totalLevelDoneCount())
+            : 0;
+    std::uint32_t mix = index * 0x9E3779B1u ^ (done + 0x7F4A7C15u) * 0x85EBCA77u;
+    mix ^= mix >> 15;
+    return static_cast<E_UPGRADER>(mix % kUpgradeNames.size());
+}
+
 void Level::OfferUpgrade(E_UPGRADER upgrade) {
     m_upgrade = upgrade;
     if (Engine::WorldText* label = m_upgraderLabel.get()) label->SetText(std::string(UpgradeName(m_upgrade)));
@@ -80,8 +93,7 @@ void Level::OfferUpgrade(E_UPGRADER upgrade) {
 
 void Level::OnStart() {
     m_coinsInLevel = static_cast<int>(gameObject().GetComponentsInChildren<CollectibleSoftCurrency>().size());
-    OfferUpgrade(m_designedUpgrade.value_or(
-        static_cast<E_UPGRADER>(Engine::Random::Range(0, static_cast<int>(kUpgradeNames.size())))));
+    OfferUpgrade(m_designedUpgrade.value_or(UpgradeDrawnFor()));
     if (Engine::GameObject* upgrader = m_fakeUpgrader.get()) {
         upgrader->SetActive(true);
         upgrader->transform().setLocalScale(Engine::Vector3(0));

@@ -117,6 +117,7 @@ private:
     // The end of the drive is watched on the car itself, so the views after it blend from one that holds it.
     void LookAtTheCarAgain();
     void WithdrawUpgrader();
+    E_UPGRADER UpgradeDrawnFor() const;
     void SinkCar();
     // A car in the water that drifts further out, or no longer moves, cannot come back to the ice.
     bool CarDriftsOut(const CarController& car) const;
