@@ -123,6 +123,7 @@ void ScreenBot::Press(const Sighting& sighting) {
 void ScreenBot::FinishTap() {
     Engine::InputSystem::Of(world()).ReleaseTouch(kFinger, m_pressPoint);
     m_pressing->lastTap = Now();
+    if (m_taps.size() >= kTapsKept) m_taps.erase(m_taps.begin(), m_taps.begin() + kTapsKept / 2);
     m_taps.emplace_back(m_pressing->name);
     m_pressing = nullptr;
 }

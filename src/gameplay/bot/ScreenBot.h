@@ -62,7 +62,9 @@ public:
     static constexpr std::string_view kHudElement = "HomeButton";
 
     LevelBot& levelBot() const { return *m_levelBot; }
-    // The names of the elements it tapped, in order.
+    // The names of the elements it tapped, in order: all of a short run's, the latest of a long one's
+    // (between kTapsKept / 2 and kTapsKept), so a bot playing for days holds no growing record.
+    static constexpr std::size_t kTapsKept = 512;
     const std::vector<std::string>& taps() const { return m_taps; }
 
     void OnCreate() override;
