@@ -85,6 +85,20 @@ int BestStars::Of(std::string_view level) const {
     return found == m_stars.end() ? 0 : found->second;
 }
 
+bool BestStars::StartOver(std::string_view label) {
+    std::error_code missing;
+    if (std::filesystem::exists(std::filesystem::symlink_status(m_file, missing))) {
+        std::string error;
+        if (!Engine::MoveAside(m_file, label, &error)) {
+            Engine::Log::Warning("the stars file ", m_file.string(), " could not be moved aside (", error,
+                                 "); the best stars are kept");
+            return false;
+        }
+    }
+    m_stars.clear();
+    return true;
+}
+
 bool BestStars::Record(std::string_view level, int stars) {
     if (level.empty() || level.size() > kMaxNameBytes || stars <= Of(level)) return false;
     if (stars > kMaxStars) stars = kMaxStars;

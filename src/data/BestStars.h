@@ -41,6 +41,9 @@ public:
     // the file was written.
     bool Record(std::string_view level, int stars);
     const std::filesystem::path& file() const { return m_file; }
+    // A new game: the file is moved aside under `label` and no stars are held. False (the stars kept)
+    // when the file is there and cannot be moved.
+    bool StartOver(std::string_view label);
 
 private:
     void Load();

@@ -158,6 +158,7 @@ bool GameDatas::ResetProgress() {
     fresh.playerName = m_savedDatas.playerName;
     fresh.lastDailyGiftDate = m_savedDatas.lastDailyGiftDate;
     m_savedDatas = std::move(fresh);
+    bestStars().StartOver(SaveFile::kResetLabel);
     RepairSavedDatas();
     dirty = true;
     SaveDatas();

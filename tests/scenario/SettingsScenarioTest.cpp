@@ -92,16 +92,17 @@ protected:
         datas.setPlayerName("ICE QUEEN");
         datas.setHaveCompleteTutorial(true);
         datas.SaveDatas();
+        ASSERT_TRUE(datas.bestStars().Record("Level7", 3));
     }
     static nlohmann::json Record(const std::filesystem::path& file) {
         std::string text;
         if (!Engine::DecodeStringStream(Testing::ReadBytes(file), text)) return nullptr;
         return nlohmann::json::parse(text);
     }
-    std::vector<std::filesystem::path> ResetCopies() {
+    std::vector<std::filesystem::path> ResetCopies(const std::string& file = "product.sav") {
         std::vector<std::filesystem::path> copies;
         for (const auto& entry : std::filesystem::directory_iterator(dataDir.path()))
-            if (entry.path().filename().string().starts_with("product.sav.reset-"))
+            if (entry.path().filename().string().starts_with(file + ".reset-"))
                 copies.push_back(entry.path());
         return copies;
     }
@@ -289,6 +290,9 @@ TEST_F(SettingsScenario, OnlyAConfirmedResetStartsOverAtLevelOneAndKeepsTheOldSa
     EXPECT_EQ(old.at("levelProgression"), 7);
     EXPECT_EQ(old.at("softCurrency"), 4321);
     EXPECT_EQ(Record(dataDir.path() / "product.sav").at("levelProgression"), 0);
+    EXPECT_EQ(datas.bestStars().Of("Level7"), 0) << "the old game's stars stayed on the world strip";
+    EXPECT_FALSE(std::filesystem::exists(dataDir.path() / BestStars::kFileName));
+    EXPECT_EQ(ResetCopies(BestStars::kFileName).size(), 1u) << "the old game's stars were not kept aside";
 
     // The new game is what the next launch finds.
     Restart();
