@@ -1,6 +1,7 @@
 #include "data/TestContent.h"
 #include "gameplay/TrackLayout.h"
 #include "gameplay/duel/Duel.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
@@ -89,6 +90,10 @@ TEST(DuelScenario, TheGhostSetsOffWithThePlayersLaunchTouchesNothingAndEndsWhere
     EXPECT_LT(glm::distance(car->transform().position(), expected.position), 0.5f)
         << "it follows its run from the player's launch";
     EXPECT_GT(glm::distance(car->transform().position(), ghost.poses.front().position), 1.f) << "and moves";
+    const Engine::Camera& camera = *Engine::Camera::main();
+    EXPECT_EQ(car->activeSelf(), glm::distance(camera.transform().position(), car->transform().position()) >
+                                     Duel::kHiddenNearTheLens)
+        << "drawn unless it is close to the lens";
 
     ASSERT_TRUE(
         run.RunUntil([&] { return Engine::Time::time() - launchedAt > ghost.endSeconds() + 0.5; }, 60));

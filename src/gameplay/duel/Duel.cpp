@@ -7,6 +7,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/slingshot/Slingshot.h"
 #include "gameplay/track/Arrival.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -128,6 +129,10 @@ void Duel::OnLateUpdate() {
     if (Engine::GameObject* car = m_ghostCar.get()) {
         const GhostRun::Pose pose = m_run.PoseAt(seconds);
         car->transform().SetPositionAndRotation(pose.position, pose.rotation);
+        // A ghost that has fallen behind would fill the lens of the camera that follows the player.
+        const Engine::Camera* camera = Engine::Camera::main();
+        car->SetActive(!camera ||
+                       glm::distance(camera->transform().position(), pose.position) > kHiddenNearTheLens);
     }
     if (m_playerWon) return; // the banner keeps the scores it ended on
     const Scores now = CurrentScores();

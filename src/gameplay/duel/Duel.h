@@ -35,6 +35,9 @@ public:
     // Plays `levelIndex` in a world of its own in `style`, from `seed`, and records the run.
     using Rehearsal = std::function<GhostRun(int levelIndex, const PlayerStyle& style, std::uint64_t seed)>;
 
+    // The ghost is not drawn this close to the camera, in metres.
+    static constexpr float kHiddenNearTheLens = 7;
+
     // The scores changed (a coin, an arrival), on either side.
     static inline const Engine::ClassEvent<Scores> onScoresChanged;
 
