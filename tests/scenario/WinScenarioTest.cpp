@@ -9,7 +9,9 @@
 #include "platform/ui/Text.h"
 #include "scenario/GameplayRun.h"
 #include "support/Tap.h"
+#include "ui/framework/CurrencyCounter.h"
 #include "ui/framework/MainSceneUIManager.h"
+#include "ui/framework/MoneyTopCanvas.h"
 #include "ui/framework/MoveAndFadeRect.h"
 #include "ui/framework/PushButton.h"
 #include "ui/level/ItemUnlockGauge.h"
@@ -106,6 +108,9 @@ TEST_F(WinScenario, TheCollectButtonPaysTheLevelEarningAndTheLevelsCoinsOnceAndC
 
     run().Seconds(1.5f);
     EXPECT_EQ(SavedSoftCurrency(), before) << "written within a second of the win, before any collect";
+    // The bar leaves the level's reward out until the collect counts it in; a duel's bonus is in already.
+    const UI::CurrencyCounter& bar = *manager().GetTopCanvas<UI::MoneyTopCanvas>()->m_softCounter;
+    EXPECT_EQ(bar.currentCurrency(), static_cast<float>(before - reward));
     ASSERT_TRUE(run().TapWhenShown("CollectButton", 15));
     EXPECT_EQ(datas().softCurrency(), before) << "the collect pays nothing twice";
     std::vector<std::uint64_t> shown;
@@ -120,6 +125,8 @@ TEST_F(WinScenario, TheCollectButtonPaysTheLevelEarningAndTheLevelsCoinsOnceAndC
     TapWhereDrawn("CollectButton");
     EXPECT_FALSE(run().Tap("CollectButton"));
     EXPECT_EQ(datas().softCurrency(), before);
+    run().Seconds(1);
+    EXPECT_EQ(bar.currentCurrency(), static_cast<float>(before)) << "counted in";
 
     // The main panel comes back under the cover, which then lifts off the next level.
     ASSERT_TRUE(run().RunUntil([&] { return run().world().Find("MainPanel") != nullptr; }, 3));

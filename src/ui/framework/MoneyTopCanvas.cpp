@@ -2,6 +2,7 @@
 
 #include "core/ApplicationManager.h"
 #include "data/GameDatas.h"
+#include "data/SaturatingCount.h"
 #include "platform/core/GameObject.h"
 #include "ui/framework/CurrencyCounter.h"
 
@@ -30,7 +31,8 @@ void MoneyTopCanvas::SetVisible(bool visible) {
     const bool haveData = ApplicationManager::isInitialized();
     if (m_softCounter) {
         if (haveData)
-            m_softCounter->SetCurrencyInstant(static_cast<float>(ApplicationManager::datas().softCurrency()));
+            m_softCounter->SetCurrencyInstant(
+                static_cast<float>(ShownSoft(ApplicationManager::datas().softCurrency())));
         m_softCounter->SetVisible(visible, false);
     }
     if (HardCounterTakesPart()) {
@@ -41,11 +43,26 @@ void MoneyTopCanvas::SetVisible(bool visible) {
 }
 
 void MoneyTopCanvas::UpdateSoftDisplay(std::uint64_t p_newCurrency) {
-    if (m_softCounter) m_softCounter->UpdateDisplay(p_newCurrency);
+    if (m_softCounter) m_softCounter->UpdateDisplay(ShownSoft(p_newCurrency));
 }
 
-void MoneyTopCanvas::ShowSoftBalance(std::uint64_t balance) {
-    if (m_softCounter) m_softCounter->SetCurrencyInstant(static_cast<float>(balance));
+std::uint64_t MoneyTopCanvas::ShownSoft(std::uint64_t balance) const {
+    return SaturatingRemove(balance, m_heldBackSoft);
+}
+
+void MoneyTopCanvas::HoldBackSoft(std::uint64_t amount) {
+    m_heldBackSoft = amount;
+    if (!m_softCounter || !ApplicationManager::isInitialized()) return;
+    // A count running towards the whole balance would end on it.
+    m_softCounter->ResetAll();
+    m_softCounter->SetCurrencyInstant(
+        static_cast<float>(ShownSoft(ApplicationManager::datas().softCurrency())));
+}
+
+void MoneyTopCanvas::ReleaseHeldBackSoft() {
+    if (m_heldBackSoft == 0) return;
+    m_heldBackSoft = 0;
+    if (ApplicationManager::isInitialized()) UpdateSoftDisplay(ApplicationManager::datas().softCurrency());
 }
 
 void MoneyTopCanvas::UpdateHardDisplay(std::uint64_t p_newCurrency) {

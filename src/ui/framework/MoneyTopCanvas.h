@@ -20,8 +20,10 @@ public:
 
     void SetVisible(bool visible) override;
     void UpdateSoftDisplay(std::uint64_t p_newCurrency);
-    // Shows `balance` at once, for a screen that counts a payment in later.
-    void ShowSoftBalance(std::uint64_t balance);
+    // A payment already in the balance that a screen counts in later: the counter leaves it out, whatever
+    // else is paid meanwhile, until it is released, when the counter counts it in.
+    void HoldBackSoft(std::uint64_t amount);
+    void ReleaseHeldBackSoft();
     void UpdateHardDisplay(std::uint64_t p_newCurrency);
     void ShakeSoftDisplay();
     void ShakeHardDisplay();
@@ -31,6 +33,9 @@ public:
 
 private:
     bool HardCounterTakesPart() const;
+    std::uint64_t ShownSoft(std::uint64_t balance) const;
+
+    std::uint64_t m_heldBackSoft = 0;
 
     Kestro::UI::Listeners m_listeners;
 };

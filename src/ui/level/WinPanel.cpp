@@ -3,7 +3,6 @@
 #include "core/ApplicationManager.h"
 #include "core/GameConfig.h"
 #include "data/GameDatas.h"
-#include "data/SaturatingCount.h"
 #include "gameplay/EarnedStars.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
@@ -70,8 +69,11 @@ void WinPanel::Init() {
     PrepareGauge();
     const Level* level = GameManager::Instance() ? GameManager::Instance()->level() : nullptr;
     m_collectedCurrency = level ? GameManager::WinReward(*level) : 0;
-    m_rewardShown = false;
-    ShowBalanceBeforeCollect();
+    // The level paid its reward as it was won; the balance counts it in as the player collects.
+    if (Kestro::UI::AUIManager* manager = UIManager()) {
+        m_moneyBar = manager->ShowTopCanvas<Kestro::UI::MoneyTopCanvas>();
+        m_moneyBar->HoldBackSoft(m_collectedCurrency);
+    }
     SetCorrectBtns();
     ShowEarnedStars(level);
     DuelResultLine::Show(m_duelResultText, m_duelBonusText);
@@ -137,23 +139,17 @@ void WinPanel::ResetToHiddenValue() {
     }
 }
 
-// The level paid its reward as it was won; the balance counts it in as the player collects.
-void WinPanel::ShowBalanceBeforeCollect() {
-    Kestro::UI::AUIManager* manager = UIManager();
-    if (!manager) return;
-    Kestro::UI::MoneyTopCanvas* top = manager->ShowTopCanvas<Kestro::UI::MoneyTopCanvas>();
-    if (!m_rewardShown)
-        top->ShowSoftBalance(SaturatingRemove(gameData().softCurrency(), m_collectedCurrency));
+void WinPanel::ShowCollectedBalance() {
+    if (Kestro::UI::MoneyTopCanvas* bar = m_moneyBar.get()) bar->ReleaseHeldBackSoft();
 }
 
-void WinPanel::ShowCollectedBalance() {
-    m_rewardShown = true;
-    if (Kestro::UI::AUIManager* manager = UIManager())
-        manager->GetTopCanvas<Kestro::UI::MoneyTopCanvas>()->UpdateSoftDisplay(gameData().softCurrency());
+void WinPanel::OnDisable() {
+    AUIPanel::OnDisable();
+    ShowCollectedBalance();
 }
 
 Engine::Routine WinPanel::ShowPanelCR(float p_delay, bool) {
-    ShowBalanceBeforeCollect();
+    if (UIManager()) UIManager()->ShowTopCanvas<Kestro::UI::MoneyTopCanvas>();
     if (p_delay != 0) co_await Engine::WaitForSeconds(p_delay);
     if (m_animator) m_animator->SetTrigger("Show");
     Kestro::UI::CurrencyCounter* gain = m_currencyGainCounterDisplay.get();

@@ -22,6 +22,7 @@ class Text;
 
 namespace Kestro::UI {
 class CurrencyCounter;
+class MoneyTopCanvas;
 class MoveAndFadeRect;
 class PushButton;
 } // namespace Kestro::UI
@@ -85,6 +86,7 @@ public:
     bool showBonusCardPanelOnHide() const { return m_showBonusCardPanelOnHide; }
 
     void OnCreate() override;
+    void OnDisable() override;
     bool OnBackAction() override { return false; }
     void ResetToHiddenValue() override;
     Engine::Routine ShowPanelCR(float p_delay, bool p_instant) override;
@@ -106,13 +108,13 @@ private:
     Engine::Routine NoThanksRoutine(std::uint64_t amount);
     // Only what a collect adds to the level's reward, which the win itself paid.
     void PayBeyondTheWin(std::uint64_t amount);
-    void ShowBalanceBeforeCollect();
     void ShowCollectedBalance();
     void OpenNextPanel();
 
     const UnlockableContent* m_currentGaugeUnlockableReward = nullptr;
     std::uint64_t m_collectedCurrency = 0;
-    bool m_rewardShown = false; // the balance on top counts the level's reward in
+    // The money bar, which leaves the level's reward out until the player collects it.
+    Engine::Ref<Kestro::UI::MoneyTopCanvas> m_moneyBar;
     bool m_showChestRoomPanelOnHide = false;
     bool m_showBonusCardPanelOnHide = false;
     Engine::RoutineHandle m_buttonRoutine;
