@@ -53,9 +53,13 @@ constexpr float kRankFontSize = 34;
 constexpr float kVsFontSize = 54;
 // The versus gauge under the banner: the player's part of the bar is 0 to 100 units wide, drawn this
 // many times wider.
-constexpr float kVersusGaugeY = kBannerY - 92;
-constexpr float kVersusGaugeStretch = 9;
+constexpr float kVersusGaugeY = -390; // in the top band, under the key row, so it stays while driving
+constexpr float kVersusGaugeStretch = 7;
 constexpr float kVersusGaugeHeight = 16;
+constexpr float kVersusGaugeFontSize = 40;
+constexpr float kVersusGaugeScoreWidth = 110;
+constexpr Color kPlayerScore{0.55f, 0.78f, 1.0f, 1};
+constexpr Color kOpponentScore{1.0f, 0.62f, 0.58f, 1};
 
 // Cold when empty, hot when full.
 const Engine::Gradient kFeverColors({{UiStyle::kAccent, 0}, {UiStyle::kCoin, 0.6f}, {UiStyle::kWarning, 1}},
@@ -229,17 +233,20 @@ void BuildHalf(World& world, Engine::Transform& parent, const UiStyle& style, Vs
     banner.m_playerInfoPosArray[side] = {outward * kHalfHiddenX, outward * kHalfShownX};
 }
 
-// The bar that shares the duel out between the sides: the opponent's colour under the player's part.
+} // namespace
+
 VsPlayerGauge& BuildVersusGauge(World& world, Engine::Transform& parent, const UiStyle& style) {
-    GameObject& holder =
-        UiStyle::AddElement(world, parent, "VersusGauge", {VsPlayerGauge::kFullWidth, kVersusGaugeHeight});
-    Engine::RectTransform& rect = *Engine::RectTransform::Of(holder);
-    rect.setAnchors({0.5f, 1}, {0.5f, 1});
-    rect.setAnchoredPosition({0, kVersusGaugeY});
-    rect.transform().setLocalScale({kVersusGaugeStretch, 1, 1});
-    style.AddPicture(world, holder.transform(), "VersusGaugeOpponent", "white",
+    GameObject& holder = UiStyle::AddElement(
+        world, parent, "VersusGauge", {VsPlayerGauge::kFullWidth * kVersusGaugeStretch, kVersusGaugeHeight});
+    Engine::RectTransform& holderRect = *Engine::RectTransform::Of(holder);
+    holderRect.setAnchors({0.5f, 1}, {0.5f, 1});
+    holderRect.setAnchoredPosition({0, kVersusGaugeY});
+    GameObject& bar = UiStyle::AddElement(world, holder.transform(), "VersusGaugeBar",
+                                          {VsPlayerGauge::kFullWidth, kVersusGaugeHeight});
+    bar.transform().setLocalScale({kVersusGaugeStretch, 1, 1});
+    style.AddPicture(world, bar.transform(), "VersusGaugeOpponent", "white",
                      {VsPlayerGauge::kFullWidth, kVersusGaugeHeight}, kOpponentSide);
-    Engine::Image& mine = style.AddPicture(world, holder.transform(), "VersusGaugePlayer", "white",
+    Engine::Image& mine = style.AddPicture(world, bar.transform(), "VersusGaugePlayer", "white",
                                            {VsPlayerGauge::kEvenWidth, kVersusGaugeHeight}, kPlayerSide);
     Engine::RectTransform& mineRect = mine.rectTransform();
     mineRect.setAnchors({0, 0.5f}, {0, 0.5f});
@@ -247,10 +254,21 @@ VsPlayerGauge& BuildVersusGauge(World& world, Engine::Transform& parent, const U
     mineRect.setAnchoredPosition({0, 0});
     auto& gauge = holder.AddComponent<VsPlayerGauge>();
     gauge.m_playerGaugeRctTfm = &mineRect;
+    // The two scores at the bar's ends, so the duel reads from the slim line while the car drives.
+    for (std::size_t side = 0; side < 2; ++side) {
+        const float outward = side == 0 ? -1.f : 1.f;
+        Engine::Text& score = UiStyle::AddLabel(world, holder.transform(),
+                                                side == 0 ? "VsGaugePlayerScore" : "VsGaugeOpponentScore",
+                                                "0", kVersusGaugeFontSize, Engine::TextAnchor::MiddleCenter,
+                                                side == 0 ? kPlayerScore : kOpponentScore);
+        Engine::RectTransform& scoreRect = score.rectTransform();
+        scoreRect.setSizeDelta({kVersusGaugeScoreWidth, kVersusGaugeFontSize * 1.3f});
+        scoreRect.setAnchoredPosition(
+            {outward * (VsPlayerGauge::kFullWidth * kVersusGaugeStretch + kVersusGaugeScoreWidth) * 0.5f, 0});
+        gauge.m_scoreTextArray[side] = &score;
+    }
     return gauge;
 }
-
-} // namespace
 
 UI::MoveAndFadeRect& BuildFeverGauge(World& world, Engine::Transform& panel, const UiStyle& style,
                                      GamePanel& gamePanel) {
@@ -285,7 +303,6 @@ UI::MoveAndFadeRect& BuildVersusBanner(World& world, Engine::Transform& panel, c
     vsRect.setSizeDelta({100, 80});
     vsRect.setAnchoredPosition({0, kBannerY});
     gamePanel.m_vsPlayerInfo = &banner;
-    gamePanel.m_vsPlayerGaugeInfo = &BuildVersusGauge(world, object.transform(), style);
     return container;
 }
 

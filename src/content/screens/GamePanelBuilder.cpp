@@ -24,6 +24,7 @@
 #include "ui/level/LevelHudFeed.h"
 #include "ui/level/SlimHud.h"
 #include "ui/level/TutorialHints.h"
+#include "ui/level/VsPlayerGauge.h"
 
 #include <algorithm>
 #include <cmath>
@@ -321,6 +322,7 @@ GamePanel& BuildGamePanel(World& world, const UiRoot& ui) {
     panel.m_levelText = &level;
     BuildProgressBar(world, top.transform(), style, panel);
     panel.m_currencyCounter = &BuildCoinCounter(world, top.transform(), style);
+    panel.m_vsPlayerGaugeInfo = &BuildVersusGauge(world, top.transform(), style);
 
     UI::MoveAndFadeRect& keys = BuildKeyRow(world, object.transform(), style, panel);
     UI::MoveAndFadeRect& power = BuildPowerGauge(world, object.transform(), style);
