@@ -4,8 +4,11 @@
 #include "content/LevelLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/storage/AtomicFile.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -56,6 +59,28 @@ void BM_LevelBuildAndTearDown(benchmark::State& state) {
     state.counters["top_level_objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_LevelBuildAndTearDown)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// What the start pays for the shipped levels: every file checked, none built. Run from the build folder;
+// the first 24 (the game before it had a hundred) against all of them, as a ratio of the two times.
+void BM_StartChecksTheShippedLevels(benchmark::State& state) {
+    const std::filesystem::path shipped = "assets/levels";
+    std::error_code error;
+    if (!std::filesystem::is_directory(shipped, error)) {
+        state.SkipWithError("run from the build folder: assets/levels is missing");
+        return;
+    }
+    const std::filesystem::path folder = Engine::CreatePrivateTemporaryDirectory("frostshot-bench-levels-");
+    const auto files = LevelLoader::ListDirectory(shipped);
+    const std::size_t count = std::min<std::size_t>(files.size(), static_cast<std::size_t>(state.range(0)));
+    for (std::size_t i = 0; i < count; ++i)
+        std::filesystem::copy_file(files[i], folder / files[i].filename());
+    std::size_t templates = 0;
+    for (auto _ : state)
+        templates = Kestro::Content::LevelBuilder::LoadPrefabs(folder, 4).size();
+    std::filesystem::remove_all(folder, error);
+    state.counters["levels"] = static_cast<double>(templates);
+}
+BENCHMARK(BM_StartChecksTheShippedLevels)->Arg(24)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

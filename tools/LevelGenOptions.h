@@ -23,6 +23,7 @@ struct LevelGenOptions {
     std::string checker;   // the level checker; default the one beside this program
     bool json = false;
     bool help = false;
+    bool retune = false; // play the levels already in --out first, searching only their speed loss
 };
 
 struct LevelGenParse {
@@ -32,7 +33,7 @@ struct LevelGenParse {
 
 inline constexpr const char* kLevelGenUsage =
     "usage: level_gen --seed N --count N --out DIR [--first PLACE] [--tries N] [--runs N]\n"
-    "                 [--search-runs N] [--jobs N] [--target PERCENT] [--levels DIR] [--json]\n"
+    "                 [--search-runs N] [--jobs N] [--target PERCENT] [--levels DIR] [--retune] [--json]\n"
     "Proposes level files from track pieces (straights, bends, S-bends, gates, slaloms, rows across,\n"
     "coin rows and arcs, keys) and the catalogue's themes, for the places after the earlier levels.\n"
     "Each candidate is played by level_check: its loss of speed is searched until a person's win rate\n"
@@ -48,7 +49,10 @@ inline constexpr const char* kLevelGenUsage =
     "  --search-runs N   a person's runs per step of the search (default 20)\n"
     "  --jobs N          runs played at once (default 4)\n"
     "  --target PERCENT  one target win rate for every level instead of the curve's\n"
-    "  --levels DIR      the earlier levels (default the game's own)\n"
+    "  --levels DIR      the earlier levels (default the game's own; those from --first on are left out)\n"
+    "  --retune          a level already in --out at a place is played first as it is, only its loss\n"
+    "                    of speed searched again (after a change to the game); it is written over when\n"
+    "                    kept, and replaced by a new one when it cannot meet its target\n"
     "  --checker PATH    the level checker (default level_check beside level_gen)\n"
     "  --json            a report of the levels written, as JSON\n"
     "Exit code: 0 when every level was written, 1 when a target was not met in the given tries,\n"
@@ -58,8 +62,8 @@ inline LevelGenParse ParseLevelGenOptions(const std::vector<std::string>& args) 
     LevelGenOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag == "--help" || flag == "--json") {
-            (flag == "--help" ? options.help : options.json) = true;
+        if (flag == "--help" || flag == "--json" || flag == "--retune") {
+            (flag == "--help" ? options.help : flag == "--json" ? options.json : options.retune) = true;
             continue;
         }
         std::string* text = flag == "--out"       ? &options.outDir

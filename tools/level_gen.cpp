@@ -9,6 +9,7 @@
 #include "core/GameAssets.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/json/JsonFields.h"
 #include "platform/storage/AssetDirectory.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -64,6 +65,8 @@ public:
     // The earlier levels: the files the new ones follow, and the kinds of track object met in them.
     void ReadEarlierLevels(const fs::path& directory) {
         for (const fs::path& file : Kestro::Content::LevelLoader::ListDirectory(directory)) {
+            // Only the places before the first new one lead up to it.
+            if (m_options.first > 0 && static_cast<int>(m_earlier.size()) + 1 >= m_options.first) break;
             const Kestro::Content::LevelDefinition level = Kestro::Content::LevelLoader::LoadFile(file);
             m_names.push_back(level.name);
             for (const auto& obstacle : level.obstacles)
@@ -104,6 +107,29 @@ private:
         return brief;
     }
 
+    // The level file in --out whose name starts with the place's number.
+    std::optional<fs::path> FileAtPlace(int place) const {
+        // The name LevelFileName gives, up to and with its dash.
+        const std::string name = Kestro::Content::LevelFileName(place, "x");
+        const std::string prefix = name.substr(0, name.find('-') + 1);
+        for (const fs::path& file : Kestro::Content::LevelLoader::ListDirectory(m_options.outDir))
+            if (file.filename().string().rfind(prefix, 0) == 0) return file;
+        return std::nullopt;
+    }
+
+    // A level file as a candidate whose loss of speed is searched again.
+    static LevelCandidate CandidateFrom(const fs::path& file) {
+        const Kestro::Content::LevelDefinition definition = Kestro::Content::LevelLoader::LoadFile(file);
+        LevelCandidate candidate;
+        candidate.level = Engine::JsonFields::ParseFile(file);
+        candidate.name = definition.name;
+        candidate.zoneStart = definition.arrival.along;
+        candidate.shootDistance = definition.slingshot.maxShootDistance;
+        for (const auto& kind : Kestro::Content::TrackObjectKinds())
+            if (candidate.level.contains(kind.key)) candidate.kinds.push_back(kind.key);
+        return candidate;
+    }
+
     static bool Exists(const std::string& key) {
         for (const auto& kind : Kestro::Content::TrackObjectKinds())
             if (key == kind.key) return true;
@@ -114,6 +140,18 @@ private:
         const Kestro::Content::LevelBrief brief = BriefFor(place);
         const double target = brief.point.targetPercent;
         double closest = -1;
+        // The level there already goes only once another is kept in its place.
+        const std::optional<fs::path> existing = m_options.retune ? FileAtPlace(place) : std::nullopt;
+        if (existing) {
+            const LevelCandidate candidate = CandidateFrom(*existing);
+            if (std::optional<Kept> kept = Tune(candidate, place, target, closest)) {
+                kept->report["tries"] = 0;
+                kept->report["file"] = existing->filename().string();
+                fs::remove(*existing);
+                Keep(candidate, *kept);
+                return kept->report;
+            }
+        }
         for (int attempt = 0; attempt < m_options.tries; ++attempt) {
             const std::uint64_t seed = static_cast<std::uint64_t>(m_options.seed) * 1000003u +
                                        static_cast<std::uint64_t>(place) * 1009u +
@@ -122,6 +160,7 @@ private:
             std::optional<Kept> kept = Tune(candidate, place, target, closest);
             if (!kept) continue;
             kept->report["tries"] = attempt + 1;
+            if (existing) fs::remove(*existing);
             Keep(candidate, *kept);
             return kept->report;
         }

@@ -3,6 +3,8 @@
 #include "content/models/LowPolyModels.h"
 #include "gameplay/audio/GameClips.h"
 #include "gameplay/track/Obstacle.h"
+#include "gameplay/track/Snowdrift.h"
+#include "gameplay/track/WaddlingPenguin.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -19,13 +21,13 @@ template <class Kind> Obstacle& AddPlain(Engine::GameObject& object, Engine::Box
     return object.AddComponent<Kind>();
 }
 
-// A penguin waits as a kinematic body so that, once hit, it can be knocked away as a loose one.
-Obstacle& AddPenguin(Engine::GameObject& object, Engine::BoxCollider& trigger) {
+// A penguin waits, or walks, as a kinematic body so that, once hit, it can be knocked away as a loose one.
+template <class Kind> Obstacle& AddPenguin(Engine::GameObject& object, Engine::BoxCollider& trigger) {
     auto& body = object.AddComponent<Engine::RigidBody>();
     body.setMass(0.3f);
     body.setIsKinematic(true);
     body.setUseGravity(false);
-    auto& penguin = object.AddComponent<Penguin>();
+    auto& penguin = object.AddComponent<Kind>();
     penguin.m_rb = &body;
     penguin.m_collider = &trigger;
     return penguin;
@@ -65,7 +67,29 @@ const auto kKinds = std::to_array<TrackObjectKind>({
         .triggerSize = {0.8f, 1.2f, 0.7f},
         .hitSound = ClipNames::PenguinBump,
         .shadow = BlobShadowLook{0.5f, 0.35f},
-        .addComponent = AddPenguin,
+        .addComponent = AddPenguin<Penguin>,
+    },
+    {
+        .kind = ObstacleKind::WaddlingPenguin,
+        .key = "waddlers",
+        .name = "WaddlingPenguin",
+        .model = Models::WaddlingPenguin,
+        .triggerCenter = {0, 0.65f, 0},
+        .triggerSize = {0.9f, 1.3f, 0.8f},
+        .hitSound = ClipNames::WaddlerSquawk,
+        .shadow = BlobShadowLook{0.5f, 0.35f},
+        .addComponent = AddPenguin<WaddlingPenguin>,
+    },
+    {
+        .kind = ObstacleKind::Snowdrift,
+        .key = "drifts",
+        .name = "Snowdrift",
+        .model = Models::Snowdrift,
+        .triggerCenter = {0, 0.3f, 0},
+        .triggerSize = {2.6f, 0.6f, 1.6f},
+        .hitSound = ClipNames::DriftThump,
+        .shadow = std::nullopt,
+        .addComponent = AddPlain<Snowdrift>,
     },
 });
 

@@ -62,7 +62,9 @@ struct HitCase {
 
 // How each kind turns the car it meets; a kind without its line here fails the test below.
 constexpr std::array kHitCases = {HitCase{ObstacleKind::Igloo, -1, -1}, HitCase{ObstacleKind::Snowman, 4, 7},
-                                  HitCase{ObstacleKind::Penguin, 0, 0}};
+                                  HitCase{ObstacleKind::Penguin, 0, 0},
+                                  HitCase{ObstacleKind::WaddlingPenguin, 0, 0},
+                                  HitCase{ObstacleKind::Snowdrift, 0, 0}};
 
 // The car waits on the rope; the first obstacle of each kind in the shipped levels is touched by its body.
 TEST(TrackObjectsScenario, EachObstacleTakesItsAuthoredShareOfTheSpeedAndSpinsTheCarItsOwnWay) {

@@ -6,8 +6,9 @@ namespace Kestro::Tools {
 namespace {
 
 TEST(LevelGenOptions, ReadsWhatItIsGivenAndKeepsTheDefaultsOfTheRest) {
-    const LevelGenParse parsed = ParseLevelGenOptions(
-        {"--seed", "7", "--count", "5", "--out", "new", "--first", "30", "--target", "60", "--json"});
+    const LevelGenParse parsed =
+        ParseLevelGenOptions({"--seed", "7", "--count", "5", "--out", "new", "--first", "30", "--target",
+                              "60", "--json", "--retune"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const LevelGenOptions& o = *parsed.options;
     EXPECT_EQ(o.seed, 7);
@@ -16,6 +17,7 @@ TEST(LevelGenOptions, ReadsWhatItIsGivenAndKeepsTheDefaultsOfTheRest) {
     EXPECT_EQ(o.first, 30);
     EXPECT_EQ(o.targetPercent, 60);
     EXPECT_TRUE(o.json);
+    EXPECT_TRUE(o.retune);
     EXPECT_EQ(o.runs, 100);
     EXPECT_EQ(o.jobs, 4);
     EXPECT_TRUE(ParseLevelGenOptions({"--help"}).options->help);

@@ -8,11 +8,11 @@ namespace Kestro::Content {
 
 namespace {
 
-// The first levels of the game as they were designed: their measured share, their breathers.
-constexpr std::array<CurvePoint, 24> kDesignedLevels = {{
-    {95, false}, {93, false}, {94, false}, {81, false}, {93, false}, {81, false}, {87, false}, {84, true},
-    {85, false}, {90, false}, {69, false}, {90, true},  {74, false}, {64, false}, {72, false}, {90, true},
-    {56, false}, {52, false}, {57, false}, {91, true},  {58, false}, {50, false}, {97, true},  {50, false},
+// The hand-made first levels: their measured share, their breathers.
+constexpr std::array<CurvePoint, kHandMadeLevels> kDesignedLevels = {{
+    {95, false}, {95, false}, {91, false}, {88, false}, {92, false}, {77, false}, {92, false}, {90, true},
+    {84, false}, {88, false}, {66, false}, {91, true},  {77, false}, {66, false}, {64, false}, {91, true},
+    {69, false}, {57, false}, {63, false}, {91, true},  {63, false}, {52, false}, {95, true},  {48, false},
 }};
 
 constexpr int kRound = 4;

@@ -12,12 +12,14 @@ struct CurvePoint {
     static constexpr int kHardPercent = 55;
 };
 
-// The curve of the sequence, for a place counted from 1: the shipped first levels where they were
-// designed, then rounds of four (a breather, two rising levels, a hard one) whose hard level gets
+// The curve of the sequence, for a place counted from 1: the hand-made first levels where they were
+// measured, then rounds of four (a breather, two rising levels, a hard one) whose hard level gets
 // harder until the last, from 54 % down to 46 %.
 CurvePoint CurveAt(int place);
 
-// The sequence's length the curve is drawn for.
+// The sequence's length the curve is drawn for, and how many of its first levels were made by hand:
+// those keep the places they were measured at, the rest follow the rounds.
 constexpr int kCurveLength = 100;
+constexpr int kHandMadeLevels = 24;
 
 } // namespace Kestro::Content

@@ -86,7 +86,9 @@ public:
             m_brief.point.breather ? 1 + m_draw.Index(2) : 1 + static_cast<int>(std::lround(m_busy * 2.4));
         for (int i = 0; i < pieces; ++i)
             Piece(i);
-        if (!m_turned && !m_blocked && m_brief.place > 5) Blocker(Open(14));
+        if (!m_turned && !m_blocked && m_brief.place > 5) Blocker(Straight(14));
+        // A level that introduces a kind shows it.
+        if (!m_brief.introduced.empty() && m_used.empty()) Blocker(Straight(16));
         return Finish();
     }
 
@@ -96,6 +98,12 @@ private:
         const float start = m_along;
         m_along += length;
         return start;
+    }
+
+    // A straight piece of `length` metres: where it begins.
+    float Straight(float length) {
+        Segment(length, 0);
+        return Open(length);
     }
 
     void Segment(float length, float turn) {
@@ -333,6 +341,7 @@ Json LevelGrammar::WithReach(const LevelCandidate& candidate, double reach) {
     Json level = candidate.level;
     Json tuned;
     for (auto& [key, value] : level.items()) {
+        if (key == "speedLoss") continue;
         tuned[key] = value;
         if (key == "track") tuned["speedLoss"] = std::round(std::clamp(speedLoss, 100.0, 5000.0));
     }

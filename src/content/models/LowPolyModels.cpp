@@ -174,16 +174,46 @@ std::shared_ptr<Engine::Mesh> Snowman() {
     return b.Build();
 }
 
-std::shared_ptr<Engine::Mesh> Penguin() {
-    MeshBuilder b("Penguin");
+namespace {
+// Body, belly, head, beak and feet, shared by the standing and the walking penguin.
+void AddPenguinBody(MeshBuilder& b) {
     b.Ball({0, 0.45f, 0}, {0.35f, 0.45f, 0.3f}, 8, 5, kCoal);
     b.Ball({0, 0.42f, 0.1f}, {0.26f, 0.36f, 0.22f}, 8, 5, kWhite);
     b.Ball({0, 0.98f, 0}, {0.24f, 0.22f, 0.22f}, 7, 4, kCoal);
     b.Cylinder({0, 0.95f, 0.2f}, 0.06f, 0.0f, 0.16f, 4, kBeak);
     b.Box({-0.12f, 0.03f, 0.12f}, {0.14f, 0.06f, 0.2f}, kBeak);
     b.Box({0.12f, 0.03f, 0.12f}, {0.14f, 0.06f, 0.2f}, kBeak);
+}
+} // namespace
+
+std::shared_ptr<Engine::Mesh> Penguin() {
+    MeshBuilder b("Penguin");
+    AddPenguinBody(b);
     b.Box({-0.36f, 0.5f, 0}, {0.06f, 0.4f, 0.16f}, kCoal);
     b.Box({0.36f, 0.5f, 0}, {0.06f, 0.4f, 0.16f}, kCoal);
+    return b.Build();
+}
+
+// The penguin in a red knitted hat with a white bobble, so that the one that walks reads apart.
+std::shared_ptr<Engine::Mesh> WaddlingPenguin() {
+    MeshBuilder b("WaddlingPenguin");
+    AddPenguinBody(b);
+    b.Cylinder({0, 1.1f, 0}, 0.2f, 0.08f, 0.22f, 8, kScarf);
+    b.Ball({0, 1.36f, 0}, {0.08f, 0.08f, 0.08f}, 6, 3, kWhite);
+    b.Cylinder({0, 0.74f, 0}, 0.27f, 0.25f, 0.08f, 8, kScarf);
+    // Flippers held out for balance.
+    b.Box({-0.4f, 0.55f, 0}, {0.06f, 0.36f, 0.16f}, kCoal, -35);
+    b.Box({0.4f, 0.55f, 0}, {0.06f, 0.36f, 0.16f}, kCoal, 35);
+    return b.Build();
+}
+
+// A low bank of snow across the way, wider than it is deep, with a shaded windward side.
+std::shared_ptr<Engine::Mesh> Snowdrift() {
+    MeshBuilder b("Snowdrift");
+    b.Ball({0, 0.05f, 0}, {1.3f, 0.45f, 0.8f}, 10, 4, kSnow);
+    b.Ball({-0.7f, 0.02f, 0.15f}, {0.7f, 0.3f, 0.55f}, 8, 4, kSnow);
+    b.Ball({0.75f, 0.02f, -0.1f}, {0.65f, 0.32f, 0.5f}, 8, 4, kSnow);
+    b.Ball({0.1f, 0.0f, -0.45f}, {1.1f, 0.28f, 0.4f}, 8, 3, kSnowShade);
     return b.Build();
 }
 

@@ -34,6 +34,8 @@ std::shared_ptr<Engine::Mesh> RopePad();
 std::shared_ptr<Engine::Mesh> Igloo();
 std::shared_ptr<Engine::Mesh> Snowman();
 std::shared_ptr<Engine::Mesh> Penguin();
+std::shared_ptr<Engine::Mesh> WaddlingPenguin();
+std::shared_ptr<Engine::Mesh> Snowdrift();
 std::shared_ptr<Engine::Mesh> Coin();
 std::shared_ptr<Engine::Mesh> Key();
 std::shared_ptr<Engine::Mesh> ArrivalMarker();

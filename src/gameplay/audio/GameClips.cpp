@@ -136,6 +136,46 @@ std::vector<float> PenguinBump(int rate) {
     return out;
 }
 
+// Two quick rising squawks: a walking penguin taken by surprise.
+std::vector<float> WaddlerSquawk(int rate) {
+    std::vector<float> out;
+    for (double start : {0.0, 0.13})
+        AddTone(out, rate,
+                {.start = start,
+                 .duration = 0.12,
+                 .frequency = 640,
+                 .endFrequency = 980,
+                 .amplitude = 0.5f,
+                 .attack = 0.008f,
+                 .decay = 0.05f,
+                 .fmRatio = 1.0f,
+                 .fmIndex = 1.2f,
+                 .fmIndexDecay = 0.05f});
+    return out;
+}
+
+// A soft, muffled whump of snow pushed aside.
+std::vector<float> DriftThump(int rate) {
+    std::vector<float> out;
+    AddNoise(out, rate,
+             {.duration = 0.35,
+              .amplitude = 0.7f,
+              .attack = 0.01f,
+              .decay = 0.12f,
+              .lowCut = 60,
+              .highCut = 900,
+              .highCutEnd = 200,
+              .seed = 43});
+    AddTone(out, rate,
+            {.duration = 0.2,
+             .frequency = 110,
+             .endFrequency = 70,
+             .amplitude = 0.35f,
+             .attack = 0.005f,
+             .decay = 0.07f});
+    return out;
+}
+
 std::vector<float> IceCrack(int rate) {
     std::vector<float> out;
     Noise timing(41);
@@ -413,6 +453,8 @@ constexpr auto kRecipes = std::to_array<Recipe>({
     {ClipNames::IglooHit, IglooHit, false},
     {ClipNames::SnowmanHit, SnowmanHit, false},
     {ClipNames::PenguinBump, PenguinBump, false},
+    {ClipNames::WaddlerSquawk, WaddlerSquawk, false},
+    {ClipNames::DriftThump, DriftThump, false},
     {ClipNames::IceCrack, IceCrack, false},
     {ClipNames::Launch, Launch, false},
     {ClipNames::Win, Win, false},

@@ -341,9 +341,16 @@ float LevelBot::ChooseLane(const TrackLayout& layout, float along) {
     std::vector<Near>& coins = m_nearCoins;
     obstacles.clear();
     coins.clear();
-    for (const Seen& o : m_obstacles)
+    for (Seen& o : m_obstacles) {
+        if (const auto* obstacle = static_cast<const Obstacle*>(o.object.get());
+            obstacle && obstacle->moving()) {
+            const Vector2 place = layout.path.Project(obstacle->transform().position());
+            o.along = place.x;
+            o.side = place.y;
+        }
         if (Sees(o) && o.along > along - 2 && o.along < along + kLookAround)
             obstacles.push_back({o.along, o.side, o.halfWidth});
+    }
     for (const Seen& c : m_coins)
         if (c.object && Sees(c) && c.along > along && c.along < along + kLookAround * 0.6f)
             coins.push_back({c.along, c.side, 0.5f});

@@ -22,6 +22,8 @@ public:
     float m_percentageOfSpeedToRemoveFromCar = 30;
 
     void OnTriggerEnter(Engine::Collider& other) override;
+    // True while it moves by itself, so that who steers round it must look where it is now.
+    virtual bool moving() const { return false; }
 
 protected:
     // Cuts the speed of `controller`, which may be null.

@@ -73,6 +73,7 @@ TEST(LevelGrammar, AKindMetForTheFirstTimeComesAloneAndKeysComeEverySecondLevel)
             if (lists.contains(key)) {
                 EXPECT_EQ(key, "waddlers") << candidate.level.dump();
             }
+        EXPECT_TRUE(candidate.level.contains("waddlers")) << "the level that introduces a kind shows it";
         withKeys += LevelGrammar::Propose(seed, Brief(40)).level.contains("keys") ? 1 : 0;
         EXPECT_FALSE(LevelGrammar::Propose(seed, Brief(41)).level.contains("keys"));
     }
