@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ResolutionScaler.h"
+#include "platform/render/UIPassTotals.h"
 #include "platform/render/gl/GL.h"
 #include "platform/render/gl/GLRenderBackend.h"
 #include "platform/storage/DataDirectory.h"
@@ -64,6 +65,7 @@ public:
         ShowOpeningPicture(options.identity.openingColor);
         m_renderer = &world.Service<Renderer>();
         m_renderer->SetBackend(std::make_unique<GLRenderBackend>());
+        m_renderer->backend().MeasureUIPass(options.stats);
         // A screenshot is of the full picture, whatever the machine's load.
         m_fixedScale = options.resolutionScale
                            ? options.resolutionScale
@@ -98,7 +100,7 @@ public:
     }
 
     ~WindowPlatform() override {
-        if (m_options.stats) m_timer.Report(ResolutionReport());
+        if (m_options.stats) m_timer.Report(ResolutionReport() + " " + m_uiPass.Report());
         if (m_soundDevice.valid()) m_soundDevice.get().reset(); // a device still opening closes here
         if (m_rumbleInstalled) Haptics::SetDevice(nullptr);     // closes the controller while SDL still runs
         if (m_mixerInstalled) AudioMixer::SetMain(nullptr); // closes the sound device while SDL still runs
@@ -146,6 +148,7 @@ public:
         m_timer.FrameShown();
         const RenderStats& drawn = m_renderer->lastFrame();
         if (drawn.meshDraws > 0 && drawn.uiQuads > 0) m_timer.ContentShown();
+        m_uiPass.Add(drawn);
         if (m_framesShown == 1) m_soundDevice = std::async(std::launch::async, CreateDeviceMixer);
         InstallSoundDeviceWhenOpen();
         if (!m_fixedScale) {
@@ -252,6 +255,7 @@ private:
     Renderer* m_renderer = nullptr;
     WindowFrameTimer m_timer;
     ResolutionScaler m_scaler;
+    UIPassTotals m_uiPass;
     std::optional<float> m_fixedScale; // set: the 3D picture's size does not follow the frame times
     std::future<std::unique_ptr<AudioMixer>> m_soundDevice; // while it opens
     std::int64_t m_framesShown = 0;

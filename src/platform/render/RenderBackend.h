@@ -33,6 +33,10 @@ public:
     virtual void EndFrame() = 0;
     // Reads what the frame put on the screen; false when the backend has no picture.
     virtual bool ReadScreen(RgbaImage&) { return false; }
+    // Times the UI passes on the GPU from now on (a little work a frame, so only when asked).
+    virtual void MeasureUIPass(bool) {}
+    // Milliseconds of the latest measured UI pass whose result the GPU has given back; -1 when none.
+    virtual double uiPassGpuMs() const { return -1; }
 };
 
 // No GPU: takes the passes and draws nothing.

@@ -104,6 +104,8 @@ public:
     void CoverTheScreen();
     bool coversTheScreen() const { return m_coversTheScreen; }
     void Clear();
+    // The pixels of a screen of this size the quads cover, counted once per quad that covers them.
+    double CoveredPixels(int screenWidth, int screenHeight) const;
 
     const std::vector<OverlayVertex>& vertices() const { return m_vertices; }
     const std::vector<std::uint32_t>& indices() const { return m_indices; }
@@ -124,6 +126,12 @@ struct RenderStats {
     int meshDraws = 0;
     int uiBatches = 0;
     int uiQuads = 0;
+    // The area of the UI's quads in screens: how many times over the UI pass blends every pixel.
+    float uiScreens = 0;
+    // The main thread's time in the UI pass: collecting its quads and handing them to the backend.
+    double uiCpuMs = 0;
+    // The GPU's time for the latest UI pass it has finished, when the backend measures it; else -1.
+    double uiGpuMs = -1;
     float resolutionScale = 1; // of the passes to the screen
     bool smoothEdges = false;  // of the passes to the screen
     // Only when the renderer was asked to keep its draw lists (tests): names, which cost a string each.

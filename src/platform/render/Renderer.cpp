@@ -11,10 +11,19 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
+
+namespace {
+using UIClock = std::chrono::steady_clock;
+
+double SecondsSince(UIClock::time_point start) {
+    return std::chrono::duration<double>(UIClock::now() - start).count();
+}
+} // namespace
 
 RenderSettings& RenderSettings::Current() {
     return World::Current().Service<Renderer>().settings();
@@ -243,6 +252,9 @@ void Renderer::CountPass(const CameraPass& pass) {
 
 void Renderer::Draw() {
     m_stats.cameras = m_stats.drawCalls = m_stats.meshDraws = m_stats.uiBatches = m_stats.uiQuads = 0;
+    m_stats.uiScreens = 0;
+    m_stats.uiCpuMs = 0;
+    m_stats.uiGpuMs = m_backend->uiPassGpuMs();
     m_stats.resolutionScale = m_resolutionScale;
     m_stats.smoothEdges = m_smoothEdges;
     m_stats.cameraOrder.clear();
@@ -254,7 +266,9 @@ void Renderer::Draw() {
     PrepareNewDrawables();
     const int width = m_world.screenWidth(), height = m_world.screenHeight();
     // The UI first: a cover over the whole screen spares drawing the world under it.
+    const auto collectStart = UIClock::now();
     CollectOverlay();
+    double uiCpuSeconds = SecondsSince(collectStart);
     const LightingState lighting = CurrentLighting();
     m_backend->BeginFrame(width, height);
     SortCameras();
@@ -275,9 +289,17 @@ void Renderer::Draw() {
         pass.transparent.clear();
         pass.target.reset();
     }
-    if (!m_uiList.empty()) m_backend->DrawUI(m_uiList, width, height);
+    if (!m_uiList.empty()) {
+        const auto drawStart = UIClock::now();
+        m_backend->DrawUI(m_uiList, width, height);
+        uiCpuSeconds += SecondsSince(drawStart);
+    }
     m_stats.uiBatches = static_cast<int>(m_uiList.batches().size());
     m_stats.uiQuads = static_cast<int>(m_uiList.vertices().size() / 4);
+    m_stats.uiScreens = width > 0 && height > 0 ? static_cast<float>(m_uiList.CoveredPixels(width, height) /
+                                                                     (static_cast<double>(width) * height))
+                                                : 0.f;
+    m_stats.uiCpuMs = uiCpuSeconds * 1000;
     m_stats.drawCalls += m_stats.uiBatches;
     m_backend->EndFrame();
 }

@@ -6,7 +6,9 @@
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GLShaderSources.h"
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
+#include <iterator>
 #include <utility>
 
 namespace Engine {
@@ -157,6 +159,7 @@ GLRenderBackend::~GLRenderBackend() {
     DestroyTarget(m_ping);
     DestroyTarget(m_pong);
     glDeleteVertexArrays(1, &m_emptyArray);
+    MeasureUIPass(false);
     glDeleteVertexArrays(1, &m_uiArray);
     glDeleteBuffers(1, &m_uiVertices);
     glDeleteBuffers(1, &m_uiIndices);
@@ -542,8 +545,52 @@ void GLRenderBackend::RunPost(const PostProcessSettings& s, GLuint source, const
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+// WebGL has no GPU timer without an extension: there the pass stays unmeasured.
+void GLRenderBackend::MeasureUIPass(bool on) {
+#ifdef GL_TIME_ELAPSED
+    if (on == m_measuringUI) return;
+    m_measuringUI = on;
+    if (on) {
+        glGenQueries(kUITimers, m_uiTimers);
+    } else {
+        glDeleteQueries(kUITimers, m_uiTimers);
+        std::fill(std::begin(m_uiTimerIssued), std::end(m_uiTimerIssued), false);
+    }
+#else
+    (void)on;
+#endif
+}
+
+// The oldest timer's result is read, when the GPU has it, before the timer is used again.
+void GLRenderBackend::BeginUITiming() {
+#ifdef GL_TIME_ELAPSED
+    if (!m_measuringUI) return;
+    const int slot = m_nextUITimer;
+    if (m_uiTimerIssued[slot]) {
+        GLint available = 0;
+        glGetQueryObjectiv(m_uiTimers[slot], GL_QUERY_RESULT_AVAILABLE, &available);
+        if (available) {
+            GLuint64 nanoseconds = 0;
+            glGetQueryObjectui64v(m_uiTimers[slot], GL_QUERY_RESULT, &nanoseconds);
+            m_uiPassGpuMs = static_cast<double>(nanoseconds) / 1e6;
+        }
+    }
+    glBeginQuery(GL_TIME_ELAPSED, m_uiTimers[slot]);
+    m_uiTimerIssued[slot] = true;
+#endif
+}
+
+void GLRenderBackend::EndUITiming() {
+#ifdef GL_TIME_ELAPSED
+    if (!m_measuringUI) return;
+    glEndQuery(GL_TIME_ELAPSED);
+    m_nextUITimer = (m_nextUITimer + 1) % kUITimers;
+#endif
+}
+
 void GLRenderBackend::DrawUI(const OverlayDrawList& list, int screenWidth, int screenHeight) {
     ShowReducedPicture();
+    BeginUITiming();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -574,6 +621,7 @@ void GLRenderBackend::DrawUI(const OverlayDrawList& list, int screenWidth, int s
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+    EndUITiming();
 }
 
 bool GLRenderBackend::ReadScreen(RgbaImage& out) {

@@ -26,6 +26,8 @@ public:
     void DrawUI(const OverlayDrawList& list, int screenWidth, int screenHeight) override;
     void EndFrame() override;
     bool ReadScreen(RgbaImage& out) override;
+    void MeasureUIPass(bool on) override;
+    double uiPassGpuMs() const override { return m_uiPassGpuMs; }
 
 private:
     // Where a pass's picture ends up: its render texture, the screen, or the reduced picture of the
@@ -83,6 +85,8 @@ private:
     void ResolveSmoothPicture();
     void ShowReducedPicture();
     void WarmUpStretching();
+    void BeginUITiming();
+    void EndUITiming();
 
     GLMeshCache m_meshes;
     GLTextureCache m_textures;
@@ -111,6 +115,13 @@ private:
     // This frame's 3D picture, still to be shown over the screen, is in one of these.
     enum class Picture { OnScreen, Reduced, Multisampled } m_picture = Picture::OnScreen;
     int m_screenWidth = 0, m_screenHeight = 0;
+    // UI passes timed on the GPU, a few in flight so that reading one back never waits for it.
+    static constexpr int kUITimers = 4;
+    GLuint m_uiTimers[kUITimers] = {};
+    bool m_uiTimerIssued[kUITimers] = {};
+    int m_nextUITimer = 0;
+    bool m_measuringUI = false;
+    double m_uiPassGpuMs = -1;
     std::uint64_t m_frames = 0;
 };
 
