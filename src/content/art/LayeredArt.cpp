@@ -40,19 +40,20 @@ float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
 void AddDrawing(Engine::SpriteAtlas& atlas, const std::string& name, int side, const Drawing& drawing) {
     const float half = side * 0.5f;
     const float inkPixels = drawing.inkWidth * half;
-    atlas.Add(name, side, side, [&](Engine::Texture& texture, int x0, int y0, int w, int h) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const Vector2 unit((x + 0.5f - half) / half, (y + 0.5f - half) / half);
-                Premultiplied pixel;
-                for (const Layer& layer : drawing.layers) {
-                    const float d = layer.shape(unit) * half;
-                    if (layer.inked) pixel.Over(drawing.ink, Coverage(d - inkPixels));
-                    pixel.Over(layer.color, Coverage(d));
-                }
-                texture.SetPixel(x0 + x, y0 + y, pixel.Straight(drawing.ink));
-            }
-    });
+    atlas.Add(name, side, side,
+              [drawing, half, inkPixels](Engine::Texture& texture, int x0, int y0, int w, int h) {
+                  for (int y = 0; y < h; ++y)
+                      for (int x = 0; x < w; ++x) {
+                          const Vector2 unit((x + 0.5f - half) / half, (y + 0.5f - half) / half);
+                          Premultiplied pixel;
+                          for (const Layer& layer : drawing.layers) {
+                              const float d = layer.shape(unit) * half;
+                              if (layer.inked) pixel.Over(drawing.ink, Coverage(d - inkPixels));
+                              pixel.Over(layer.color, Coverage(d));
+                          }
+                          texture.SetPixel(x0 + x, y0 + y, pixel.Straight(drawing.ink));
+                      }
+              });
 }
 
 Shape Circle(Vector2 centre, float radius) {

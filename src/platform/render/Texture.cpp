@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <utility>
 
 namespace Engine {
 
@@ -23,6 +24,7 @@ Texture::Texture(std::string name, int width, int height)
 }
 
 void Texture::SetPixel(int x, int y, const Color& c) {
+    Settle();
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     std::uint8_t* p = &m_pixels[(static_cast<std::size_t>(y) * m_width + x) * 4];
     p[0] = ToByte(c.r);
@@ -32,6 +34,7 @@ void Texture::SetPixel(int x, int y, const Color& c) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
+    Settle();
     x = std::clamp(x, 0, m_width - 1);
     y = std::clamp(y, 0, m_height - 1);
     const std::uint8_t* p = &m_pixels[(static_cast<std::size_t>(y) * m_width + x) * 4];
@@ -42,6 +45,25 @@ void Texture::Fill(const Color& color) {
     for (int y = 0; y < m_height; ++y)
         for (int x = 0; x < m_width; ++x)
             SetPixel(x, y, color);
+}
+
+void Texture::PaintLater(int x, int y, std::shared_future<std::shared_ptr<const Texture>> block) {
+    m_pending.push_back({x, y, std::move(block)});
+}
+
+void Texture::WriteInPendingBlocks() const {
+    for (const PendingBlock& pending : std::exchange(m_pending, {})) {
+        const Texture& block = *pending.block.get();
+        const int x0 = std::max(pending.x, 0), x1 = std::min(pending.x + block.m_width, m_width);
+        for (int y = std::max(pending.y, 0); y < std::min(pending.y + block.m_height, m_height); ++y) {
+            if (x1 <= x0) break;
+            const std::uint8_t* from =
+                &block.m_pixels[(static_cast<std::size_t>(y - pending.y) * block.m_width + (x0 - pending.x)) *
+                                4];
+            std::copy(from, from + (x1 - x0) * 4,
+                      &m_pixels[(static_cast<std::size_t>(y) * m_width + x0) * 4]);
+        }
+    }
 }
 
 void Texture::MarkChanged(const Region& region) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,11 +27,20 @@ public:
     Filter filter = Filter::Linear;
     Wrap wrap = Wrap::Clamp;
 
-    std::vector<std::uint8_t>& pixels() { return m_pixels; }
-    const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+    std::vector<std::uint8_t>& pixels() {
+        Settle();
+        return m_pixels;
+    }
+    const std::vector<std::uint8_t>& pixels() const {
+        Settle();
+        return m_pixels;
+    }
     void SetPixel(int x, int y, const Color& color);
     Color GetPixel(int x, int y) const;
     void Fill(const Color& color);
+    // A block of pixels painted on another thread, written in with its bottom-left at (x, y) before the
+    // pixels are next read or written here. Marking the region changed stays the caller's.
+    void PaintLater(int x, int y, std::shared_future<std::shared_ptr<const Texture>> block);
 
     // A rectangle of pixels, x from the left, y from row 0.
     struct Region {
@@ -48,6 +58,15 @@ public:
     std::uint64_t serial() const { return m_serial.value; }
 
 private:
+    struct PendingBlock {
+        int x = 0, y = 0;
+        std::shared_future<std::shared_ptr<const Texture>> block;
+    };
+    void Settle() const {
+        if (!m_pending.empty()) WriteInPendingBlocks();
+    }
+    void WriteInPendingBlocks() const;
+
     struct Serial {
         Serial();
         Serial(const Serial&) : Serial() {}
@@ -58,7 +77,9 @@ private:
     std::string m_name;
     int m_width;
     int m_height;
-    std::vector<std::uint8_t> m_pixels;
+    // Mutable: blocks painted elsewhere are part of the picture already, and are written in on first use.
+    mutable std::vector<std::uint8_t> m_pixels;
+    mutable std::vector<PendingBlock> m_pending;
     std::uint64_t m_version = 1;
     static constexpr std::size_t kChangesKept = 32;
     std::array<Region, kChangesKept> m_changes{}; // the change that made version v is at v % kChangesKept

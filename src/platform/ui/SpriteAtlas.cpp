@@ -1,8 +1,34 @@
 #include "platform/ui/SpriteAtlas.h"
 
+#include "platform/core/BackgroundJobs.h"
 #include "platform/core/Log.h"
 
 namespace Engine {
+
+namespace {
+
+// Copies the edge texels one texel outwards, so filtering at a sprite's edge never reads a neighbour.
+void Extrude(Texture& t, int x, int y, int w, int h) {
+    for (int i = 0; i < w; ++i) {
+        t.SetPixel(x + i, y - 1, t.GetPixel(x + i, y));
+        t.SetPixel(x + i, y + h, t.GetPixel(x + i, y + h - 1));
+    }
+    for (int j = -1; j <= h; ++j) {
+        t.SetPixel(x - 1, y + j, t.GetPixel(x, y + j));
+        t.SetPixel(x + w, y + j, t.GetPixel(x + w - 1, y + j));
+    }
+}
+
+// The sprite with its one-texel frame, painted on a texture of its own.
+std::shared_ptr<const Texture> PaintFramed(const SpriteAtlas::Painter& paint, int w, int h) {
+    auto framed = std::make_shared<Texture>("sprite", w + 2, h + 2);
+    framed->Fill(Color::White().WithAlpha(0));
+    paint(*framed, 1, 1, w, h);
+    Extrude(*framed, 1, 1, w, h);
+    return framed;
+}
+
+} // namespace
 
 SpriteAtlas::SpriteAtlas(std::string name, int width, int height)
     : m_texture(std::make_shared<Texture>(std::move(name), width, height)), m_packer(width, height, 2) {
@@ -21,11 +47,12 @@ std::shared_ptr<const Sprite> SpriteAtlas::Add(const std::string& name, int widt
                    ")");
         return nullptr;
     }
+    // Painted off the frame; the texture writes it in when its pixels are first used.
+    m_texture->PaintLater(
+        x, y, BackgroundJobs::Run([paint, width, height] { return PaintFramed(paint, width, height); }));
+    m_texture->MarkChanged();
     ++x;
     ++y;
-    paint(*m_texture, x, y, width, height);
-    Extrude(x, y, width, height);
-    m_texture->MarkChanged();
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->texture = m_texture;
@@ -35,18 +62,6 @@ std::shared_ptr<const Sprite> SpriteAtlas::Add(const std::string& name, int widt
     sprite->pivot = pivot;
     m_sprites.emplace(name, sprite);
     return sprite;
-}
-
-void SpriteAtlas::Extrude(int x, int y, int w, int h) {
-    Texture& t = *m_texture;
-    for (int i = 0; i < w; ++i) {
-        t.SetPixel(x + i, y - 1, t.GetPixel(x + i, y));
-        t.SetPixel(x + i, y + h, t.GetPixel(x + i, y + h - 1));
-    }
-    for (int j = -1; j <= h; ++j) {
-        t.SetPixel(x - 1, y + j, t.GetPixel(x, y + j));
-        t.SetPixel(x + w, y + j, t.GetPixel(x + w - 1, y + j));
-    }
 }
 
 std::shared_ptr<const Sprite> SpriteAtlas::Get(std::string_view name) const {

@@ -11,7 +11,8 @@
 
 namespace Engine {
 
-// One texture holding many generated sprites, each a named region painted once.
+// One texture holding many generated sprites, each a named region painted once, on a worker thread:
+// a painter must own what it draws from (capture by value).
 class SpriteAtlas {
 public:
     // Paints a w x h region whose bottom-left texel is (x0, y0).
@@ -27,9 +28,6 @@ public:
     const std::shared_ptr<Texture>& texture() const { return m_texture; }
 
 private:
-    // Copies the edge texels one texel outwards, so filtering at a sprite's edge never reads a neighbour.
-    void Extrude(int x, int y, int w, int h);
-
     std::shared_ptr<Texture> m_texture;
     ShelfPacker m_packer;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> m_sprites;

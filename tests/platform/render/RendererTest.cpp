@@ -21,7 +21,10 @@
 #include "platform/ui/UiTestScene.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace Engine;
 using Names = std::vector<std::string>;
@@ -279,6 +282,33 @@ TEST(TextureTest, ABackendIsToldWhatChangedSinceItLastTookThePicture) {
         atlas.MarkChanged({0, 0, 1, 1});
     EXPECT_FALSE(atlas.ChangedSince(taken).has_value()) << "too many changes ago: take it all";
     EXPECT_EQ(atlas.ChangedSince(atlas.version() - 1)->width, 1);
+}
+
+TEST(TextureTest, ABlockPaintedOnAnotherThreadIsInPlaceBeforeThePixelsAreNextUsed) {
+    const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1};
+    Texture texture("target", 8, 8);
+    texture.Fill(kRed);
+    auto block = std::make_shared<Texture>("block", 4, 4);
+    block->Fill(kBlue);
+    std::promise<std::shared_ptr<const Texture>> painting;
+    texture.PaintLater(6, -1, painting.get_future().share()); // hangs over the right and bottom edges
+    std::thread painter([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        painting.set_value(block);
+    });
+    EXPECT_EQ(texture.GetPixel(7, 2), kBlue) << "a read waits for the block";
+    painter.join();
+    EXPECT_EQ(texture.GetPixel(5, 2), kRed) << "left of the block";
+    EXPECT_EQ(texture.GetPixel(7, 3), kRed) << "above the block";
+
+    std::promise<std::shared_ptr<const Texture>> second;
+    second.set_value(block);
+    texture.PaintLater(0, 4, second.get_future().share());
+    texture.SetPixel(1, 5, kGreen);
+    EXPECT_EQ(texture.GetPixel(1, 5), kGreen) << "a write after the block lands on top of it";
+    const Texture copy = texture;
+    EXPECT_EQ(copy.pixels(), texture.pixels());
+    EXPECT_EQ(copy.GetPixel(3, 7), kBlue);
 }
 
 TEST_F(RendererTest, UISourcesMayRemoveThemselvesOrAddOthersWhileTheyDraw) {

@@ -1,0 +1,83 @@
+#include "platform/core/BackgroundJobs.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Engine {
+
+#ifdef __EMSCRIPTEN__
+
+void BackgroundJobs::Post(std::function<void()> job) {
+    job();
+}
+
+#else
+
+namespace {
+
+// Started on the first job; at exit the jobs not begun are dropped and the running ones finish.
+class WorkerPool {
+public:
+    WorkerPool() {
+        // Leaves the main thread and the GL driver's own threads room on a small machine.
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        const unsigned count = std::clamp(cores / 2, 1u, 4u);
+        for (unsigned i = 0; i < count; ++i)
+            m_threads.emplace_back([this] { Work(); });
+    }
+
+    ~WorkerPool() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+            m_queue.clear();
+        }
+        m_wake.notify_all();
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+
+    void Post(std::function<void()> job) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_queue.push_back(std::move(job));
+        }
+        m_wake.notify_one();
+    }
+
+private:
+    void Work() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+                if (m_stopping) return;
+                job = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_queue;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace
+
+void BackgroundJobs::Post(std::function<void()> job) {
+    static WorkerPool pool;
+    pool.Post(std::move(job));
+}
+
+#endif
+
+} // namespace Engine
