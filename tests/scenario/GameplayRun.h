@@ -80,30 +80,44 @@ public:
     void Press(Engine::Vector2 p) { Engine::InputSystem::Of(world()).PressTouch(0, p); }
     void Move(Engine::Vector2 p) { Engine::InputSystem::Of(world()).MoveTouch(0, p); }
     void Release(Engine::Vector2 p) { Engine::InputSystem::Of(world()).ReleaseTouch(0, p); }
-    // A straight pull from `from` down by `fraction` of the screen height over `frames` frames.
-    void PullDown(Engine::Vector2 from, float fraction, int frames = 12) {
-        const float h = static_cast<float>(world().screenHeight());
+    // A pull from `from` to `to` at an even pace over `frames` frames, then the release.
+    void Pull(Engine::Vector2 from, Engine::Vector2 to, int frames = 12) {
         Press(from);
         Frames(1);
         for (int i = 1; i <= frames; ++i) {
-            Move({from.x, from.y - h * fraction * static_cast<float>(i) / static_cast<float>(frames)});
+            Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
             Frames(1);
         }
-        Release({from.x, from.y - h * fraction});
+        Release(to);
         Frames(1);
+    }
+    // A straight pull from `from` down by `fraction` of the screen height over `frames` frames.
+    void PullDown(Engine::Vector2 from, float fraction, int frames = 12) {
+        Pull(from, {from.x, from.y - static_cast<float>(world().screenHeight()) * fraction}, frames);
+    }
+    // The finger's travel in pixels that the loaded slingshot reads as a full pull, across and down: a
+    // pull written in shares of it launches alike whatever aim area the level gives its slingshot.
+    Engine::Vector2 AimArea() {
+        const Slingshot& slingshot = LoadedSlingshot();
+        return {slingshot.m_percentOfScreenWidthUseToAim / 100 * static_cast<float>(world().screenWidth()),
+                slingshot.m_percentOfScreenHeightUseToAim / 100 * static_cast<float>(world().screenHeight())};
     }
     // The share of the screen height a straight pull down takes, on the level loaded now, to stop the car
     // about `metres` ahead on a clear track.
     float PullFor(float metres) {
-        Slingshot* slingshot = level() ? level()->gameObject().GetComponentInChildren<Slingshot>() : nullptr;
-        if (!slingshot || !slingshot->m_objectToShoot) throw std::logic_error("no loaded slingshot to pull");
-        const ObjectToShoot& object = *slingshot->m_objectToShoot;
+        const Slingshot& slingshot = LoadedSlingshot();
+        const ObjectToShoot& object = *slingshot.m_objectToShoot;
         const CarController& car = *object.GetComponent<CarController>();
         const float strength = LevelBot::StrengthForDistance(
-            metres, slingshot->m_maxShootDistance, object.rb->mass(), Engine::Physics::gravity().y,
+            metres, slingshot.m_maxShootDistance, object.rb->mass(), Engine::Physics::gravity().y,
             car.GetWheelRadius(), car.m_torquePowerDrecreaseBySec);
-        return std::sqrt(strength / slingshot->m_maxDragDistance) *
-               slingshot->m_percentOfScreenHeightUseToAim / 100;
+        return std::sqrt(strength / slingshot.m_maxDragDistance) * slingshot.m_percentOfScreenHeightUseToAim /
+               100;
+    }
+    const Slingshot& LoadedSlingshot() {
+        Slingshot* slingshot = level() ? level()->gameObject().GetComponentInChildren<Slingshot>() : nullptr;
+        if (!slingshot || !slingshot->m_objectToShoot) throw std::logic_error("no loaded slingshot to pull");
+        return *slingshot;
     }
     // Taps the named element of the screens where it is drawn, as a player would; false (and no touch)
     // when a player could not press it now: absent, hidden or covered.

@@ -73,6 +73,25 @@ TEST_F(GameplayScenario, AStraightPullOfFortyPercentWinsTheFirstLevelAndMovesThe
     EXPECT_EQ(run.game().currentLevelIndex(), 1);
 }
 
+TEST(FirstLevelsCases, AQuickThumbFlickOfAFifthOfTheScreenWinsTheFirstTwoLevels) {
+    // From near the car, a tenth of a second long, straight or a little to either side.
+    const Vector2 from{270, 300};
+    for (int index : {0, 1})
+        for (float degrees : {0.f, -12.f, 12.f}) {
+            SCOPED_TRACE(testing::Message() << "level " << index + 1 << ", " << degrees << " degrees");
+            Testing::GameplayRun run;
+            run.LoadLevel(index);
+            ASSERT_TRUE(run.StartLevel());
+            bool won = false;
+            Engine::Subscription id = GameManager::onLevelEnd.In(run.world()).Add([&](bool w) { won = w; });
+            const float length = 0.2f * static_cast<float>(run.world().screenHeight());
+            const float angle = degrees * Engine::Mathf::Deg2Rad;
+            run.Pull(from, from - Vector2(std::sin(angle), std::cos(angle)) * length, 6);
+            ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::EndGame; }, 15));
+            EXPECT_TRUE(won);
+        }
+}
+
 TEST_F(GameplayScenario, AWonCarStaysInTheArrivalZoneWhileTheResultsShow) {
     Start();
     run.PullDown(kFingerStart, 0.40f);
@@ -172,14 +191,7 @@ TEST_F(GameplayScenario, ACarDriftingOutIntoTheWaterSinksAtOnceAndFailsTwoSecond
     Engine::Subscription id =
         GameManager::onLevelEnd.In(run.world()).Add([&](bool won) { failures += won ? 0 : 1; });
     // Down and far to the left: the car leaves the track to the right.
-    run.Press(kFingerStart);
-    run.Frames(1);
-    for (int i = 1; i <= 12; ++i) {
-        run.Move(kFingerStart + Vector2(-260, -200) * (static_cast<float>(i) / 12));
-        run.Frames(1);
-    }
-    run.Release(kFingerStart + Vector2(-260, -200));
-    run.Frames(1);
+    run.Pull(kFingerStart, kFingerStart + Vector2(-0.96f, -0.83f) * run.AimArea());
     // A car that never runs out of speed, so only the water can end the level.
     car().m_torquePowerDrecreaseBySec = 0;
     ASSERT_TRUE(run.RunUntil([&] { return car().velocityFactor == 3; }, 5));

@@ -232,14 +232,7 @@ TEST_F(LoseScenario, AReviveDropsTheFailuresStillOnTheirWay) {
     StartLevel();
     EnableAds(true);
     // Down and far to the left: the car leaves the track to the right and crawls in the water.
-    run.Press(kFingerStart);
-    run.Frames(1);
-    for (int i = 1; i <= 12; ++i) {
-        run.Move(kFingerStart + Engine::Vector2(-260, -200) * (static_cast<float>(i) / 12));
-        run.Frames(1);
-    }
-    run.Release(kFingerStart + Engine::Vector2(-260, -200));
-    run.Frames(1);
+    run.Pull(kFingerStart, kFingerStart + Engine::Vector2(-0.96f, -0.83f) * run.AimArea());
     car().m_torquePowerDrecreaseBySec = 0; // it never runs out of speed: only the water ends the level
     ASSERT_TRUE(run.RunUntil([&] { return car().velocityFactor == OutOfMap::kSlowFactor; }, 5));
     const auto waters = run.level()->gameObject().GetComponentsInChildren<OutOfMap>();
@@ -299,22 +292,19 @@ TEST(LoseMessage, TheLineSaysHowFarTheCarCame) {
 
 TEST(LoseCases, ACarShotOffTheTrackStaysInViewUntilTheLosePopup) {
     // Pulls down and across the screen, as a hasty player aims: the car leaves the ice fast at an angle.
+    // The pull is in shares of the slingshot's aim area (x across, y up).
     struct Pull {
-        Engine::Vector2 from, to;
+        Engine::Vector2 from, aim;
     };
-    const Pull pulls[] = {
-        {{510, 720}, {30, 480}}, {{510, 760}, {60, 400}}, {{30, 720}, {510, 480}}, {{270, 720}, {10, 520}}};
+    const Pull pulls[] = {{{510, 720}, {-1.78f, -1.f}},
+                          {{510, 760}, {-1.67f, -1.5f}},
+                          {{30, 720}, {1.78f, -1.f}},
+                          {{270, 720}, {-0.96f, -0.83f}}};
     for (const Pull& pull : pulls) {
-        SCOPED_TRACE(testing::Message() << "pull to " << pull.to.x << ", " << pull.to.y);
+        SCOPED_TRACE(testing::Message() << "pull by " << pull.aim.x << ", " << pull.aim.y);
         LoseRun t;
         t.StartLevel();
-        t.run.Press(pull.from);
-        t.run.Frames(1);
-        for (int i = 1; i <= 12; ++i) {
-            t.run.Move(pull.from + (pull.to - pull.from) * (static_cast<float>(i) / 12));
-            t.run.Frames(1);
-        }
-        t.run.Release(pull.to);
+        t.run.Pull(pull.from, pull.from + pull.aim * t.run.AimArea());
         const Engine::Camera& camera = *Engine::Camera::main();
         const float w = static_cast<float>(t.run.world().screenWidth());
         const float h = static_cast<float>(t.run.world().screenHeight());

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/LineRenderer.h"
@@ -112,6 +113,31 @@ TEST_F(ShotScenario, APullUpwardsOrUnderTheMinimumLaunchesNothing) {
     }
     run.PullDown(kFingerStart, 0.45f);
     EXPECT_EQ(shots, 1) << "a real pull still launches";
+}
+
+TEST(ShotCases, TheLaunchTakesThePullWhereTheFingerLetsGoEvenIfItMovedInThatFrame) {
+    struct Case {
+        const char* name;
+        float held, released; // shares of a full pull down
+    };
+    const Case cases[] = {{"a flick's last stretch", 0.4f, 0.9f}, {"eased back as it lets go", 0.9f, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::GameplayRun run;
+        ASSERT_TRUE(run.StartLevel());
+        const Slingshot& slingshot = run.LoadedSlingshot();
+        const float full = run.AimArea().y;
+        run.Press(kFingerStart);
+        run.Frames(1);
+        run.Move(kFingerStart - Vector2(0, full * c.held));
+        run.Frames(1);
+        run.Release(kFingerStart - Vector2(0, full * c.released));
+        run.Frames(1);
+        const Engine::RigidBody& body = *run.level()->car()->m_rb;
+        const float expected = Slingshot::LaunchSpeed(c.released * c.released, slingshot.m_maxShootDistance,
+                                                      body.mass(), Engine::Physics::gravity().y);
+        EXPECT_NEAR(glm::length(body.velocity()), expected, expected * 0.05f);
+    }
 }
 
 TEST(ShotPrediction, WhilePullingThePathEndsWhereTheCarWillStopOnAClearTrack) {
@@ -304,12 +330,12 @@ TEST_F(ShotScenario, ThePullTightensTheRopeStepByStepAndTheLaunchThrowsUpSnow) {
     Engine::AudioMixer::SetMain(std::make_unique<ClipRecorder>(played));
     SlingshotFeel& feel = *run.level()->gameObject().GetComponentInChildren<SlingshotFeel>();
     const float restWidth = feel.m_leftStrand->startWidth;
-    const float h = static_cast<float>(run.world().screenHeight());
+    const float fullPull = run.AimArea().y;
     run.Press(kFingerStart);
     run.Frames(1);
     std::vector<int> steps;
     for (int i = 1; i <= 30; ++i) {
-        run.Move(kFingerStart - Vector2(0, h * 0.3f * static_cast<float>(i) / 30.f));
+        run.Move(kFingerStart - Vector2(0, fullPull * 1.2f * static_cast<float>(i) / 30.f));
         run.Frames(1);
         if (steps.empty() || steps.back() != feel.tensionStep()) steps.push_back(feel.tensionStep());
     }
@@ -320,7 +346,7 @@ TEST_F(ShotScenario, ThePullTightensTheRopeStepByStepAndTheLaunchThrowsUpSnow) {
         if (clip.rfind("pull_tension_", 0) == 0) creaks.push_back(clip);
     EXPECT_EQ(creaks,
               (std::vector<std::string>(ClipNames::kPullTension.begin(), ClipNames::kPullTension.end())));
-    run.Release(kFingerStart - Vector2(0, h * 0.3f));
+    run.Release(kFingerStart - Vector2(0, fullPull * 1.2f));
     run.Frames(2);
     EXPECT_TRUE(run.world().Find("LaunchBurst")) << "snow where the rope let go";
     EXPECT_EQ(feel.m_leftStrand->startWidth, restWidth);

@@ -136,8 +136,7 @@ void Slingshot::DragStart() {
     Engine::Haptics::Play(Engine::HapticType::Selection);
 }
 
-void Slingshot::Dragging() {
-    const Vector3 t = InputManager::touchPosition();
+float Slingshot::ReadPull(const Vector3& t) {
     Vector3 v = m_dragStartPosition - Vector3(t.x, t.y, 0);
     v.x /= m_percentOfScreenWidthUseToAim / 100.f * static_cast<float>(Engine::Screen::width());
     v.y /= m_percentOfScreenHeightUseToAim / 100.f * static_cast<float>(Engine::Screen::height());
@@ -147,8 +146,14 @@ void Slingshot::Dragging() {
     v *= glm::length(v) * 100.f * m_maxDragDistance / 100.f;
     m_dragVector = v;
     const float m = glm::length(v);
-    onDrag.In(world()).Invoke(Engine::Mathf::InverseLerp(m_minMaxMagnitude.x, m_minMaxMagnitude.y, m));
     m_dragVectorMagnitude = Engine::Mathf::Clamp(m, m_minMaxMagnitude.x, m_minMaxMagnitude.y);
+    return m;
+}
+
+void Slingshot::Dragging() {
+    const Vector3 t = InputManager::touchPosition();
+    const float m = ReadPull(t);
+    onDrag.In(world()).Invoke(Engine::Mathf::InverseLerp(m_minMaxMagnitude.x, m_minMaxMagnitude.y, m));
     if (m_dragVectorMagnitude > m_minMaxMagnitude.x && t.y < m_dragStartPosition.y) {
         if (CarFollowsRope()) DragRope();
         DisplayShootDirection();
@@ -265,8 +270,10 @@ void Slingshot::LoadAgainInPlace(float aimYawDegrees) {
 
 bool Slingshot::DragEnd() {
     if (m_aimVisual) m_aimVisual->SetActive(false);
-    const Vector3 n = glm::length(m_dragVector) > 0 ? glm::normalize(m_dragVector) : Vector3(0);
     const Vector3 t = InputManager::touchPosition();
+    // A quick flick covers much of its way in its last frame: the pull is where the finger let go.
+    ReadPull(t);
+    const Vector3 n = glm::length(m_dragVector) > 0 ? glm::normalize(m_dragVector) : Vector3(0);
     if (!(m_dragVectorMagnitude > m_minMaxMagnitude.x) || !(t.y < m_dragStartPosition.y)) return false;
     ObjectToShoot* object = m_objectToShoot.get();
     if (!object || !object->rb) return false;

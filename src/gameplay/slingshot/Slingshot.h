@@ -82,6 +82,9 @@ public:
 private:
     void SpawnObject();
     void ReadPlayerInput();
+    // Sets the pull vector and its clamped strength for the finger at `touch`; returns the strength
+    // before the clamp.
+    float ReadPull(const Engine::Vector3& touch);
     static bool InPlay();
     // Puts the rope back when play stops under a held finger.
     void CancelPull();
