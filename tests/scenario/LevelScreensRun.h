@@ -24,6 +24,10 @@ public:
 
     GameplayRun run;
 
+    LevelScreensRun() = default;
+    // A run whose options (its window's size...) `adjust` sets.
+    explicit LevelScreensRun(const std::function<void(Engine::AppOptions&)>& adjust) : run(1, adjust) {}
+
     void WaitForTheLevel() {
         ASSERT_TRUE(run.RunUntil([&] { return run.LevelReady(); }, 5));
     }
