@@ -2,6 +2,7 @@
 
 #include "platform/app/Launch.h"
 #include "platform/app/QuitSignals.h"
+#include "platform/app/StartingFrames.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -18,6 +19,9 @@
 namespace Engine {
 
 std::unique_ptr<Platform> CreateWindowPlatform(World& world, const AppOptions& options);
+#ifndef __EMSCRIPTEN__
+void RequireDisplay();
+#endif
 
 double HeadlessPlatform::NextFrameDelta(World& world) {
     const int fps = world.targetFrameRate() > 0 ? world.targetFrameRate() : 60;
@@ -43,11 +47,29 @@ void App::Start(const Setup& setup) {
     InputSystem::Of(*m_world);
     // A bad script stops the run before any window opens.
     if (!m_options.inputScript.empty()) InputScriptPlayer::Of(*m_world).Load(m_options.inputScript);
-    m_platform =
-        m_options.headless ? std::make_unique<HeadlessPlatform>() : CreateWindowPlatform(*m_world, m_options);
-    setup(*m_world, m_options);
-    if (m_world->sceneCount() == 0) throw std::logic_error("the game registered no scene");
-    m_world->LoadScene(0);
+    const auto buildFirstScene = [&] {
+        setup(*m_world, m_options);
+        if (m_world->sceneCount() == 0) throw std::logic_error("the game registered no scene");
+        m_world->LoadScene(0);
+    };
+    if (m_options.headless) {
+        m_platform = std::make_unique<HeadlessPlatform>();
+        buildFirstScene();
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    m_platform = CreateWindowPlatform(*m_world, m_options);
+    m_platform->Attach(*m_world);
+    buildFirstScene();
+#else
+    // The window opens on this thread, where the video system wants it, while the game builds its
+    // scene and first level beside it: the level is ready by the time the window can show it.
+    RequireDisplay(); // before the game starts, which a missing display would leave half begun
+    StartingFrames startingFrames(*m_world, buildFirstScene);
+    m_platform = CreateWindowPlatform(*m_world, m_options);
+    startingFrames.Stop();
+    m_platform->Attach(*m_world);
+#endif
 }
 
 bool App::BudgetSpent() const {

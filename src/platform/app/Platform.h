@@ -10,6 +10,9 @@ class World;
 class Platform {
 public:
     virtual ~Platform() = default;
+    // Takes the world over once the platform is open; until then the world may be running its first
+    // frames on another thread, so a platform's constructor leaves it alone where it can.
+    virtual void Attach(World&) {}
     // Feeds input and window events (pause, resume, quit) into the world.
     virtual void PollEvents(World& world) = 0;
     // Seconds of unscaled time the next frame advances.

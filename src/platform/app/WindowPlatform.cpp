@@ -29,8 +29,6 @@
 
 namespace Engine {
 
-namespace {
-
 // Without a display SDL would fall back to drawing off the screen, and the game would run unseen.
 // A video driver named in SDL_VIDEODRIVER is the user's own choice and is kept.
 void RequireDisplay() {
@@ -41,10 +39,14 @@ void RequireDisplay() {
 #endif
 }
 
+namespace {
+
 // A portrait SDL window; input goes through SdlInput (the mouse is touch 0).
 class WindowPlatform : public Platform {
 public:
-    WindowPlatform(World& world, const AppOptions& options)
+    // Opens the window and its GL context and shows the opening colour, leaving the world alone: the
+    // world may be building its first scene meanwhile. `Attach` hands both over.
+    WindowPlatform(World&, const AppOptions& options)
         : m_options(options), m_timer(options.identity.launchStampVariable) {
         RequireDisplay();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -63,26 +65,33 @@ public:
         m_input = SdlInput(m_window);
         SDL_GL_SetSwapInterval(options.unthrottled ? 0 : 1);
         ShowOpeningPicture(options.identity.openingColor);
+        m_backend = std::make_unique<GLRenderBackend>();
+        m_backend->MeasureUIPass(options.stats);
+        // Without a rumbling controller the impulses are only recorded.
+        m_rumble = OpenRumbleDevice();
+    }
+
+    void Attach(World& world) override {
         m_renderer = &world.Service<Renderer>();
-        m_renderer->SetBackend(std::make_unique<GLRenderBackend>());
-        m_renderer->backend().MeasureUIPass(options.stats);
+        m_renderer->SetBackend(std::move(m_backend));
         // A screenshot is of the full picture, whatever the machine's load.
-        m_fixedScale = options.resolutionScale
-                           ? options.resolutionScale
-                           : (options.screenshot.empty() ? std::nullopt : std::optional(1.f));
+        m_fixedScale = m_options.resolutionScale
+                           ? m_options.resolutionScale
+                           : (m_options.screenshot.empty() ? std::nullopt : std::optional(1.f));
         m_renderer->SetResolutionScale(m_fixedScale.value_or(m_scaler.scale()));
         m_renderer->SetSmoothEdges(m_fixedScale ? *m_fixedScale >= 1 : m_scaler.smoothEdges());
-        // Without a rumbling controller the impulses are only recorded.
-        if (auto rumble = OpenRumbleDevice()) {
-            Haptics::SetDevice(std::move(rumble));
+        if (m_rumble) {
+            Haptics::SetDevice(std::move(m_rumble));
             m_rumbleInstalled = true;
         }
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(m_window, &w, &h);
         world.SetScreenSize(w, h);
         m_lastTicks = SDL_GetPerformanceCounter();
-        world.clock().SetRealtimeSource([start = m_lastTicks] {
-            return static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+        // Real time goes on from where the first frames left it.
+        world.clock().SetRealtimeSource([start = m_lastTicks, before = world.clock().realtimeSinceStartup()] {
+            return before +
+                   static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
         });
     }
 
@@ -100,7 +109,9 @@ public:
     }
 
     ~WindowPlatform() override {
-        if (m_options.stats) m_timer.Report(ResolutionReport() + " " + m_uiPass.Report());
+        if (m_options.stats && m_renderer) m_timer.Report(ResolutionReport() + " " + m_uiPass.Report());
+        m_backend.reset(); // never attached: its GL objects go while the context is still there
+        m_rumble.reset();
         if (m_soundDevice.valid()) m_soundDevice.get().reset(); // a device still opening closes here
         if (m_rumbleInstalled) Haptics::SetDevice(nullptr);     // closes the controller while SDL still runs
         if (m_mixerInstalled) AudioMixer::SetMain(nullptr); // closes the sound device while SDL still runs
@@ -253,6 +264,8 @@ private:
     Uint64 m_lastTicks = 0;
     SdlInput m_input{nullptr};
     Renderer* m_renderer = nullptr;
+    std::unique_ptr<GLRenderBackend> m_backend; // made with the window, until the world takes it
+    std::unique_ptr<HapticDevice> m_rumble;     // likewise
     WindowFrameTimer m_timer;
     ResolutionScaler m_scaler;
     UIPassTotals m_uiPass;

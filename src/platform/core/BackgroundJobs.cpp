@@ -7,6 +7,11 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace Engine {
 
 #ifdef __EMSCRIPTEN__
@@ -19,6 +24,14 @@ void BackgroundJobs::Post(std::function<void()> job) {
 
 namespace {
 
+// A job must never slow the frames: on a busy machine the main thread goes first. A frame that needs
+// a job's result waits, and the job then has the time the main thread leaves.
+void LowerThisThreadsPriority() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+}
+
 // Started on the first job; at exit the jobs not begun are dropped and the running ones finish.
 class WorkerPool {
 public:
@@ -27,7 +40,10 @@ public:
         const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
         const unsigned count = std::clamp(cores / 2, 1u, 4u);
         for (unsigned i = 0; i < count; ++i)
-            m_threads.emplace_back([this] { Work(); });
+            m_threads.emplace_back([this] {
+                LowerThisThreadsPriority();
+                Work();
+            });
     }
 
     ~WorkerPool() {

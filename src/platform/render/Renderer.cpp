@@ -34,6 +34,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
     m_backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    m_unprepared = m_drawables; // a new backend holds none of them yet
 }
 
 void Renderer::SetResolutionScale(float scale) {

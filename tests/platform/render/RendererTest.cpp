@@ -517,9 +517,24 @@ namespace {
 // Counts how often the renderer asks it for what it draws.
 class CountingDrawable : public Drawable {
 public:
-    int collected = 0;
+    int collected = 0, prepared = 0;
     void Collect(const CameraView&, DrawCollector&) override { ++collected; }
+    void Prepare(RenderBackend&) override { ++prepared; }
 };
+
+TEST(RendererWithoutGpuTest, ABackendInstalledLaterPreparesWhatWasMadeBeforeIt) {
+    World world;
+    world.CreateGameObject("main").AddComponent<Camera>();
+    auto& early = world.CreateGameObject("early").AddComponent<CountingDrawable>();
+    Renderer& renderer = world.Service<Renderer>();
+    world.Frame(1.0 / 60); // no picture made yet: nothing to prepare for
+    renderer.SetBackend(std::make_unique<RecordingBackend>());
+    auto& late = world.CreateGameObject("late").AddComponent<CountingDrawable>();
+    world.Frame(1.0 / 60);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(early.prepared, 1);
+    EXPECT_EQ(late.prepared, 1);
+}
 
 TEST(RendererWithoutGpuTest, NothingIsCollectedUnlessATestAsksForTheDrawLists) {
     World world;
