@@ -38,6 +38,9 @@
 #include "ui/level/NicknameGenerator.h"
 #include "ui/meta/MainPanel.h"
 
+#include <cstdlib>
+#include <string_view>
+
 namespace Kestro::Content {
 
 namespace {
@@ -65,11 +68,20 @@ void BuildCameraRig(Engine::World& world) {
     kestroCamera.m_postProcessingVolume = &volume;
 }
 
+// A switch for measuring what the ghost costs, not for players: FROSTSHOT_DUEL=unseen plays the duel
+// without drawing the ghost, FROSTSHOT_DUEL=off rehearses no ghost at all (no ghost, no scores; the
+// opponent is still drawn, so the game's random draws stay the same).
+std::string_view DuelSwitch() {
+    const char* setting = std::getenv("FROSTSHOT_DUEL");
+    return setting ? setting : "";
+}
+
 // The ghost opponent of every level: rehearsed in a world of its own, drawn see-through.
 void BuildDuel(Engine::World& world) {
     auto& duel = world.CreateGameObject("Duel").AddComponent<Duel>();
-    duel.m_rehearse = RehearseGhostRun;
-    duel.m_ghostCarTemplate = GhostCarPrefab();
+    const std::string_view setting = DuelSwitch();
+    if (setting != "off") duel.m_rehearse = RehearseGhostRun;
+    if (setting != "unseen") duel.m_ghostCarTemplate = GhostCarPrefab();
     duel.m_drawNickname = [] {
         return Engine::Utf8::ToUpper(Scene::MainScene::UI::NicknameGenerator::GetRandomNickname());
     };

@@ -7,6 +7,7 @@
 #include "content/look/StayAtHeight.h"
 #include "content/models/LowPolyModels.h"
 #include "core/GameLayers.h"
+#include "gameplay/duel/GhostWheels.h"
 #include "gameplay/effects/FeedbackOnSpawn.h"
 #include "gameplay/slingshot/ObjectToShoot.h"
 #include "gameplay/track/IceGroundGenerator.h"
@@ -131,8 +132,12 @@ GameObject& BuildGhostCar() {
     Child(car, "Trim", Vector3(0)).AddComponent<Engine::MeshRenderer>(Models::CarTrim(), glass);
     const float x = CarDimensions::track * 0.5f, z = CarDimensions::wheelBase * 0.5f;
     const float y = -(VehicleTuning::rideHeight - CarDimensions::wheelRadius);
-    for (const Vector3 wheel : {Vector3(-x, y, z), Vector3(x, y, z), Vector3(-x, y, -z), Vector3(x, y, -z)})
-        Child(car, "Wheel", wheel).AddComponent<Engine::MeshRenderer>(Models::Wheel(), glass);
+    auto& wheels = car.AddComponent<GhostWheels>();
+    for (const Vector3 at : {Vector3(-x, y, z), Vector3(x, y, z), Vector3(-x, y, -z), Vector3(x, y, -z)}) {
+        GameObject& wheel = Child(car, "Wheel", at);
+        wheel.AddComponent<Engine::MeshRenderer>(Models::Wheel(), glass);
+        wheels.m_wheels.push_back({&wheel, at.z > 0});
+    }
     return car;
 }
 

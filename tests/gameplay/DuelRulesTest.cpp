@@ -47,11 +47,17 @@ TEST(DuelRules, AnOpponentRankedAboveThePlayerPlaysBetterAndOneBelowWorse) {
 
 TEST(GhostRun, APoseBetweenTwoFramesIsInterpolatedAndTheEndsHold) {
     GhostRun run;
-    run.poses = {{0, {0, 0, 0}, {1, 0, 0, 0}}, {1, {0, 0, 10}, {1, 0, 0, 0}}, {2, {2, 0, 10}, {1, 0, 0, 0}}};
+    run.poses = {{0, {0, 0, 0}, {1, 0, 0, 0}, 0, 0},
+                 {1, {0, 0, 10}, {1, 0, 0, 0}, 20, 700},
+                 {2, {2, 0, 10}, {1, 0, 0, 0}, -10, 1500}};
     run.coinSeconds = {0.5f, 1.5f};
     run.arrivalSeconds = 1.8f;
     EXPECT_EQ(run.PoseAt(0.5f).position, Engine::Vector3(0, 0, 5));
     EXPECT_EQ(run.PoseAt(1.5f).position, Engine::Vector3(1, 0, 10));
+    // The wheels' turns too, the long way round where the recording went round: 1100, not 20 (mod 360).
+    EXPECT_FLOAT_EQ(run.PoseAt(1.5f).steerDegrees, 5);
+    EXPECT_FLOAT_EQ(run.PoseAt(1.5f).wheelSpinDegrees, 1100);
+    EXPECT_FLOAT_EQ(run.PoseAt(9).wheelSpinDegrees, 1500);
     EXPECT_EQ(run.PoseAt(-1).position, Engine::Vector3(0, 0, 0));
     EXPECT_EQ(run.PoseAt(9).position, Engine::Vector3(2, 0, 10));
     EXPECT_EQ(run.CoinsBy(0.4f), 0);

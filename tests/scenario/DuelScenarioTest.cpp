@@ -1,11 +1,14 @@
 #include "data/TestContent.h"
 #include "gameplay/TrackLayout.h"
 #include "gameplay/duel/Duel.h"
+#include "gameplay/duel/GhostRecorder.h"
+#include "gameplay/duel/GhostWheels.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/storage/SaveStream.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -80,16 +83,28 @@ TEST(DuelScenario, TheGhostSetsOffWithThePlayersLaunchTouchesNothingAndEndsWhere
     run.Seconds(1);
     EXPECT_FALSE(car->activeSelf()) << "it waits for the player's launch";
     EXPECT_FALSE(duel.ghostLaunched());
+    double launchedAt = -1;
+    Engine::Subscription shot = Slingshot::onObjectShot.In(run.world()).Add([&](ObjectToShoot*) {
+        if (launchedAt < 0) launchedAt = Engine::Time::time();
+    });
     run.PullDown(kFingerStart, run.PullFor(20));
     ASSERT_TRUE(duel.ghostLaunched());
     EXPECT_TRUE(car->activeSelf());
-    const double launchedAt = Engine::Time::time();
     run.Seconds(1);
     const float since = static_cast<float>(Engine::Time::time() - launchedAt);
     const GhostRun::Pose expected = ghost.PoseAt(since);
-    EXPECT_LT(glm::distance(car->transform().position(), expected.position), 0.5f)
+    EXPECT_LT(glm::distance(car->transform().position(), expected.position), 1e-3f)
         << "it follows its run from the player's launch";
     EXPECT_GT(glm::distance(car->transform().position(), ghost.poses.front().position), 1.f) << "and moves";
+    EXPECT_GT(expected.wheelSpinDegrees - ghost.poses.front().wheelSpinDegrees, 360) << "its wheels rolled";
+    const Engine::Quaternion roll = Engine::AngleAxis(expected.wheelSpinDegrees, {1, 0, 0});
+    for (const GhostWheels::Wheel& wheel : car->GetComponent<GhostWheels>()->m_wheels) {
+        const Engine::Quaternion turn =
+            wheel.steers ? Engine::AngleAxis(expected.steerDegrees, {0, 1, 0}) * roll : roll;
+        // q and -q are the same turn.
+        EXPECT_NEAR(std::abs(glm::dot(wheel.model->transform().localRotation(), turn)), 1, 1e-5f)
+            << "each wheel shows the recorded roll, the front ones the recorded steer too";
+    }
     const Engine::Camera& camera = *Engine::Camera::main();
     EXPECT_EQ(car->activeSelf(), glm::distance(camera.transform().position(), car->transform().position()) >
                                      Duel::kHiddenNearTheLens)
@@ -98,6 +113,43 @@ TEST(DuelScenario, TheGhostSetsOffWithThePlayersLaunchTouchesNothingAndEndsWhere
     ASSERT_TRUE(
         run.RunUntil([&] { return Engine::Time::time() - launchedAt > ghost.endSeconds() + 0.5; }, 60));
     EXPECT_EQ(car->transform().position(), ghost.poses.back().position);
+}
+
+TEST(DuelScenario, TheRecordingKeepsHowTheCarsWheelsSteeredAndRolledFrameByFrame) {
+    Testing::GameplayRun run;
+    ASSERT_TRUE(run.StartLevel());
+    const GhostRecorder& recorder = run.world().CreateGameObject("Recorder").AddComponent<GhostRecorder>();
+    run.PullDown(kFingerStart, run.PullFor(60));
+    const CarController& car = *run.level()->car();
+    const auto front = std::find_if(car.m_wheels.begin(), car.m_wheels.end(), [](const auto& wheel) {
+        return wheel.position == CarController::Position::Front;
+    });
+    ASSERT_NE(front, car.m_wheels.end());
+    const Engine::WheelCollider& steered = *front->collider;
+    const Engine::WheelCollider& first = *car.m_wheels.front().collider;
+    const Engine::Vector2 from{120, 300};
+    float widestSteer = 0, metresRolled = 0, metresDriven = 0;
+    run.Press(from);
+    for (int frame = 1; frame <= 90 && !recorder.finished(); ++frame) {
+        // A slide to the right and back, to steer one way and then the other.
+        run.Move(from + Engine::Vector2(frame <= 45 ? 6.f * frame : 6.f * (90 - frame), 0));
+        const GhostRun::Pose before = recorder.run().poses.back();
+        run.Frames(1);
+        const GhostRun::Pose& pose = recorder.run().poses.back();
+        ASSERT_FLOAT_EQ(pose.steerDegrees, steered.steerAngle()) << frame;
+        ASSERT_NEAR(Engine::Mathf::DeltaAngle(pose.wheelSpinDegrees, first.spinDegrees()), 0, 0.1f) << frame;
+        widestSteer = std::max(widestSteer, std::abs(pose.steerDegrees));
+        // On the ice the wheel rolls with the car, which it does not in the air.
+        if (!first.isGrounded()) continue;
+        metresRolled +=
+            (pose.wheelSpinDegrees - before.wheelSpinDegrees) * Engine::Mathf::Deg2Rad * first.radius();
+        metresDriven += glm::distance(pose.position, before.position);
+    }
+    run.Release(from);
+    EXPECT_GT(widestSteer, 5) << "the slide steered the front wheels";
+    // Unwrapped, the roll over a frame is the way the wheel went, however many turns that takes.
+    EXPECT_GT(metresDriven, 10);
+    EXPECT_NEAR(metresRolled, metresDriven, metresDriven * 0.1f);
 }
 
 // A pull that reaches the arrival zone, from the level loaded now.

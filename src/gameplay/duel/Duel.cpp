@@ -5,6 +5,7 @@
 #include "data/GameDatas.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/duel/GhostWheels.h"
 #include "gameplay/slingshot/Slingshot.h"
 #include "gameplay/track/Arrival.h"
 #include "platform/camera/Camera.h"
@@ -68,10 +69,11 @@ void Duel::ChooseOpponent() {
 }
 
 void Duel::Rehearse(int levelIndex) {
-    if (!m_rehearse) return;
     // The rehearsal draws from a seed of its own, taken from the game's sequence, which it then leaves as
-    // it was: the same seed and save give the same ghost, and the player's run does not change with it.
+    // it was: the same seed and save give the same ghost, and the player's run does not change with it,
+    // nor without it (the seed is drawn all the same).
     const auto seed = static_cast<std::uint64_t>(Engine::Random::Range(1, 1 << 30));
+    if (!m_rehearse) return;
     const std::uint64_t gameSequence = Engine::Random::state();
     m_run = m_rehearse(levelIndex, DuelRules::StyleAtRank(m_opponent.ranksAbovePlayer), seed);
     Engine::Random::SetState(gameSequence);
@@ -85,6 +87,7 @@ void Duel::SpawnGhostCar(Level& level) {
     // Out of sight until the player launches: at rest it would sit in the player's car.
     car.SetActive(false);
     m_ghostCar = &car;
+    m_ghostWheels = car.GetComponent<GhostWheels>();
 }
 
 void Duel::OnPlayerLaunch() {
@@ -129,6 +132,7 @@ void Duel::OnLateUpdate() {
     if (Engine::GameObject* car = m_ghostCar.get()) {
         const GhostRun::Pose pose = m_run.PoseAt(seconds);
         car->transform().SetPositionAndRotation(pose.position, pose.rotation);
+        if (GhostWheels* wheels = m_ghostWheels.get()) wheels->Show(pose.steerDegrees, pose.wheelSpinDegrees);
         // A ghost that has fallen behind would fill the lens of the camera that follows the player.
         const Engine::Camera* camera = Engine::Camera::main();
         car->SetActive(!camera ||

@@ -16,6 +16,7 @@
 
 namespace Kestro {
 
+class GhostWheels;
 class Level;
 
 // The duel of every level against a ghost opponent: a made-up player of a rank near the player's whose
@@ -79,6 +80,7 @@ private:
     bool m_hasOpponent = false;
     GhostRun m_run;
     Engine::Ref<Engine::GameObject> m_ghostCar;
+    Engine::Ref<GhostWheels> m_ghostWheels;
     bool m_launched = false;
     double m_launchTime = 0;
     std::optional<float> m_playerArrivalSeconds;

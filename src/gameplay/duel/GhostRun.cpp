@@ -14,7 +14,8 @@ GhostRun::Pose GhostRun::PoseAt(float seconds) const {
     const Pose& a = *(after - 1);
     const float span = b.seconds - a.seconds;
     const float t = span > 0 ? (seconds - a.seconds) / span : 1.f;
-    return {seconds, glm::mix(a.position, b.position, t), glm::slerp(a.rotation, b.rotation, t)};
+    return {seconds, glm::mix(a.position, b.position, t), glm::slerp(a.rotation, b.rotation, t),
+            glm::mix(a.steerDegrees, b.steerDegrees, t), glm::mix(a.wheelSpinDegrees, b.wheelSpinDegrees, t)};
 }
 
 int GhostRun::CoinsBy(float seconds) const {

@@ -14,6 +14,9 @@ struct GhostRun {
         float seconds = 0;
         Engine::Vector3 position{0};
         Engine::Quaternion rotation{1, 0, 0, 0};
+        float steerDegrees = 0; // of the front wheels
+        // How far the wheels have rolled since the launch, not wrapped, so that it interpolates.
+        float wheelSpinDegrees = 0;
     };
 
     // A run holds at most this many poses: two minutes of frames, longer than any level takes.

@@ -60,6 +60,8 @@ public:
     void setSteerAngle(float degrees) { m_steerAngle = degrees; }
 
     float rpm() const { return m_rpm; }
+    // How far it has rolled, wrapped into [0, 360).
+    float spinDegrees() const { return m_spinDegrees; }
     bool isGrounded() const { return m_grounded; }
     bool GetGroundHit(WheelHit& hit) const;
     // World pose of the wheel: down its travel, turned by the steering, spun by its rolling.
