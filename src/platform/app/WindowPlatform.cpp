@@ -55,7 +55,9 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        // The 3D picture is made off the screen, with a depth buffer of its own: on a screen without one a
+        // software renderer stretches that picture over it by its fast path for upright rectangles.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         // A plain window opens at once: smooth edges are drawn off the screen, when the frames have room.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);

@@ -26,8 +26,10 @@ void WindowedRender::Load(const std::string& file) {
     stbi_image_free(data);
 }
 
-void WindowedRender::Render(const std::string& name, const std::function<void(World&)>& extra) {
+void WindowedRender::Render(const std::string& name, const std::function<void(World&)>& extra,
+                            std::optional<float> resolutionScale) {
     AppOptions options;
+    options.resolutionScale = resolutionScale;
     options.frames = 3;
     options.unthrottled = true;
     options.dataDir = (m_dir / "data").string();

@@ -24,8 +24,10 @@ protected:
 
     // Loads a PNG into the pixels below.
     void Load(const std::string& file);
-    // Runs a few frames of the test scene (plus `extra`) and loads the last one.
-    void Render(const std::string& name, const std::function<void(World&)>& extra = {});
+    // Runs a few frames of the test scene (plus `extra`) and loads the last one; the 3D picture is drawn
+    // at `resolutionScale` of the window when one is given, else at full size with smooth edges.
+    void Render(const std::string& name, const std::function<void(World&)>& extra = {},
+                std::optional<float> resolutionScale = std::nullopt);
     // x from the left, y from the top.
     Pixel At(int x, int y) const;
 

@@ -99,6 +99,38 @@ TEST_F(WindowedRenderTest, TheFullPictureHasSmoothEdges) {
     EXPECT_GE(blended, 2) << "the edges are hard steps";
 }
 
+// The window has no depth buffer of its own, so every size of the picture is made off it and stretched.
+TEST_F(WindowedRenderTest, AtEverySizeThePictureKeepsItsDepthOrderAndCoversTheWindow) {
+    for (const float scale : {0.5f, 0.7f, 0.85f, 1.f}) {
+        SCOPED_TRACE(scale);
+        Render(
+            "render-scale-" + std::to_string(scale),
+            [](World& world) {
+                // Drawn before the red quad behind it, the nearer one first: only depth keeps it in front.
+                GameObject& near = world.CreateGameObject("Near");
+                near.transform().setPosition({0, 1.4f, -1.6f}); // on the line from the camera to the red quad
+                near.transform().setForward(Vector3(0, 3, -8) - Vector3(0, 1, 0));
+                near.transform().setLocalScale(Vector3(0.3f));
+                auto material = std::make_shared<Material>("Unlit");
+                material->color = Color(0, 1, 0);
+                material->doubleSided = true;
+                near.AddComponent<MeshRenderer>(RenderTestScene::Quad(), material);
+            },
+            scale);
+        const Pixel centre = At(270, 480), aside = At(270 + 80, 480);
+        EXPECT_GT(centre.g, 200) << "the near quad is hidden by the one behind it";
+        EXPECT_LT(centre.r, 60);
+        EXPECT_GT(aside.r, 200) << "the red quad beside the near one";
+        for (const auto& [x, y] : {std::pair{539, 0}, {0, 959}, {539, 959}, {270, 0}}) {
+            const Pixel corner = At(x, y);
+            EXPECT_GT(corner.r + corner.g + corner.b, 60)
+                << "the picture leaves the window black at " << x << ", " << y;
+        }
+        const Pixel panel = At(70, 70);
+        EXPECT_GT(panel.g, 200) << "the UI is drawn over the stretched picture";
+    }
+}
+
 TEST_F(WindowedRenderTest, ARenderTextureCameraFeedsATexturedPanel) {
     Render("render-texture", [](World& world) {
         const Vector3 marker(0, 1, 0), towardsMain = glm::normalize(Vector3(0, 3, -8) - marker);

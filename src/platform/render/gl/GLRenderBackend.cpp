@@ -45,6 +45,15 @@ unsigned KindOfDraw(bool blended, bool additive, bool culled, bool clockwise, co
 }
 constexpr unsigned kSkyKinds = 80; // the sky's, past every surface kind (up to 15 | 4 << 4)
 
+// A screen without a depth buffer gets no 3D drawn on it: the picture is made off it, with its own.
+bool ScreenHasDepth() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint kind = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &kind);
+    return kind != GL_NONE;
+}
+
 bool IsLitShader(const std::string& shader) {
     return shader == kLitShader || shader == kWaterShader;
 }
@@ -67,6 +76,7 @@ GLRenderBackend::GLRenderBackend()
     : m_surface(std::make_unique<GLProgram>("Surface", S::kSurfaceVertex, S::kSurfaceFragment)),
       m_sky(std::make_unique<GLProgram>("Sky", S::kSkyVertex, S::kSkyFragment)),
       m_copy(std::make_unique<GLProgram>("Copy", S::kFullScreenVertex, S::kCopyFragment)),
+      m_stretch(std::make_unique<GLProgram>("Stretch", S::kScreenRectangleVertex, S::kCopyFragment)),
       m_post(std::make_unique<GLProgram>("PostProcess", S::kFullScreenVertex, S::kPostFragment)),
       m_ui(std::make_unique<GLProgram>("UI", S::kUIVertex, S::kUIFragment)) {
     GLProgram& s = *m_surface;
@@ -90,6 +100,7 @@ GLRenderBackend::GLRenderBackend()
                k.Location("uHasTexture"),
                k.Location("uTexture")};
     m_copyAt = EffectUniformsOf(*m_copy);
+    m_stretchSourceAt = m_stretch->Location("uSource");
     GLProgram& p = *m_post;
     m_postAt = {
         p.Location("uSaturation"),    p.Location("uContrast"),          p.Location("uExposure"),
@@ -120,31 +131,32 @@ GLRenderBackend::GLRenderBackend()
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
+    m_screenHasDepth = ScreenHasDepth();
     WarmUpStretching();
 }
 
-// A driver builds its code for resolving the smooth picture and stretching the reduced one on first
+// A driver builds its code for resolving the smooth picture and for stretching each picture on first
 // use, a long frame: better now than in play. The corner of the screen drawn into is cleared by the
 // first frame.
 void GLRenderBackend::WarmUpStretching() {
-    m_rehearsal = CreateTarget(kRehearsalSize, kRehearsalSize);
+    m_rehearsal = CreateTarget(kRehearsalSize, kRehearsalSize, true); // of the plain picture's kind
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     m_samples = std::min<int>(kSmoothEdgeSamples, maxSamples);
     if (m_samples < 2) m_samples = 0;
     const int screen[2] = {m_screenWidth, m_screenHeight};
     m_screenWidth = m_screenHeight = kRehearsalSize;
+    m_reduced = CreateTarget(2, 2, true);
+    StartPicture(m_reduced);
+    m_picture = Picture::Reduced;
+    ShowReducedPicture();
     if (m_samples > 0) {
         m_multisampledRehearsal = CreateMultisampledTarget(kRehearsalSize, kRehearsalSize, m_samples);
         m_multisampled = CreateMultisampledTarget(kRehearsalSize, kRehearsalSize, m_samples);
         StartPicture(m_multisampled);
         m_picture = Picture::Multisampled;
-    } else {
-        m_reduced = CreateTarget(2, 2);
-        StartPicture(m_reduced);
-        m_picture = Picture::Reduced;
+        ShowReducedPicture();
     }
-    ShowReducedPicture();
     m_screenWidth = screen[0];
     m_screenHeight = screen[1];
     glFinish();
@@ -155,6 +167,7 @@ GLRenderBackend::~GLRenderBackend() {
     DestroyTarget(m_multisampledRehearsal);
     DestroyTarget(m_multisampled);
     DestroyTarget(m_reduced);
+    DestroyTarget(m_resolved);
     DestroyTarget(m_scene);
     DestroyTarget(m_ping);
     DestroyTarget(m_pong);
@@ -185,8 +198,10 @@ void GLRenderBackend::EndFrame() {
     ShowReducedPicture(); // a frame without UI
     glBindVertexArray(0);
     // The smooth picture's buffers are several times the screen: kept only while they are drawn into.
-    if (!std::exchange(m_smoothThisFrame, false) && m_multisampled.width > kRehearsalSize)
+    if (!std::exchange(m_smoothThisFrame, false) && m_multisampled.width > kRehearsalSize) {
         DestroyTarget(m_multisampled);
+        DestroyTarget(m_resolved);
+    }
     if (++m_frames % kSweepEveryFrames == 0) {
         m_meshes.Sweep();
         m_textures.Sweep();
@@ -201,10 +216,12 @@ void GLRenderBackend::EnsureOffscreen(int width, int height) {
     }
 }
 
-void GLRenderBackend::EnsureTarget(GLTarget& target, int width, int height, int samples) {
+void GLRenderBackend::EnsureTarget(GLTarget& target, int width, int height, int samples,
+                                   bool laidOutAsTheWindow) {
     if (target.framebuffer && target.width == width && target.height == height) return;
     DestroyTarget(target);
-    target = samples > 0 ? CreateMultisampledTarget(width, height, samples) : CreateTarget(width, height);
+    target = samples > 0 ? CreateMultisampledTarget(width, height, samples)
+                         : CreateTarget(width, height, laidOutAsTheWindow);
 }
 
 // The first pass of the frame starts from black, as the screen does.
@@ -221,12 +238,13 @@ GLRenderBackend::FinalTarget GLRenderBackend::FinalTargetOf(const CameraPass& pa
     const int width = std::max(1, static_cast<int>(std::lround(pass.width * pass.resolutionScale)));
     const int height = std::max(1, static_cast<int>(std::lround(pass.height * pass.resolutionScale)));
     const bool smooth = pass.smoothEdges && m_samples > 0;
-    if (!smooth && width >= pass.width && height >= pass.height) return {0, pass.width, pass.height};
+    if (!smooth && m_screenHasDepth && width >= pass.width && height >= pass.height)
+        return {0, pass.width, pass.height};
     GLTarget& target = smooth ? m_multisampled : m_reduced;
     const Picture picture = smooth ? Picture::Multisampled : Picture::Reduced;
     m_smoothThisFrame = m_smoothThisFrame || smooth;
     if (m_picture != picture) {
-        EnsureTarget(target, width, height, smooth ? m_samples : 0);
+        EnsureTarget(target, width, height, smooth ? m_samples : 0, !smooth);
         StartPicture(target);
         m_picture = picture;
     }
@@ -258,6 +276,7 @@ void GLRenderBackend::Rehearse(TargetKind drawnInto, unsigned kind, const FinalT
         if (m_rehearsingOnly && !RehearsalTimeLeft()) break;
         done.set(kind);
         if (into == TargetKind::Multisampled && m_samples == 0) continue;
+        if (into == TargetKind::Screen && !m_screenHasDepth) continue; // no 3D is drawn on it
         const GLuint framebuffer = into == TargetKind::Screen  ? 0
                                    : into == TargetKind::Plain ? m_rehearsal.framebuffer
                                                                : m_multisampledRehearsal.framebuffer;
@@ -275,19 +294,21 @@ void GLRenderBackend::BindFinalTarget(const FinalTarget& target) {
     glViewport(0, 0, target.width, target.height);
 }
 
-// The smooth picture, resolved into a plain one of its size to be drawn over the screen.
+// The smooth picture, resolved into a plain one of its size and format (as a resolve must be) to be
+// drawn over the screen.
 void GLRenderBackend::ResolveSmoothPicture() {
-    EnsureTarget(m_reduced, m_multisampled.width, m_multisampled.height, 0);
+    EnsureTarget(m_resolved, m_multisampled.width, m_multisampled.height, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_multisampled.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_reduced.framebuffer);
-    glBlitFramebuffer(0, 0, m_multisampled.width, m_multisampled.height, 0, 0, m_reduced.width,
-                      m_reduced.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolved.framebuffer);
+    glBlitFramebuffer(0, 0, m_multisampled.width, m_multisampled.height, 0, 0, m_resolved.width,
+                      m_resolved.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 // The picture drawn off the screen, stretched over it with filtering, under the UI still to come.
 void GLRenderBackend::ShowReducedPicture() {
     if (m_picture == Picture::OnScreen) return;
-    if (m_picture == Picture::Multisampled) ResolveSmoothPicture();
+    const bool smooth = m_picture == Picture::Multisampled;
+    if (smooth) ResolveSmoothPicture();
     m_picture = Picture::OnScreen;
     // Drawn rather than blitted: a blit cannot write into a multisampled screen.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -295,12 +316,12 @@ void GLRenderBackend::ShowReducedPicture() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    m_copy->Use();
+    m_stretch->Use();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_reduced.color);
-    glUniform1i(m_copyAt.source, 0);
+    glBindTexture(GL_TEXTURE_2D, smooth ? m_resolved.color : m_reduced.color);
+    glUniform1i(m_stretchSourceAt, 0);
     glBindVertexArray(m_emptyArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -30,8 +30,9 @@ public:
     double uiPassGpuMs() const override { return m_uiPassGpuMs; }
 
 private:
-    // Where a pass's picture ends up: its render texture, the screen, or the reduced picture of the
-    // screen that is stretched over it before the UI.
+    // Where a pass's picture ends up: its render texture, the screen, or the picture of the screen
+    // made off it (at a reduced size, or at any size on a screen without depth) and stretched over it
+    // before the UI.
     struct FinalTarget {
         GLuint framebuffer = 0;
         int width = 0;
@@ -80,7 +81,8 @@ private:
     const EffectProgram& EffectProgramFor(const std::string& shader);
     void ApplyMaterialParameters(GLProgram& program, const Material& material);
     void EnsureOffscreen(int width, int height);
-    static void EnsureTarget(GLTarget& target, int width, int height, int samples);
+    static void EnsureTarget(GLTarget& target, int width, int height, int samples,
+                             bool laidOutAsTheWindow = false);
     void StartPicture(const GLTarget& target);
     void ResolveSmoothPicture();
     void ShowReducedPicture();
@@ -90,22 +92,24 @@ private:
 
     GLMeshCache m_meshes;
     GLTextureCache m_textures;
-    std::unique_ptr<GLProgram> m_surface, m_sky, m_copy, m_post, m_ui;
+    std::unique_ptr<GLProgram> m_surface, m_sky, m_copy, m_stretch, m_post, m_ui;
     std::unordered_map<std::string, EffectProgram> m_effects; // registered programs, by name
     SurfaceUniforms m_surfaceAt{};
     SkyUniforms m_skyAt{};
     EffectUniforms m_copyAt{};
     PostUniforms m_postAt{};
-    GLint m_uiScreenAt = -1, m_uiTextureAt = -1;
+    GLint m_stretchSourceAt = -1, m_uiScreenAt = -1, m_uiTextureAt = -1;
     GLuint m_emptyArray = 0;
     GLuint m_uiArray = 0, m_uiVertices = 0, m_uiIndices = 0;
     GLTarget m_scene, m_ping, m_pong;
-    GLTarget m_reduced;      // the screen's 3D picture at a reduced size, or resolved from the next
+    GLTarget m_reduced;      // the screen's 3D picture made off it, laid out as the window
+    GLTarget m_resolved;     // the smooth picture of the next, resolved
     GLTarget m_multisampled; // the screen's 3D picture with smooth edges
     GLTarget m_rehearsal, m_multisampledRehearsal;     // a few pixels of the plain and multisampled kinds
     static constexpr std::size_t kDrawKinds = 160;     // of surfaces, then of the sky: see KindOfDraw
     std::bitset<kDrawKinds> m_rehearsed[kTargetKinds]; // kinds of draw already made into each kind of target
     int m_samples = 0;                                 // a pixel's, for smooth edges; 0: none to be had
+    bool m_screenHasDepth = true;                      // else every 3D picture of it is made off it
     bool m_rehearsingOnly = false; // a covered pass: its draws go to the rehearsal targets only
     bool m_smoothThisFrame = false;
     // A covered frame prepares what fits in this time; the next covered frame goes on with the rest.

@@ -40,9 +40,21 @@ bool Pack(const Mesh& mesh, std::vector<float>& out) {
     }
     return true;
 }
+
+void AllocateColor(int width, int height, bool laidOutAsTheWindow) {
+#ifndef __EMSCRIPTEN__
+    // An unsized format takes the layout of the pixels given (none here), so the driver keeps that one.
+    if (laidOutAsTheWindow) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        return;
+    }
+#endif
+    (void)laidOutAsTheWindow; // WebGL has no such layout
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
 } // namespace
 
-GLTarget CreateTarget(int width, int height) {
+GLTarget CreateTarget(int width, int height, bool laidOutAsTheWindow) {
     GLTarget t;
     t.width = width;
     t.height = height;
@@ -50,7 +62,7 @@ GLTarget CreateTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     glGenTextures(1, &t.color);
     glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    AllocateColor(width, height, laidOutAsTheWindow);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

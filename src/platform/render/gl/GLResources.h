@@ -23,7 +23,9 @@ struct GLTarget {
     int height = 0;
     int samples = 0;
 };
-GLTarget CreateTarget(int width, int height);
+// Laid out as the window's pixels are (blue first), a software renderer copies the target's picture to
+// the screen by its fast path.
+GLTarget CreateTarget(int width, int height, bool laidOutAsTheWindow = false);
 GLTarget CreateMultisampledTarget(int width, int height, int samples);
 void DestroyTarget(GLTarget& target);
 

@@ -82,6 +82,18 @@ void main() {
 }
 )";
 
+// Two triangles rather than one: a software renderer fills an upright rectangle by its fast path.
+const char* const kScreenRectangleVertex = R"(
+out vec2 vUV;
+void main() {
+    const vec2 corners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(0.0, 1.0),
+                                    vec2(0.0, 1.0), vec2(1.0, 0.0), vec2(1.0, 1.0));
+    vec2 corner = corners[gl_VertexID];
+    vUV = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 out vec2 vUV;

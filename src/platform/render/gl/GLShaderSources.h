@@ -10,6 +10,7 @@ extern const char* const kEsPrelude;
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 extern const char* const kFullScreenVertex;
+extern const char* const kScreenRectangleVertex;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kCopyFragment;
