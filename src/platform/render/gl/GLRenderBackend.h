@@ -119,12 +119,13 @@ private:
     // This frame's 3D picture, still to be shown over the screen, is in one of these.
     enum class Picture { OnScreen, Reduced, Multisampled } m_picture = Picture::OnScreen;
     int m_screenWidth = 0, m_screenHeight = 0;
-    // UI passes timed on the GPU, a few in flight so that reading one back never waits for it.
+    // UI passes timed on the GPU, a few in flight so that reading one back never waits for it (unused
+    // where there is no timer).
     static constexpr int kUITimers = 4;
-    GLuint m_uiTimers[kUITimers] = {};
-    bool m_uiTimerIssued[kUITimers] = {};
-    int m_nextUITimer = 0;
-    bool m_measuringUI = false;
+    [[maybe_unused]] GLuint m_uiTimers[kUITimers] = {};
+    [[maybe_unused]] bool m_uiTimerIssued[kUITimers] = {};
+    [[maybe_unused]] int m_nextUITimer = 0;
+    [[maybe_unused]] bool m_measuringUI = false;
     double m_uiPassGpuMs = -1;
     std::uint64_t m_frames = 0;
 };
