@@ -1,10 +1,8 @@
 // Heap allocations per frame once a level has loaded, headless and (on a display) through the SDL window
 // and the GL backend: idle in the menu with the level behind it, and a level played by the bot from its
-// start to its end. Frames in which the game makes things (objects, components, routines, tweens: a
-// coin picked up, ice breaking away), switches objects on, destroys them or saves a file are counted
-// apart; every other frame must allocate nothing, or
-// the benchmark fails, prints the call stacks of what allocated and the program exits with 1.
-// What a game loads on first use is loaded by a first, uncounted, play.
+// start to its end. Every frame counts, those that start routines, tweens, bursts or saves included: one
+// that allocates fails the benchmark, prints the call stacks of what allocated and the program exits
+// with 1. What a game loads or pools on first use is loaded by a first, uncounted, play.
 #include "content/GameSetup.h"
 #include "core/ApplicationManager.h"
 #include "data/GameDatas.h"
@@ -16,7 +14,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/storage/AtomicFile.h"
-#include "platform/tween/TweenSystem.h"
 #include "support/AllocationCounter.h"
 #include "support/LevelRuns.h"
 
@@ -40,31 +37,33 @@ bool LevelInPlay() {
            manager->gameState() == Kestro::GameState::InGame;
 }
 
-// The functions of one call stack, inlined ones too, through addr2line where the machine has it.
+// The functions of one call stack, inlined ones too: those of this program through one run of addr2line
+// where the machine has it, the others by their symbol.
 void PrintStack(void* const* frames, int depth) {
+    Dl_info program{};
+    dladdr(reinterpret_cast<void*>(&PrintStack), &program);
+    std::string command = std::string("addr2line -C -f -i -p -e '") + program.dli_fname + "'";
+    std::string others;
     // The first frame is the counter itself.
     for (int f = 1; f < depth; ++f) {
         Dl_info info{};
-        if (!dladdr(frames[f], &info) || !info.dli_fname) {
-            std::fprintf(stderr, "      %p\n", frames[f]);
-            continue;
+        if (dladdr(frames[f], &info) && info.dli_fbase == program.dli_fbase) {
+            char offset[32]; // inside the call, so one byte before the return address
+            std::snprintf(offset, sizeof offset, " 0x%zx",
+                          static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(frames[f]) -
+                                                   reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1));
+            command += offset;
+        } else {
+            others += std::string("      ") + (info.dli_sname ? info.dli_sname : "?") + "\n";
         }
-        const auto offset = reinterpret_cast<std::uintptr_t>(frames[f]) -
-                            reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1; // inside the call
-        char command[1024];
-        std::snprintf(command, sizeof command, "addr2line -C -f -i -p -e '%s' 0x%zx 2>/dev/null",
-                      info.dli_fname, static_cast<std::size_t>(offset));
-        std::string text;
-        if (FILE* pipe = popen(command, "r")) {
-            char line[1024];
-            while (std::fgets(line, sizeof line, pipe))
-                text += std::string("      ") + line;
-            pclose(pipe);
-        }
-        if (text.empty() || text.find("??") != std::string::npos)
-            text = std::string("      ") + (info.dli_sname ? info.dli_sname : info.dli_fname) + "\n";
-        std::fputs(text.c_str(), stderr);
     }
+    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+        char line[1024];
+        while (std::fgets(line, sizeof line, pipe))
+            std::fprintf(stderr, "      %s", line);
+        pclose(pipe);
+    }
+    std::fputs(others.c_str(), stderr);
 }
 
 void PrintTracedAllocations() {
@@ -76,51 +75,29 @@ void PrintTracedAllocations() {
     if (trace.untraced > 0) std::fprintf(stderr, "  %ld allocations from other places\n", trace.untraced);
 }
 
-// What the game has made so far; a frame that changes it is one that makes things.
-struct Made {
-    std::uint64_t objects = 0, activations = 0, routines = 0, tweens = 0, files = 0;
-    std::size_t alive = 0;
-    bool operator==(const Made&) const = default;
-};
-
-Made MadeSoFar(Engine::World& world) {
-    const Engine::TweenSystem* tweens = world.FindService<Engine::TweenSystem>();
-    return {Engine::Object::madeCount(),         world.activationsSoFar(),    world.routines().startedCount(),
-            tweens ? tweens->startedCount() : 0, Engine::AtomicWritesSoFar(), world.objects().size()};
-}
-
 struct FrameCount {
     long frames = 0;
     long allocations = 0;
     long framesThatAllocated = 0;
-    long makingFrames = 0; // frames that made things, with their allocations apart
-    long makingAllocations = 0;
     void Add(const FrameCount& other) {
         frames += other.frames;
         allocations += other.allocations;
         framesThatAllocated += other.framesThatAllocated;
-        makingFrames += other.makingFrames;
-        makingAllocations += other.makingAllocations;
     }
 };
 
 // Steps one frame and counts it unless `counts` (asked after the frame) says it is not one to count;
-// the call stacks of what a counted frame that made nothing allocated are kept.
+// the call stacks of what a counted frame allocated are kept.
 template <class Counts> void CountFrame(Engine::App& app, FrameCount& count, Counts counts) {
     static AllocationTrace traceBefore; // large: kept out of the stack
     traceBefore = g_allocationTrace;
-    const Made before = MadeSoFar(app.world());
     const long allocationsBefore = g_allocations.load();
     g_tracingAllocations = true;
     app.Step();
     g_tracingAllocations = false;
     const long made = g_allocations.load() - allocationsBefore;
-    const bool making = !(MadeSoFar(app.world()) == before);
-    if (!counts() || making) g_allocationTrace = traceBefore;
-    if (!counts()) return;
-    if (making) {
-        ++count.makingFrames;
-        count.makingAllocations += made;
+    if (!counts()) {
+        g_allocationTrace = traceBefore;
         return;
     }
     ++count.frames;
@@ -164,17 +141,12 @@ void Report(benchmark::State& state, const FrameCount& counted) {
     state.counters["frames"] = static_cast<double>(counted.frames);
     state.counters["allocs_per_frame"] =
         counted.frames ? static_cast<double>(counted.allocations) / static_cast<double>(counted.frames) : 0;
-    state.counters["making_frames"] = static_cast<double>(counted.makingFrames);
-    state.counters["allocs_per_making_frame"] =
-        counted.makingFrames
-            ? static_cast<double>(counted.makingAllocations) / static_cast<double>(counted.makingFrames)
-            : 0;
     if (counted.allocations == 0) return;
     g_anyFrameAllocated = true;
     PrintTracedAllocations();
     const std::string figures = std::to_string(counted.allocations) + " heap allocations in " +
                                 std::to_string(counted.framesThatAllocated) + " of " +
-                                std::to_string(counted.frames) + " frames that made nothing";
+                                std::to_string(counted.frames) + " frames";
     state.SkipWithError(figures.c_str());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/core/FramePool.h"
+#include "platform/core/SmallFunction.h"
+
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -64,7 +66,7 @@ private:
 // removed ones are not called again.
 template <class... Args> class Event {
 public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = SmallFunction<void(Args...)>;
 
     Event() = default;
     // Handlers of a gone event are not called, even by an invocation it is inside of.
@@ -72,11 +74,11 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
     // Moving takes the handlers and their subscriptions along; the moved-from event starts empty.
-    Event(Event&& other) : m_list(std::exchange(other.m_list, std::make_shared<List>())) {}
+    Event(Event&& other) : m_list(std::exchange(other.m_list, MakePooledShared<List>())) {}
     Event& operator=(Event&& other) {
         if (this != &other) {
             Clear();
-            m_list = std::exchange(other.m_list, std::make_shared<List>());
+            m_list = std::exchange(other.m_list, MakePooledShared<List>());
         }
         return *this;
     }
@@ -103,7 +105,7 @@ public:
     // Calls the handlers present now and removes them; handlers added meanwhile wait for the next call.
     void InvokeOnce(Args... args) {
         const std::shared_ptr<List> list = m_list;
-        std::vector<std::shared_ptr<Slot>> present;
+        std::pmr::vector<std::shared_ptr<Slot>> present(&FramePool());
         for (auto& slot : list->slots)
             if (!slot->removed) present.push_back(slot);
         const InvocationScope scope(*list);
@@ -137,12 +139,12 @@ private:
     };
 
     struct List final : Detail::SubscriberList {
-        std::vector<std::shared_ptr<Slot>> slots;
+        std::pmr::vector<std::shared_ptr<Slot>> slots{&FramePool()};
         std::uint64_t lastId = 0;
         int depth = 0;
 
         std::uint64_t Append(Handler handler) {
-            slots.push_back(std::make_shared<Slot>(Slot{++lastId, std::move(handler), false}));
+            slots.push_back(MakePooledShared<Slot>(Slot{++lastId, std::move(handler), false}));
             return lastId;
         }
 
@@ -180,7 +182,7 @@ private:
         List& m_list;
     };
 
-    std::shared_ptr<List> m_list = std::make_shared<List>();
+    std::shared_ptr<List> m_list = MakePooledShared<List>();
 };
 
 } // namespace Engine

@@ -63,11 +63,11 @@ WaitAwaiter WaitForSecondsRealtime(float seconds) {
     return {RoutineWait{RoutineWait::Kind::UnscaledSeconds, 0, seconds, {}}};
 }
 
-WaitAwaiter WaitUntil(std::function<bool()> condition) {
+WaitAwaiter WaitUntil(SmallFunction<bool()> condition) {
     return {RoutineWait{RoutineWait::Kind::Condition, 0, 0, std::move(condition)}};
 }
 
-WaitAwaiter WaitWhile(std::function<bool()> condition) {
+WaitAwaiter WaitWhile(SmallFunction<bool()> condition) {
     return WaitUntil([condition = std::move(condition)] { return !condition(); });
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/core/SmallFunction.h"
+
 #include <coroutine>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace Engine {
 
@@ -17,14 +17,14 @@ struct RoutineWait {
     Kind kind = Kind::None;
     std::uint64_t sinceFrame = 0;
     double until = 0;
-    std::function<bool()> condition;
+    SmallFunction<bool()> condition;
 };
 
 // A multi-frame sequence written as a coroutine: `co_await NextFrame()`, `co_await WaitForSeconds(1)`,
 // `co_await WaitForSecondsRealtime(1)`, `co_await WaitUntil(...)`, or `co_await` another routine.
 class Routine {
 public:
-    struct promise_type {
+    struct promise_type : PooledAllocation<promise_type> {
         std::coroutine_handle<> parent;
         RoutineTask* task = nullptr;
 
@@ -77,8 +77,8 @@ WaitAwaiter WaitForSecondsRealtime(float seconds);
 // Resumes at the first frame where the condition holds. A lambda written inside the `co_await` may
 // capture `this`, references and plain values, but nothing that owns (a shared_ptr, a string): this
 // compiler (GCC 12) destroys such a temporary twice across the suspension. Name the lambda first instead.
-WaitAwaiter WaitUntil(std::function<bool()> condition);
-WaitAwaiter WaitWhile(std::function<bool()> condition);
+WaitAwaiter WaitUntil(SmallFunction<bool()> condition);
+WaitAwaiter WaitWhile(SmallFunction<bool()> condition);
 
 // Identifies a started routine; stopping through a stale handle does nothing.
 struct RoutineHandle {

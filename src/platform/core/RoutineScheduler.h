@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/FramePool.h"
 #include "platform/core/Routine.h"
 
 #include <memory>
@@ -11,7 +12,7 @@ class Clock;
 class Component;
 
 // One started routine: the root coroutine and the chain of nested ones it is awaiting.
-class RoutineTask {
+class RoutineTask : public PooledAllocation<RoutineTask> {
 public:
     RoutineTask(std::uint64_t id, Component* owner, Routine::Handle root);
     ~RoutineTask();
@@ -35,7 +36,7 @@ private:
     std::uint64_t m_id;
     Component* m_owner;
     Routine::Handle m_root;
-    std::vector<std::coroutine_handle<>> m_stack;
+    std::pmr::vector<std::coroutine_handle<>> m_stack{&FramePool()};
     RoutineWait m_wait;
     const Clock* m_clock = nullptr;
     bool m_finished = false;
@@ -46,7 +47,10 @@ private:
 // Runs the routines of a world once per frame, after the per-frame hooks.
 class RoutineScheduler {
 public:
-    RoutineScheduler(const Clock& clock) : m_clock(clock) {}
+    RoutineScheduler(const Clock& clock) : m_clock(clock) {
+        m_tasks.reserve(256);
+        m_done.reserve(64);
+    }
     ~RoutineScheduler();
     RoutineHandle Start(Component* owner, Routine routine);
     void Stop(RoutineHandle handle);

@@ -14,7 +14,7 @@ float PunchOffset(float t, int vibrato, float duration, float elasticity) {
     return (1 - t) * shaped;
 }
 
-ShakeTweenState::ShakeTweenState(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+ShakeTweenState::ShakeTweenState(SmallFunction<Vector3()> getter, SmallFunction<void(Vector3)> setter,
                                  Vector3 strength, int vibrato, float randomness, bool fadeOut)
     : m_getter(std::move(getter)), m_setter(std::move(setter)), m_strength(strength), m_vibrato(vibrato),
       m_randomness(std::clamp(randomness, 0.f, 180.f)), m_fadeOut(fadeOut) {

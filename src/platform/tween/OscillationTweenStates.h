@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/core/SmallFunction.h"
 #include "platform/tween/TweenMath.h"
 #include "platform/tween/TweenState.h"
 
-#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -15,7 +15,7 @@ float PunchOffset(float t, int vibrato, float duration, float elasticity);
 // Swings a value around its start towards `punch` and back, ending exactly on the start.
 template <class T> class PunchTweenState final : public TweenState {
 public:
-    PunchTweenState(std::function<T()> getter, std::function<void(T)> setter, T punch, int vibrato,
+    PunchTweenState(SmallFunction<T()> getter, SmallFunction<void(T)> setter, T punch, int vibrato,
                     float elasticity)
         : m_getter(std::move(getter)), m_setter(std::move(setter)), m_punch(punch), m_vibrato(vibrato),
           m_elasticity(elasticity) {}
@@ -34,8 +34,8 @@ protected:
     }
 
 private:
-    std::function<T()> m_getter;
-    std::function<void(T)> m_setter;
+    SmallFunction<T()> m_getter;
+    SmallFunction<void(T)> m_setter;
     T m_punch;
     T m_start{};
     int m_vibrato;
@@ -46,7 +46,7 @@ private:
 // fading out and ending exactly on the start.
 class ShakeTweenState final : public TweenState {
 public:
-    ShakeTweenState(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 strength,
+    ShakeTweenState(SmallFunction<Vector3()> getter, SmallFunction<void(Vector3)> setter, Vector3 strength,
                     int vibrato, float randomness, bool fadeOut);
 
 protected:
@@ -54,8 +54,8 @@ protected:
     void Render(int loop, double local, double progress, bool silent) override;
 
 private:
-    std::function<Vector3()> m_getter;
-    std::function<void(Vector3)> m_setter;
+    SmallFunction<Vector3()> m_getter;
+    SmallFunction<void(Vector3)> m_setter;
     Vector3 m_strength;
     Vector3 m_start{0};
     std::vector<Vector3> m_points;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/SmallFunction.h"
 #include "platform/tween/TweenState.h"
-
-#include <functional>
 
 namespace Engine {
 
@@ -12,8 +11,8 @@ enum class RotateMode {
     FastBeyond360 // the full difference, so 0 to 720 turns twice
 };
 
-using QuaternionGetter = std::function<Quaternion()>;
-using QuaternionSetter = std::function<void(Quaternion)>;
+using QuaternionGetter = SmallFunction<Quaternion()>;
+using QuaternionSetter = SmallFunction<void(Quaternion)>;
 
 // A rotation through Euler angles in degrees; loops of the Incremental kind keep turning.
 class EulerRotationTweenState final : public TweenState {

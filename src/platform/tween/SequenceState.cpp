@@ -53,7 +53,7 @@ void SequenceState::PrependInterval(float seconds) {
     ShiftAll(std::max(0.f, seconds));
 }
 
-void SequenceState::InsertCallback(double at, std::function<void()> callback) {
+void SequenceState::InsertCallback(double at, SmallFunction<void()> callback) {
     if (!callback) return;
     at = std::max(0.0, at);
     Place(Item{at, at, nullptr, std::move(callback)});

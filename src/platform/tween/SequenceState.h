@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/core/SmallFunction.h"
 #include "platform/tween/TweenState.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,8 +22,8 @@ public:
     void Prepend(std::shared_ptr<TweenState> tween);
     void AppendInterval(float seconds);
     void PrependInterval(float seconds);
-    void InsertCallback(double at, std::function<void()> callback);
-    void AppendCallback(std::function<void()> callback) { InsertCallback(duration, std::move(callback)); }
+    void InsertCallback(double at, SmallFunction<void()> callback);
+    void AppendCallback(SmallFunction<void()> callback) { InsertCallback(duration, std::move(callback)); }
 
 protected:
     void Render(int loop, double local, double progress, bool silent) override;
@@ -35,7 +35,7 @@ private:
         double start = 0;
         double end = 0;
         std::shared_ptr<TweenState> tween;
-        std::function<void()> callback;
+        SmallFunction<void()> callback;
     };
 
     void Place(Item item);
@@ -46,7 +46,7 @@ private:
     void SeekChild(Item& item, double to, bool silent);
     void RewindChildren();
 
-    std::vector<Item> m_items; // by start time, insertion order among equals
+    std::pmr::vector<Item> m_items{&FramePool()}; // by start time, insertion order among equals
     double m_lastPlacedAt = 0;
     int m_cursorLoop = -1;
     double m_cursor = -1;

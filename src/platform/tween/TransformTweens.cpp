@@ -137,7 +137,7 @@ namespace {
 // so they end on exactly that rotation.
 struct RotationOffset {
     Transform* transform;
-    std::shared_ptr<Quaternion> base = std::make_shared<Quaternion>(1, 0, 0, 0);
+    std::shared_ptr<Quaternion> base = MakePooledShared<Quaternion>(1, 0, 0, 0);
     Vector3 Begin() const {
         *base = transform->localRotation();
         return Vector3(0);

@@ -24,7 +24,7 @@ template <class Self> Self& TweenHandle<Self>::SetEase(Ease ease, float overshoo
 }
 
 template <class Self> Self& TweenHandle<Self>::SetEase(const AnimationCurve& curve) {
-    if (auto s = Live()) s->curve = std::make_shared<const AnimationCurve>(curve);
+    if (auto s = Live()) s->curve = MakePooledShared<const AnimationCurve>(curve);
     return self();
 }
 
@@ -76,27 +76,27 @@ template <class Self> Self& TweenHandle<Self>::From() {
     return self();
 }
 
-template <class Self> Self& TweenHandle<Self>::OnStart(std::function<void()> callback) {
+template <class Self> Self& TweenHandle<Self>::OnStart(SmallFunction<void()> callback) {
     if (auto s = Live()) s->onStart = std::move(callback);
     return self();
 }
 
-template <class Self> Self& TweenHandle<Self>::OnUpdate(std::function<void()> callback) {
+template <class Self> Self& TweenHandle<Self>::OnUpdate(SmallFunction<void()> callback) {
     if (auto s = Live()) s->onUpdate = std::move(callback);
     return self();
 }
 
-template <class Self> Self& TweenHandle<Self>::OnStepComplete(std::function<void()> callback) {
+template <class Self> Self& TweenHandle<Self>::OnStepComplete(SmallFunction<void()> callback) {
     if (auto s = Live()) s->onStepComplete = std::move(callback);
     return self();
 }
 
-template <class Self> Self& TweenHandle<Self>::OnComplete(std::function<void()> callback) {
+template <class Self> Self& TweenHandle<Self>::OnComplete(SmallFunction<void()> callback) {
     if (auto s = Live()) s->onComplete = std::move(callback);
     return self();
 }
 
-template <class Self> Self& TweenHandle<Self>::OnKill(std::function<void()> callback) {
+template <class Self> Self& TweenHandle<Self>::OnKill(SmallFunction<void()> callback) {
     if (auto s = Live()) s->onKill = std::move(callback);
     return self();
 }
@@ -232,12 +232,12 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(SmallFunction<void()> callback) {
     if (auto s = LiveSequence()) s->AppendCallback(std::move(callback));
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float atSeconds, SmallFunction<void()> callback) {
     if (auto s = LiveSequence()) s->InsertCallback(atSeconds, std::move(callback));
     return *this;
 }

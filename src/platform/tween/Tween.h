@@ -24,8 +24,8 @@ public:
     Sequence& Prepend(const Tween& tween);
     Sequence& AppendInterval(float seconds);
     Sequence& PrependInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> callback);
-    Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
+    Sequence& AppendCallback(SmallFunction<void()> callback);
+    Sequence& InsertCallback(float atSeconds, SmallFunction<void()> callback);
 
 private:
     std::shared_ptr<SequenceState> LiveSequence() const;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/core/SmallFunction.h"
 #include "platform/tween/AnimationCurve.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenState.h"
 
-#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -38,11 +38,11 @@ public:
     // Goes from the given end value to the current one, showing the given one at once.
     Self& From();
 
-    Self& OnStart(std::function<void()> callback);
-    Self& OnUpdate(std::function<void()> callback);
-    Self& OnStepComplete(std::function<void()> callback);
-    Self& OnComplete(std::function<void()> callback);
-    Self& OnKill(std::function<void()> callback);
+    Self& OnStart(SmallFunction<void()> callback);
+    Self& OnUpdate(SmallFunction<void()> callback);
+    Self& OnStepComplete(SmallFunction<void()> callback);
+    Self& OnComplete(SmallFunction<void()> callback);
+    Self& OnKill(SmallFunction<void()> callback);
 
     // Control.
     Self& Pause();

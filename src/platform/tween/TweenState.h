@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/core/SmallFunction.h"
 #include "platform/tween/AnimationCurve.h"
 #include "platform/tween/Ease.h"
 
-#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -60,7 +60,7 @@ public:
     bool manualUpdate = false; // advanced by its owner instead of the tween system
     float timeScale = 1;
 
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    SmallFunction<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // State.
     bool playing = true;
@@ -81,7 +81,7 @@ protected:
 
 private:
     void Locate(double active, int& loop, double& local, bool& done) const;
-    void Fire(const std::function<void()>& callback) {
+    void Fire(const SmallFunction<void()>& callback) {
         if (callback && !killed) callback();
     }
 

@@ -16,12 +16,12 @@ template <class State> Tween Start(std::shared_ptr<State> state, float duration)
 }
 
 template <class T>
-Tween ValueTo(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
-    return Start(std::make_shared<ValueTweenState<T>>(std::move(getter), std::move(setter), end), duration);
+Tween ValueTo(SmallFunction<T()> getter, SmallFunction<void(T)> setter, T end, float duration) {
+    return Start(MakePooledShared<ValueTweenState<T>>(std::move(getter), std::move(setter), end), duration);
 }
 
-template <class T> Tween ValueBetween(T from, T to, float duration, std::function<void(T)> setter) {
-    return Start(std::make_shared<ValueTweenState<T>>(from, to, std::move(setter)), duration);
+template <class T> Tween ValueBetween(T from, T to, float duration, SmallFunction<void(T)> setter) {
+    return Start(MakePooledShared<ValueTweenState<T>>(from, to, std::move(setter)), duration);
 }
 
 } // namespace
@@ -30,65 +30,65 @@ TweenSystem& System() {
     return World::Current().Service<TweenSystem>();
 }
 
-Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
+Tween To(SmallFunction<float()> getter, SmallFunction<void(float)> setter, float end, float duration) {
     return ValueTo(std::move(getter), std::move(setter), end, duration);
 }
-Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, float duration) {
+Tween To(SmallFunction<Vector2()> getter, SmallFunction<void(Vector2)> setter, Vector2 end, float duration) {
     return ValueTo(std::move(getter), std::move(setter), end, duration);
 }
-Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration) {
+Tween To(SmallFunction<Vector3()> getter, SmallFunction<void(Vector3)> setter, Vector3 end, float duration) {
     return ValueTo(std::move(getter), std::move(setter), end, duration);
 }
-Tween To(std::function<Vector4()> getter, std::function<void(Vector4)> setter, Vector4 end, float duration) {
+Tween To(SmallFunction<Vector4()> getter, SmallFunction<void(Vector4)> setter, Vector4 end, float duration) {
     return ValueTo(std::move(getter), std::move(setter), end, duration);
 }
-Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
+Tween To(SmallFunction<Color()> getter, SmallFunction<void(Color)> setter, Color end, float duration) {
     return ValueTo(std::move(getter), std::move(setter), end, duration);
 }
 Tween To(QuaternionGetter getter, QuaternionSetter setter, Quaternion end, float duration) {
-    return Start(std::make_shared<QuaternionTweenState>(std::move(getter), std::move(setter), end), duration);
+    return Start(MakePooledShared<QuaternionTweenState>(std::move(getter), std::move(setter), end), duration);
 }
 
 Tween Rotate(QuaternionGetter getter, QuaternionSetter setter, Vector3 endEuler, float duration,
              RotateMode mode) {
     return Start(
-        std::make_shared<EulerRotationTweenState>(std::move(getter), std::move(setter), endEuler, mode),
+        MakePooledShared<EulerRotationTweenState>(std::move(getter), std::move(setter), endEuler, mode),
         duration);
 }
 
-Tween Value(float from, float to, float duration, std::function<void(float)> setter) {
+Tween Value(float from, float to, float duration, SmallFunction<void(float)> setter) {
     return ValueBetween(from, to, duration, std::move(setter));
 }
-Tween Value(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> setter) {
+Tween Value(Vector3 from, Vector3 to, float duration, SmallFunction<void(Vector3)> setter) {
     return ValueBetween(from, to, duration, std::move(setter));
 }
-Tween Value(Color from, Color to, float duration, std::function<void(Color)> setter) {
+Tween Value(Color from, Color to, float duration, SmallFunction<void(Color)> setter) {
     return ValueBetween(from, to, duration, std::move(setter));
 }
 
-Tween Punch(std::function<float()> getter, std::function<void(float)> setter, float punch, float duration,
+Tween Punch(SmallFunction<float()> getter, SmallFunction<void(float)> setter, float punch, float duration,
             int vibrato, float elasticity) {
-    auto state = std::make_shared<PunchTweenState<float>>(std::move(getter), std::move(setter), punch,
+    auto state = MakePooledShared<PunchTweenState<float>>(std::move(getter), std::move(setter), punch,
                                                           vibrato, elasticity);
     return Start(std::move(state), duration).SetEase(Ease::Linear);
 }
 
-Tween Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch,
+Tween Punch(SmallFunction<Vector3()> getter, SmallFunction<void(Vector3)> setter, Vector3 punch,
             float duration, int vibrato, float elasticity) {
-    auto state = std::make_shared<PunchTweenState<Vector3>>(std::move(getter), std::move(setter), punch,
+    auto state = MakePooledShared<PunchTweenState<Vector3>>(std::move(getter), std::move(setter), punch,
                                                             vibrato, elasticity);
     return Start(std::move(state), duration).SetEase(Ease::Linear);
 }
 
-Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
+Tween Shake(SmallFunction<Vector3()> getter, SmallFunction<void(Vector3)> setter, float duration,
             Vector3 strength, int vibrato, float randomness, bool fadeOut) {
-    auto state = std::make_shared<ShakeTweenState>(std::move(getter), std::move(setter), strength, vibrato,
+    auto state = MakePooledShared<ShakeTweenState>(std::move(getter), std::move(setter), strength, vibrato,
                                                    randomness, fadeOut);
     return Start(std::move(state), duration).SetEase(Ease::Linear);
 }
 
 Sequence NewSequence() {
-    auto state = std::make_shared<SequenceState>();
+    auto state = MakePooledShared<SequenceState>();
     System().Register(state);
     return Sequence(state);
 }

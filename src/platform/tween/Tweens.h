@@ -1,10 +1,9 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/SmallFunction.h"
 #include "platform/tween/RotationTweenStates.h"
 #include "platform/tween/Tween.h"
-
-#include <functional>
 
 namespace Engine {
 
@@ -19,11 +18,11 @@ namespace Tweens {
 TweenSystem& System();
 
 // Plain value tweens through a getter and a setter.
-Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
-Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, float duration);
-Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration);
-Tween To(std::function<Vector4()> getter, std::function<void(Vector4)> setter, Vector4 end, float duration);
-Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
+Tween To(SmallFunction<float()> getter, SmallFunction<void(float)> setter, float end, float duration);
+Tween To(SmallFunction<Vector2()> getter, SmallFunction<void(Vector2)> setter, Vector2 end, float duration);
+Tween To(SmallFunction<Vector3()> getter, SmallFunction<void(Vector3)> setter, Vector3 end, float duration);
+Tween To(SmallFunction<Vector4()> getter, SmallFunction<void(Vector4)> setter, Vector4 end, float duration);
+Tween To(SmallFunction<Color()> getter, SmallFunction<void(Color)> setter, Color end, float duration);
 // Quaternions go the shortest way by spherical interpolation.
 Tween To(QuaternionGetter getter, QuaternionSetter setter, Quaternion end, float duration);
 // A rotation through Euler angles in degrees (shortest per axis, or the full difference).
@@ -31,18 +30,18 @@ Tween Rotate(QuaternionGetter getter, QuaternionSetter setter, Vector3 endEuler,
              RotateMode mode = RotateMode::Fast);
 
 // A value between two given numbers, for setters with nothing to read back.
-Tween Value(float from, float to, float duration, std::function<void(float)> setter);
-Tween Value(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> setter);
-Tween Value(Color from, Color to, float duration, std::function<void(Color)> setter);
+Tween Value(float from, float to, float duration, SmallFunction<void(float)> setter);
+Tween Value(Vector3 from, Vector3 to, float duration, SmallFunction<void(Vector3)> setter);
+Tween Value(Color from, Color to, float duration, SmallFunction<void(Color)> setter);
 
 // Swings around the current value towards `punch` and back, ending exactly where it started.
 // vibrato: swings per second; elasticity 0..1: how far past the start the back swings go.
-Tween Punch(std::function<float()> getter, std::function<void(float)> setter, float punch, float duration,
+Tween Punch(SmallFunction<float()> getter, SmallFunction<void(float)> setter, float punch, float duration,
             int vibrato = 10, float elasticity = 1);
-Tween Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch,
+Tween Punch(SmallFunction<Vector3()> getter, SmallFunction<void(Vector3)> setter, Vector3 punch,
             float duration, int vibrato = 10, float elasticity = 1);
 // Random jitter of up to `strength` around the current value; randomness in degrees (0..180).
-Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
+Tween Shake(SmallFunction<Vector3()> getter, SmallFunction<void(Vector3)> setter, float duration,
             Vector3 strength, int vibrato = 10, float randomness = 90, bool fadeOut = true);
 
 // An empty sequence to fill with Append, Insert, Join, intervals and callbacks.

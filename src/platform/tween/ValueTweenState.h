@@ -1,17 +1,16 @@
 #pragma once
 
+#include "platform/core/SmallFunction.h"
 #include "platform/tween/TweenMath.h"
 #include "platform/tween/TweenState.h"
-
-#include <functional>
 
 namespace Engine {
 
 // A tween of a plain value (float, vector or colour) from its start to an end, through a setter.
 template <class T> class ValueTweenState final : public TweenState {
 public:
-    using Getter = std::function<T()>;
-    using Setter = std::function<void(T)>;
+    using Getter = SmallFunction<T()>;
+    using Setter = SmallFunction<void(T)>;
 
     ValueTweenState(Getter getter, Setter setter, T end)
         : m_getter(std::move(getter)), m_setter(std::move(setter)) {
