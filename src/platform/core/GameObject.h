@@ -39,6 +39,9 @@ public:
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Calls `action` on each, in the order GetComponentsInChildren lists them, without making a list.
+    template <class T, class Action>
+    void ForEachComponentInChildren(bool includeInactive, Action&& action) const;
     template <class T> T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
@@ -102,6 +105,15 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
         for (T* c : child->gameObject().GetComponentsInChildren<T>(includeInactive))
             found.push_back(c);
     return found;
+}
+
+template <class T, class Action>
+void GameObject::ForEachComponentInChildren(bool includeInactive, Action&& action) const {
+    if (!includeInactive && !m_activeInHierarchy) return;
+    for (auto& c : m_components)
+        if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyRequested()) action(*match);
+    for (Transform* child : m_transform->children())
+        child->gameObject().ForEachComponentInChildren<T>(includeInactive, action);
 }
 
 template <class T> T* GameObject::GetComponentInParent() const {

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <exception>
 #include <stdexcept>
-#include <unordered_set>
 #include <utility>
 
 namespace Engine {
@@ -97,7 +96,7 @@ void World::Destroy(Object* object, float delaySeconds) {
         return;
     }
     object->m_destroyRequested = true;
-    m_destroyQueue.push_back(object);
+    m_destroyQueue.push_back({object, object->lifeToken()});
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -304,33 +303,33 @@ void World::ProcessDestroyQueue() {
         return true;
     });
     while (!m_destroyQueue.empty()) {
-        std::vector<Object*> queue = std::exchange(m_destroyQueue, {});
-        std::vector<std::weak_ptr<const bool>> lives;
-        for (Object* o : queue)
-            lives.push_back(o->lifeToken());
-        for (std::size_t i = 0; i < queue.size(); ++i) {
-            if (lives[i].expired()) continue;
-            if (auto* object = dynamic_cast<GameObject*>(queue[i]))
+        m_destroying.swap(m_destroyQueue);
+        for (const QueuedDestroy& queued : m_destroying) {
+            if (queued.life.expired()) continue;
+            if (auto* object = dynamic_cast<GameObject*>(queued.object))
                 DestroyNow(*object);
-            else if (auto* component = dynamic_cast<Component*>(queue[i]))
+            else if (auto* component = dynamic_cast<Component*>(queued.object))
                 DestroyComponentNow(*component);
         }
+        m_destroying.clear();
     }
 }
 
-void World::TearDown(GameObject& object, std::unordered_set<const Component*>& gone) {
+void World::TearDown(GameObject& object, std::vector<Component*>& gone) {
     for (auto& c : object.m_components) {
         Component* component = c.get();
         m_routines.StopAllOf(component);
         if (component->m_created && component != object.m_transform)
             Safely(*component, "OnDestroy", [&] { component->OnDestroy(); });
-        gone.insert(component);
+        gone.push_back(component);
     }
 }
 
-void World::ForgetComponents(const std::unordered_set<const Component*>& gone) {
+void World::ForgetComponents(const std::vector<Component*>& gone) {
     // One pass over each list for the whole subtree, so destroying a level costs its size, not its square.
-    const auto isGone = [&](const Component* c) { return c && gone.contains(c); };
+    const auto isGone = [&](const Component* c) {
+        return c && std::binary_search(gone.begin(), gone.end(), c, std::less<const Component*>());
+    };
     for (HookList* list : {&m_behaviours, &m_fixedUpdates, &m_updates, &m_lateUpdates})
         list->Forget(isGone);
     std::erase_if(m_pendingStart, isGone);
@@ -338,29 +337,30 @@ void World::ForgetComponents(const std::unordered_set<const Component*>& gone) {
 }
 
 void World::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> objects;
-    CollectSubtree(root, objects, false);
-    for (GameObject* object : objects)
+    const ScratchLists<GameObject*>::Lease objects(m_objectLists);
+    CollectSubtree(root, *objects, false);
+    for (GameObject* object : *objects)
         object->m_destroyRequested = true;
     if (root.activeInHierarchy())
-        for (GameObject* object : objects)
+        for (GameObject* object : *objects)
             for (auto& c : object->m_components)
                 if (c->m_enableDelivered) DeliverDisable(*c);
-    std::unordered_set<const Component*> gone;
-    for (GameObject* object : objects)
-        TearDown(*object, gone);
-    ForgetComponents(gone);
+    const ScratchLists<Component*>::Lease gone(m_componentLists);
+    for (GameObject* object : *objects)
+        TearDown(*object, *gone);
+    std::sort(gone->begin(), gone->end(), std::less<const Component*>());
+    ForgetComponents(*gone);
     root.transform().DetachFromParent();
-    std::unordered_set<GameObject*> doomed(objects.begin(), objects.end());
+    std::sort(objects->begin(), objects->end());
     // Children go before parents so no transform outlives the one it points at.
-    std::vector<std::unique_ptr<GameObject>> owned;
     std::erase_if(m_objects, [&](std::unique_ptr<GameObject>& o) {
-        if (!doomed.count(o.get())) return false;
-        owned.push_back(std::move(o));
+        if (!o->m_destroyRequested || !std::binary_search(objects->begin(), objects->end(), o.get()))
+            return false;
+        m_dying.push_back(std::move(o));
         return true;
     });
-    std::reverse(owned.begin(), owned.end());
-    owned.clear();
+    while (!m_dying.empty())
+        m_dying.pop_back();
 }
 
 void World::DestroyComponentNow(Component& component) {

@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <typeindex>
-#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -122,8 +121,9 @@ private:
     void ProcessDestroyQueue();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
-    void TearDown(GameObject& object, std::unordered_set<const Component*>& gone);
-    void ForgetComponents(const std::unordered_set<const Component*>& gone);
+    // `gone` is sorted, for the searches of ForgetComponents.
+    void TearDown(GameObject& object, std::vector<Component*>& gone);
+    void ForgetComponents(const std::vector<Component*>& gone);
     void LoadSceneNow(int buildIndex);
     void DeliverDisable(Component& component);
 
@@ -147,7 +147,13 @@ private:
         double at;
     };
     std::vector<DelayedDestroy> m_delayedDestroys;
-    std::vector<Object*> m_destroyQueue;
+    struct QueuedDestroy {
+        Object* object;
+        std::weak_ptr<const bool> life;
+    };
+    std::vector<QueuedDestroy> m_destroyQueue;
+    std::vector<QueuedDestroy> m_destroying; // the queue's batch being destroyed; both keep their storage
+    std::vector<std::unique_ptr<GameObject>> m_dying; // children first
     std::vector<std::unique_ptr<Subsystem>> m_services;
     std::map<std::type_index, Subsystem*> m_serviceIndex;
     std::vector<SceneEntry> m_scenes;

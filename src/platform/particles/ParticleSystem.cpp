@@ -37,8 +37,7 @@ template <class Action> void ParticleSystem::ForSelfAndChildren(bool withChildre
         action(*this);
         return;
     }
-    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true))
-        action(*system);
+    gameObject().ForEachComponentInChildren<ParticleSystem>(true, action);
 }
 
 void ParticleSystem::Play(bool withChildren) {
