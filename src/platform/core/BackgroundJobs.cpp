@@ -36,9 +36,10 @@ void LowerThisThreadsPriority() {
 class WorkerPool {
 public:
     WorkerPool() {
-        // Leaves the main thread and the GL driver's own threads room on a small machine.
+        // Few: more of them slow the window opening beside them (loading the GL driver) more than they
+        // speed the jobs, which have until the first picture with content to finish.
         const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-        const unsigned count = std::clamp(cores / 2, 1u, 4u);
+        const unsigned count = std::clamp(cores / 4, 1u, 2u);
         for (unsigned i = 0; i < count; ++i)
             m_threads.emplace_back([this] {
                 LowerThisThreadsPriority();
