@@ -74,7 +74,8 @@ TEST_F(GameplayScenario, AStraightPullOfFortyPercentWinsTheFirstLevelAndMovesThe
 }
 
 TEST(FirstLevelsCases, AQuickThumbFlickOfAFifthOfTheScreenWinsTheFirstTwoLevels) {
-    // From near the car, a tenth of a second long, straight or a little to either side.
+    // From near the car, a tenth of a second long, straight or a little to either side; a thumb speeds up
+    // as it goes, so the last stretch comes with the release.
     const Vector2 from{270, 300};
     for (int index : {0, 1})
         for (float degrees : {0.f, -12.f, 12.f}) {
@@ -86,7 +87,15 @@ TEST(FirstLevelsCases, AQuickThumbFlickOfAFifthOfTheScreenWinsTheFirstTwoLevels)
             Engine::Subscription id = GameManager::onLevelEnd.In(run.world()).Add([&](bool w) { won = w; });
             const float length = 0.2f * static_cast<float>(run.world().screenHeight());
             const float angle = degrees * Engine::Mathf::Deg2Rad;
-            run.Pull(from, from - Vector2(std::sin(angle), std::cos(angle)) * length, 6);
+            const Vector2 flick = Vector2(std::sin(angle), std::cos(angle)) * length;
+            run.Press(from);
+            run.Frames(1);
+            for (float share : {0.05f, 0.15f, 0.35f, 0.6f}) {
+                run.Move(from - flick * share);
+                run.Frames(1);
+            }
+            run.Release(from - flick);
+            run.Frames(1);
             ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::EndGame; }, 15));
             EXPECT_TRUE(won);
         }
