@@ -1,9 +1,10 @@
 // A long run of the game as a player would play it: the bot taps through the screens for an hour of
-// game time (by default) from a first start, in a data directory of its own, and spends its coins on the
-// upgrader of every second level it can afford and, every two minutes or so, on an item in the shop.
-// It passes when the peak memory at the end is within a tenth of the peak after ten minutes, coins were
-// both paid and spent, and the balances in the save file are what the currency operations paid and
-// took, as their debug log lines tell one by one.
+// game time (by default) from a first start, in a data directory of its own, and, pausing the bot in the
+// menu, taps to spend its coins on the upgrader of every second level it can afford and, every two
+// minutes or so, on an item in the shop.
+// It passes when the peak memory at the end is within a tenth of the peak after ten minutes, the taps
+// bought an upgrader and opened the shop, coins were both paid and spent, and the balances in the save
+// file are what the currency operations paid and took, as their debug log lines tell one by one.
 // Usage: soak [--minutes M | --hours H] [--seed N]; exit code 1 when a check fails, 2 for a bad
 // command line.
 // Built with the sanitizers (make soak), a leak or a memory error ends it too.
@@ -13,15 +14,16 @@
 #include "data/SaveFile.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/bot/ScreenBot.h"
 #include "gameplay/bot/ScreenTaps.h"
+#include "gameplay/input/TapTarget.h"
 #include "platform/app/App.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/storage/AtomicFile.h"
-#include "ui/framework/MainSceneUIManager.h"
-#include "ui/meta/ShopPanel.h"
 
 #include <charconv>
 #include <cstdint>
@@ -29,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -122,89 +125,204 @@ private:
     int m_payments = 0, m_breaks = 0, m_unreadable = 0;
 };
 
-// Buys the upgrader on every second level it is offered and affordable, before the launch, as a player
-// saving up for it would: the balance then goes down as well as up.
-class UpgraderBuyer {
+// One finger of the soak's own, tapping as the bot taps: pressed at a point, lifted there a few frames
+// later.
+class Finger {
 public:
-    void Frame() {
-        Kestro::GameManager* manager = Kestro::GameManager::Instance();
-        Kestro::Level* level = manager ? manager->level() : nullptr;
-        // The upgrader is offered until the level starts; the next level offers it again.
-        if (!level || !level->isUpgraderActive() || !level->car()) {
-            m_decided = false;
-            return;
-        }
-        if (m_decided || Kestro::ApplicationManager::datas().softCurrency() < Kestro::Level::kUpgraderPrice)
-            return;
-        m_decided = true;
-        if (m_offers++ % 2 == 0) level->UpgraderButtonPush();
+    static constexpr int kHoldFrames = 4;
+
+    bool busy() const { return m_heldFrames >= 0; }
+    void Tap(Engine::World& world, Engine::Vector2 point) {
+        Engine::InputSystem::Of(world).PressTouch(kId, point);
+        m_point = point;
+        m_heldFrames = 0;
+    }
+    void Frame(Engine::World& world) {
+        if (!busy() || ++m_heldFrames < kHoldFrames) return;
+        Engine::InputSystem::Of(world).ReleaseTouch(kId, m_point);
+        m_heldFrames = -1;
     }
 
 private:
-    bool m_decided = false;
-    int m_offers = 0;
+    static constexpr int kId = 0; // the player's one finger: the bot is paused while it taps
+    Engine::Vector2 m_point{0, 0};
+    int m_heldFrames = -1;
 };
 
-// Now and then, while the menu waits for the start, opens the shop over it, taps its button that buys a
-// random item (which the shop leaves unpressable when the balance cannot pay) and closes it again, a
-// second for each step as a player's taps would take.
-class ShopVisitor {
+// What a player does in the menu besides starting the level, all through taps while the bot waits: on
+// every second level whose upgrader it can afford it taps the upgrader, and every two minutes or so it
+// taps the shop's button, then the shop's button that buys a random item (which the shop leaves
+// unpressable when the balance cannot pay), then the way home. The balance so goes down as well as up.
+class MenuErrands {
 public:
+    int upgradersBought() const { return m_upgradersBought; }
+    int shopVisits() const { return m_shopVisits; }
+    int itemsBought() const { return m_itemsBought; }
+    int errandsGivenUp() const { return m_givenUp; }
+
     void Frame(Engine::World& world) {
+        m_finger.Frame(world);
+        if (m_finger.busy()) return;
         const double now = world.clock().unscaledTime();
-        if (m_step != Step::Away && now - m_stepAt < kStepSeconds) return;
-        Kestro::UI::MainSceneUIManager* manager = Manager(world);
-        Kestro::GameManager* game = Kestro::GameManager::Instance();
-        if (!manager || !game) return;
+        const double waited = now - m_stepAt;
         switch (m_step) {
         case Step::Away:
-            if (game->gameState() != Kestro::GameState::InMenu || game->inLoading() ||
-                now - m_stepAt < kSecondsBetweenVisits)
-                return;
-            manager->OpenPanel<Kestro::Scene::MainScene::UI::ShopPanel>({.additive = true});
-            m_step = Step::Looking;
-            break;
-        case Step::Looking:
-            m_tap = BuyButtonTapPoint(world);
-            if (m_tap) Engine::InputSystem::Of(world).PressTouch(kFinger, *m_tap);
-            m_step = Step::Pressing;
-            break;
-        case Step::Pressing:
-            if (m_tap) Engine::InputSystem::Of(world).ReleaseTouch(kFinger, *m_tap);
-            m_step = Step::Bought;
-            break;
-        case Step::Bought:
-            manager->Back();
-            m_step = Step::Away;
-            break;
+            if (!MenuIsUp(world) || !DecideErrands(now)) return;
+            // The bot may have pressed in the frame just gone: its touch shows in the next one.
+            Bot(world).setEnabled(false);
+            return Next(Step::CheckingTheBot, now);
+        case Step::CheckingTheBot:
+            if (!Engine::InputSystem::Of(world).touches().empty()) return Finish(world, now); // it did
+            return Next(m_buyUpgrader ? Step::TappingTheUpgrader : Step::OpeningTheShop, now);
+        case Step::TappingTheUpgrader:
+            if (const auto point = UpgraderTapPoint(); point && waited >= kReactionSeconds) {
+                m_finger.Tap(world, *point);
+                return Next(Step::UpgraderTapped, now);
+            }
+            return GiveUpAfter(kLongestWaitSeconds, world, now);
+        case Step::UpgraderTapped:
+            if (!UpgraderOffered()) {
+                ++m_upgradersBought;
+                return Next(m_visitShop ? Step::OpeningTheShop : Step::BackInTheMenu, now);
+            }
+            return GiveUpAfter(kLongestWaitSeconds, world, now);
+        case Step::OpeningTheShop:
+            if (TapWhenShown(world, "ShopButton", waited)) {
+                ++m_shopVisits;
+                m_lastVisit = now;
+                return Next(Step::Buying, now);
+            }
+            return GiveUpAfter(kLongestWaitSeconds, world, now);
+        case Step::Buying:
+            if (const auto point = BuyButtonTapPoint(world); point && waited >= kShopShowSeconds) {
+                m_balanceBeforeBuying = Kestro::ApplicationManager::datas().softCurrency();
+                m_finger.Tap(world, *point);
+                return Next(Step::LeavingTheShop, now);
+            }
+            // Nothing left to buy, or not enough coins: a look and home again.
+            if (waited >= kLongestWaitSeconds) Next(Step::LeavingTheShop, now);
+            return;
+        case Step::LeavingTheShop:
+            if (waited >= kUnlockSeconds && TapWhenShown(world, "ShopHomeButton", waited)) {
+                if (Kestro::ApplicationManager::datas().softCurrency() < m_balanceBeforeBuying)
+                    ++m_itemsBought;
+                m_balanceBeforeBuying = 0;
+                return Next(Step::BackInTheMenu, now);
+            }
+            return GiveUpAfter(kUnlockSeconds + kLongestWaitSeconds, world, now);
+        case Step::BackInTheMenu:
+            if (Kestro::TapPoint(world, "StartButton")) return Finish(world, now);
+            return GiveUpAfter(kLongestWaitSeconds, world, now);
         }
-        m_stepAt = now;
     }
 
 private:
-    static constexpr double kStepSeconds = 1;
+    // A person's reaction to what came on the screen, and the longest it waits for something to come.
+    static constexpr double kReactionSeconds = 0.3;
+    static constexpr double kLongestWaitSeconds = 5;
+    static constexpr double kShopShowSeconds = 1;
+    static constexpr double kUnlockSeconds = 2; // an item bought shows itself before the way home
     static constexpr double kSecondsBetweenVisits = 120;
-    static constexpr int kFinger = 0; // the bot's finger, idle while the shop covers its buttons
-    enum class Step { Away, Looking, Pressing, Bought };
+    enum class Step {
+        Away,
+        CheckingTheBot,
+        TappingTheUpgrader,
+        UpgraderTapped,
+        OpeningTheShop,
+        Buying,
+        LeavingTheShop,
+        BackInTheMenu
+    };
+
+    static Kestro::Level* LevelNow() {
+        Kestro::GameManager* manager = Kestro::GameManager::Instance();
+        return manager && !manager->inLoading() ? manager->level() : nullptr;
+    }
+    static bool UpgraderOffered() {
+        const Kestro::Level* level = LevelNow();
+        return level && level->isUpgraderActive();
+    }
+    // The menu waits for the start, with nothing over it and no finger down.
+    static bool MenuIsUp(Engine::World& world) {
+        const Kestro::GameManager* manager = Kestro::GameManager::Instance();
+        const Kestro::Level* level = LevelNow();
+        return manager && manager->gameState() == Kestro::GameState::InMenu && level && level->car() &&
+               Engine::InputSystem::Of(world).touches().empty() && Kestro::TapPoint(world, "StartButton");
+    }
+
+    // Once for each level the menu shows: whether to buy its upgrader, and whether the shop is due.
+    bool DecideErrands(double now) {
+        Kestro::Level* level = LevelNow();
+        if (level == m_decidedFor.get()) return false;
+        m_decidedFor = level;
+        const bool affordable = UpgraderOffered() && Kestro::ApplicationManager::datas().softCurrency() >=
+                                                         Kestro::Level::kUpgraderPrice;
+        m_buyUpgrader = affordable && m_offers++ % 2 == 0;
+        m_visitShop = now - m_lastVisit >= kSecondsBetweenVisits;
+        return m_buyUpgrader || m_visitShop;
+    }
+
+    // Where the upgrader is drawn, once the finger would land on it.
+    static std::optional<Engine::Vector2> UpgraderTapPoint() {
+        const Kestro::Level* level = LevelNow();
+        const Engine::GameObject* upgrader = level ? level->m_fakeUpgrader.get() : nullptr;
+        const Engine::Camera* camera = Engine::Camera::main();
+        if (!upgrader || !upgrader->activeInHierarchy() || !camera) return std::nullopt;
+        const Engine::Vector3 onScreen = camera->WorldToScreenPoint(upgrader->transform().position());
+        const Engine::Vector2 point{onScreen.x, onScreen.y};
+        if (onScreen.z <= 0 || !Kestro::InputControllers::TapTarget::AnyUnder(point)) return std::nullopt;
+        return point;
+    }
 
     // The shop's button that buys a random item of the open tab, where a player would tap it; empty
     // while it cannot be pressed (nothing left, not enough coins).
     static std::optional<Engine::Vector2> BuyButtonTapPoint(Engine::World& world) {
         for (const auto& object : world.objects())
             if (object->activeInHierarchy() && object->name().rfind("Shop_UnlockRndBtn_", 0) == 0)
-                return Kestro::TapPoint(world, *object);
+                if (const auto point = Kestro::TapPoint(world, *object)) return point;
         return std::nullopt;
     }
 
-    Kestro::UI::MainSceneUIManager* Manager(Engine::World& world) {
-        if (!m_manager) m_manager = world.FindObjectOfType<Kestro::UI::MainSceneUIManager>();
-        return m_manager.get();
+    bool TapWhenShown(Engine::World& world, std::string_view name, double waited) {
+        const auto point = Kestro::TapPoint(world, name);
+        if (!point || waited < kReactionSeconds) return false;
+        m_finger.Tap(world, *point);
+        return true;
     }
 
-    Engine::Ref<Kestro::UI::MainSceneUIManager> m_manager;
+    Kestro::ScreenBot& Bot(Engine::World& world) {
+        if (!m_bot) m_bot = world.FindObjectOfType<Kestro::ScreenBot>();
+        if (!m_bot) throw std::logic_error("the soak needs the bot of --autoplay");
+        return *m_bot;
+    }
+
+    void Next(Step step, double now) {
+        m_step = step;
+        m_stepAt = now;
+    }
+    void GiveUpAfter(double seconds, Engine::World& world, double now) {
+        if (now - m_stepAt < seconds) return;
+        ++m_givenUp;
+        std::fprintf(stderr, "soak: an errand in the menu gave up waiting at step %d\n",
+                     static_cast<int>(m_step));
+        Finish(world, now);
+    }
+    // The bot goes on from wherever the errands left the screens.
+    void Finish(Engine::World& world, double now) {
+        Bot(world).setEnabled(true);
+        Next(Step::Away, now);
+    }
+
+    Finger m_finger;
     Step m_step = Step::Away;
     double m_stepAt = 0;
-    std::optional<Engine::Vector2> m_tap;
+    Engine::Ref<Kestro::ScreenBot> m_bot;
+    Engine::Ref<Kestro::Level> m_decidedFor;
+    bool m_buyUpgrader = false, m_visitShop = false;
+    int m_offers = 0;
+    double m_lastVisit = 0;
+    std::uint64_t m_balanceBeforeBuying = 0;
+    int m_upgradersBought = 0, m_shopVisits = 0, m_itemsBought = 0, m_givenUp = 0;
 };
 
 int Soak(const Options& options, const std::filesystem::path& dataDir) {
@@ -224,18 +342,16 @@ int Soak(const Options& options, const std::filesystem::path& dataDir) {
     app.dataDir = dataDir.string();
     long earlyPeak = 0, latePeak = 0;
     int won = 0, failed = 0;
+    MenuErrands errands;
     {
         Engine::App game(app);
         game.Start(Kestro::Content::SetupGame);
         Engine::Subscription levelEnd =
             Kestro::GameManager::onLevelEnd.In(game.world()).Add([&](bool win) { ++(win ? won : failed); });
         const double end = options.minutes * 60, firstLook = kFirstLookMinutes * 60;
-        UpgraderBuyer buyer;
-        ShopVisitor shop;
         while (game.world().clock().unscaledTime() < end) {
             if (!game.Step()) break;
-            buyer.Frame();
-            shop.Frame(game.world());
+            errands.Frame(game.world());
             if (earlyPeak == 0 && game.world().clock().unscaledTime() >= firstLook)
                 earlyPeak = PeakMemoryKilobytes();
         }
@@ -253,6 +369,10 @@ int Soak(const Options& options, const std::filesystem::path& dataDir) {
                           saved.hardCurrency == audit.hard() && audit.paid() > 0 && audit.spent() > 0;
     std::printf("soak: %.0f minutes of play, seed %llu: %d levels won, %d failed\n", options.minutes,
                 static_cast<unsigned long long>(options.seed), won, failed);
+    std::printf("soak: tapped in the menu: %d upgraders bought, %d shop visits, %d items bought, %d errands "
+                "given up\n",
+                errands.upgradersBought(), errands.shopVisits(), errands.itemsBought(),
+                errands.errandsGivenUp());
     std::printf("soak: peak memory %ld KiB after %.0f minutes, %ld KiB after %.0f minutes (%+.1f%%): %s\n",
                 earlyPeak, kFirstLookMinutes, latePeak, options.minutes, growth * 100,
                 memoryHeld ? "held" : "GREW");
@@ -264,7 +384,8 @@ int Soak(const Options& options, const std::filesystem::path& dataDir) {
         static_cast<unsigned long long>(saved.softCurrency),
         static_cast<unsigned long long>(saved.hardCurrency), static_cast<unsigned long long>(audit.soft()),
         static_cast<unsigned long long>(audit.hard()), balanced ? "equal" : "DIFFERENT");
-    return memoryHeld && balanced && won > 0 ? 0 : 1;
+    const bool tapped = errands.upgradersBought() > 0 && errands.shopVisits() > 0;
+    return memoryHeld && balanced && tapped && won > 0 ? 0 : 1;
 }
 
 } // namespace
