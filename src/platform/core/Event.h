@@ -105,7 +105,7 @@ public:
     // Calls the handlers present now and removes them; handlers added meanwhile wait for the next call.
     void InvokeOnce(Args... args) {
         const std::shared_ptr<List> list = m_list;
-        std::pmr::vector<std::shared_ptr<Slot>> present(&FramePool());
+        std::vector<std::shared_ptr<Slot>, PoolAllocator<std::shared_ptr<Slot>>> present;
         for (auto& slot : list->slots)
             if (!slot->removed) present.push_back(slot);
         const InvocationScope scope(*list);
@@ -139,7 +139,7 @@ private:
     };
 
     struct List final : Detail::SubscriberList {
-        std::pmr::vector<std::shared_ptr<Slot>> slots{&FramePool()};
+        std::vector<std::shared_ptr<Slot>, PoolAllocator<std::shared_ptr<Slot>>> slots;
         std::uint64_t lastId = 0;
         int depth = 0;
 

@@ -36,7 +36,7 @@ private:
     std::uint64_t m_id;
     Component* m_owner;
     Routine::Handle m_root;
-    std::pmr::vector<std::coroutine_handle<>> m_stack{&FramePool()};
+    std::vector<std::coroutine_handle<>, PoolAllocator<std::coroutine_handle<>>> m_stack;
     RoutineWait m_wait;
     const Clock* m_clock = nullptr;
     bool m_finished = false;

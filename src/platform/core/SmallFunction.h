@@ -98,11 +98,11 @@ private:
     template <class F> struct Outside {
         static F*& Pointer(void* buffer) { return *std::launder(static_cast<F**>(buffer)); }
         static F* Make(auto&&... made) {
-            void* memory = FramePool().allocate(sizeof(F), alignof(F));
+            void* memory = FramePool::Allocate(sizeof(F), alignof(F));
             try {
                 return ::new (memory) F(std::forward<decltype(made)>(made)...);
             } catch (...) {
-                FramePool().deallocate(memory, sizeof(F), alignof(F));
+                FramePool::Deallocate(memory, sizeof(F), alignof(F));
                 throw;
             }
         }
@@ -115,7 +115,7 @@ private:
             [](void* buffer) noexcept {
                 F* callable = Pointer(buffer);
                 callable->~F();
-                FramePool().deallocate(callable, sizeof(F), alignof(F));
+                FramePool::Deallocate(callable, sizeof(F), alignof(F));
             }};
     };
 

@@ -46,7 +46,7 @@ private:
     void SeekChild(Item& item, double to, bool silent);
     void RewindChildren();
 
-    std::pmr::vector<Item> m_items{&FramePool()}; // by start time, insertion order among equals
+    std::vector<Item, PoolAllocator<Item>> m_items; // by start time, insertion order among equals
     double m_lastPlacedAt = 0;
     int m_cursorLoop = -1;
     double m_cursor = -1;
