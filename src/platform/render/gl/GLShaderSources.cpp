@@ -127,8 +127,9 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     float up = normalize(vRay).y;
-    vec3 color = up >= 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, pow(up, _Exponent))
-                           : mix(_HorizonColor.rgb, _BottomColor.rgb, pow(-up, _Exponent));
+    // One power for both halves: a software renderer would work out both sides of a choice.
+    vec3 away = up >= 0.0 ? _TopColor.rgb : _BottomColor.rgb;
+    vec3 color = mix(_HorizonColor.rgb, away, pow(abs(up), _Exponent));
     if (uHasTexture == 1) {
         // A flat picture over the screen that the camera's turning scrolls through the offsets.
         vec4 clouds = texture(uTexture, vUV * _Tiling.xy + _Offset.xy + _PreOffset.xy) * uTint;
