@@ -30,7 +30,7 @@ void WindowedRender::Render(const std::string& name, const std::function<void(Wo
                             std::optional<float> resolutionScale) {
     AppOptions options;
     options.resolutionScale = resolutionScale;
-    options.frames = 3;
+    options.frames = m_frames;
     options.unthrottled = true;
     options.dataDir = (m_dir / "data").string();
     options.screenshot = (m_dir / (name + ".png")).string();

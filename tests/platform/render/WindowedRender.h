@@ -31,6 +31,7 @@ protected:
     // x from the left, y from the top.
     Pixel At(int x, int y) const;
 
+    int m_frames = 3; // that Render runs
     std::optional<TempDirectory> m_temporary;
     std::filesystem::path m_dir;
     int m_width = 0, m_height = 0;

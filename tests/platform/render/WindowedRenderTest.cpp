@@ -131,6 +131,34 @@ TEST_F(WindowedRenderTest, AtEverySizeThePictureKeepsItsDepthOrderAndCoversTheWi
     }
 }
 
+// A smaller picture may be shown a frame late; never one from before a frame the UI covered whole.
+TEST_F(WindowedRenderTest, TheFirstPictureAfterACoveredFrameIsOfThatFrame) {
+    m_frames = 4;
+    Render(
+        "render-after-cover",
+        [](World& world) {
+            Material& centre = *world.Find("CenterMarker")->GetComponent<MeshRenderer>()->material;
+            world.Service<Renderer>().AddUISource(
+                [&world, &centre, frame = 0](OverlayDrawList& list) mutable {
+                    if (++frame != 3) return;
+                    centre.color = Color(0, 1, 0); // changed under the cover
+                    const float w = static_cast<float>(world.screenWidth()),
+                                h = static_cast<float>(world.screenHeight());
+                    const Color black = Color::Black();
+                    const OverlayVertex corners[4] = {{{0, 0}, {0, 0}, black},
+                                                      {{0, h}, {0, 1}, black},
+                                                      {{w, h}, {1, 1}, black},
+                                                      {{w, 0}, {1, 0}, black}};
+                    list.CoverTheScreen();
+                    list.AddQuad(corners, nullptr, {});
+                });
+        },
+        0.7f);
+    const Pixel centre = At(270, 480);
+    EXPECT_GT(centre.g, 200) << "the picture from before the cover is shown";
+    EXPECT_LT(centre.r, 60);
+}
+
 TEST_F(WindowedRenderTest, ARenderTextureCameraFeedsATexturedPanel) {
     Render("render-texture", [](World& world) {
         const Vector3 marker(0, 1, 0), towardsMain = glm::normalize(Vector3(0, 3, -8) - marker);

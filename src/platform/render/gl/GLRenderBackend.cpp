@@ -146,10 +146,11 @@ void GLRenderBackend::WarmUpStretching() {
     if (m_samples < 2) m_samples = 0;
     const int screen[2] = {m_screenWidth, m_screenHeight};
     m_screenWidth = m_screenHeight = kRehearsalSize;
-    m_reduced = CreateTarget(2, 2, true);
-    StartPicture(m_reduced);
+    m_plain[0] = CreateTarget(2, 2, true);
+    StartPicture(m_plain[0]);
     m_picture = Picture::Reduced;
     ShowReducedPicture();
+    m_plainDrawn = false; // not a picture to show
     if (m_samples > 0) {
         m_multisampledRehearsal = CreateMultisampledTarget(kRehearsalSize, kRehearsalSize, m_samples);
         m_multisampled = CreateMultisampledTarget(kRehearsalSize, kRehearsalSize, m_samples);
@@ -166,7 +167,8 @@ GLRenderBackend::~GLRenderBackend() {
     DestroyTarget(m_rehearsal);
     DestroyTarget(m_multisampledRehearsal);
     DestroyTarget(m_multisampled);
-    DestroyTarget(m_reduced);
+    DestroyTarget(m_plain[0]);
+    DestroyTarget(m_plain[1]);
     DestroyTarget(m_resolved);
     DestroyTarget(m_scene);
     DestroyTarget(m_ping);
@@ -191,11 +193,20 @@ void GLRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_lastPictureShown = m_lastPictureWaits;
+    if (m_lastPictureShown)
+        Stretch(m_plain[m_plainNow ^ 1].color);
+    else
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GLRenderBackend::EndFrame() {
     ShowReducedPicture(); // a frame without UI
+    // On a software renderer, stretching a picture still being drawn waits for it on this thread. So the
+    // plain picture is shown a frame late instead, as the next frame's first draw, when it is done.
+    m_lastPictureWaits = m_plainDrawn && !m_screenHasDepth;
+    if (m_plainDrawn) m_plainNow ^= 1;
+    m_plainDrawn = false;
     glBindVertexArray(0);
     // The smooth picture's buffers are several times the screen: kept only while they are drawn into.
     if (!std::exchange(m_smoothThisFrame, false) && m_multisampled.width > kRehearsalSize) {
@@ -240,7 +251,7 @@ GLRenderBackend::FinalTarget GLRenderBackend::FinalTargetOf(const CameraPass& pa
     const bool smooth = pass.smoothEdges && m_samples > 0;
     if (!smooth && m_screenHasDepth && width >= pass.width && height >= pass.height)
         return {0, pass.width, pass.height};
-    GLTarget& target = smooth ? m_multisampled : m_reduced;
+    GLTarget& target = smooth ? m_multisampled : m_plain[m_plainNow];
     const Picture picture = smooth ? Picture::Multisampled : Picture::Reduced;
     m_smoothThisFrame = m_smoothThisFrame || smooth;
     if (m_picture != picture) {
@@ -254,7 +265,7 @@ GLRenderBackend::FinalTarget GLRenderBackend::FinalTargetOf(const CameraPass& pa
 GLRenderBackend::TargetKind GLRenderBackend::KindOf(const FinalTarget& target) const {
     if (target.framebuffer == 0) return TargetKind::Screen;
     // The picture of the screen is drawn over the whole screen afterwards: the corner drawn into is covered.
-    if (target.framebuffer == m_reduced.framebuffer) return TargetKind::Plain;
+    if (target.framebuffer == m_plain[m_plainNow].framebuffer) return TargetKind::Plain;
     if (target.framebuffer == m_multisampled.framebuffer) return TargetKind::Multisampled;
     return TargetKind::None;
 }
@@ -304,12 +315,21 @@ void GLRenderBackend::ResolveSmoothPicture() {
                       m_resolved.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-// The picture drawn off the screen, stretched over it with filtering, under the UI still to come.
+// The picture drawn off the screen, stretched over it with filtering, under the UI still to come; or,
+// when the last frame's picture was stretched over this one's start, kept for the next frame.
 void GLRenderBackend::ShowReducedPicture() {
     if (m_picture == Picture::OnScreen) return;
-    const bool smooth = m_picture == Picture::Multisampled;
-    if (smooth) ResolveSmoothPicture();
+    if (m_picture == Picture::Multisampled) {
+        ResolveSmoothPicture();
+        Stretch(m_resolved.color);
+    } else {
+        m_plainDrawn = true;
+        if (!m_lastPictureShown) Stretch(m_plain[m_plainNow].color);
+    }
     m_picture = Picture::OnScreen;
+}
+
+void GLRenderBackend::Stretch(GLuint picture) {
     // Drawn rather than blitted: a blit cannot write into a multisampled screen.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, m_screenWidth, m_screenHeight);
@@ -318,7 +338,7 @@ void GLRenderBackend::ShowReducedPicture() {
     glDisable(GL_CULL_FACE);
     m_stretch->Use();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, smooth ? m_resolved.color : m_reduced.color);
+    glBindTexture(GL_TEXTURE_2D, picture);
     glUniform1i(m_stretchSourceAt, 0);
     glBindVertexArray(m_emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 6);

@@ -86,6 +86,7 @@ private:
     void StartPicture(const GLTarget& target);
     void ResolveSmoothPicture();
     void ShowReducedPicture();
+    void Stretch(GLuint picture);
     void WarmUpStretching();
     void BeginUITiming();
     void EndUITiming();
@@ -102,9 +103,10 @@ private:
     GLuint m_emptyArray = 0;
     GLuint m_uiArray = 0, m_uiVertices = 0, m_uiIndices = 0;
     GLTarget m_scene, m_ping, m_pong;
-    GLTarget m_reduced;      // the screen's 3D picture made off it, laid out as the window
-    GLTarget m_resolved;     // the smooth picture of the next, resolved
-    GLTarget m_multisampled; // the screen's 3D picture with smooth edges
+    GLTarget
+        m_plain[2]; // the screen's 3D picture made off it, laid out as the window: this frame's, the last
+    GLTarget m_resolved;                               // the smooth picture of the next, resolved
+    GLTarget m_multisampled;                           // the screen's 3D picture with smooth edges
     GLTarget m_rehearsal, m_multisampledRehearsal;     // a few pixels of the plain and multisampled kinds
     static constexpr std::size_t kDrawKinds = 160;     // of surfaces, then of the sky: see KindOfDraw
     std::bitset<kDrawKinds> m_rehearsed[kTargetKinds]; // kinds of draw already made into each kind of target
@@ -112,6 +114,10 @@ private:
     bool m_screenHasDepth = true;                      // else every 3D picture of it is made off it
     bool m_rehearsingOnly = false; // a covered pass: its draws go to the rehearsal targets only
     bool m_smoothThisFrame = false;
+    int m_plainNow = 0;              // the plain picture this frame draws into
+    bool m_plainDrawn = false;       // this frame drew one
+    bool m_lastPictureWaits = false; // the last frame's plain picture is still to be shown
+    bool m_lastPictureShown = false; // it was stretched over this frame's start
     // A covered frame prepares what fits in this time; the next covered frame goes on with the rest.
     static constexpr std::chrono::milliseconds kRehearsalBudget{8};
     std::chrono::steady_clock::time_point m_rehearsalEnd;
