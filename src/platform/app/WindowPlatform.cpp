@@ -162,6 +162,7 @@ public:
         const RenderStats& drawn = m_renderer->lastFrame();
         if (drawn.meshDraws > 0 && drawn.uiQuads > 0) m_timer.ContentShown();
         m_uiPass.Add(drawn);
+        m_smoothEdgesDrawn = drawn.smoothEdges;
         if (m_framesShown == 1) m_soundDevice = std::async(std::launch::async, CreateDeviceMixer);
         InstallSoundDeviceWhenOpen();
         if (!m_fixedScale) {
@@ -205,7 +206,7 @@ private:
         std::snprintf(text, sizeof text,
                       "resolution_scale=%.2f resolution_scale_min=%.2f resolution_changes=%d smooth_edges=%d",
                       m_fixedScale.value_or(m_scaler.scale()), m_fixedScale.value_or(m_scaler.lowestScale()),
-                      m_scaler.changes(), m_renderer->smoothEdges() ? 1 : 0);
+                      m_scaler.changes(), m_smoothEdgesDrawn ? 1 : 0);
         return text;
     }
 
@@ -275,6 +276,7 @@ private:
     std::future<std::unique_ptr<AudioMixer>> m_soundDevice; // while it opens
     std::int64_t m_framesShown = 0;
     bool m_screenshotAsked = false;
+    bool m_smoothEdgesDrawn = false; // kept: the report comes after the world, and its renderer, are gone
     bool m_rumbleInstalled = false;
     bool m_mixerInstalled = false;
 };

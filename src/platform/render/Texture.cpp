@@ -55,13 +55,12 @@ void Texture::WriteInPendingBlocks() const {
     for (const PendingBlock& pending : std::exchange(m_pending, {})) {
         const Texture& block = *pending.block.get();
         const int x0 = std::max(pending.x, 0), x1 = std::min(pending.x + block.m_width, m_width);
-        for (int y = std::max(pending.y, 0); y < std::min(pending.y + block.m_height, m_height); ++y) {
-            if (x1 <= x0) break;
-            const std::uint8_t* from =
-                &block.m_pixels[(static_cast<std::size_t>(y - pending.y) * block.m_width + (x0 - pending.x)) *
-                                4];
-            std::copy(from, from + (x1 - x0) * 4,
-                      &m_pixels[(static_cast<std::size_t>(y) * m_width + x0) * 4]);
+        const int y0 = std::max(pending.y, 0), y1 = std::min(pending.y + block.m_height, m_height);
+        for (int y = y0; x0 < x1 && y < y1; ++y) {
+            const std::size_t from =
+                (static_cast<std::size_t>(y - pending.y) * block.m_width + (x0 - pending.x)) * 4;
+            std::copy_n(&block.m_pixels[from], (x1 - x0) * 4,
+                        &m_pixels[(static_cast<std::size_t>(y) * m_width + x0) * 4]);
         }
     }
 }
