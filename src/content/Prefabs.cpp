@@ -223,7 +223,6 @@ GameObject& BuildLaunchBurst() {
     GameObject& spray = Child(burst, "Spray", {0, 0.1f, 0});
     spray.transform().setLocalEulerAngles({-70, 0, 0});
     BurstParticles(spray, kLaunchBurst);
-    Engine::Destroy(&burst, kLaunchBurst.lifetime + 0.5f);
     return burst;
 }
 
@@ -242,7 +241,6 @@ GameObject& BuildConfetti() {
                                             {Engine::Color::FromHex(0x3bceac), 0.66f},
                                             {Engine::Color::FromHex(0x5a8dff), 1}},
                                            {{1, 0}, {1, 0.8f}, {0, 1}});
-    Engine::Destroy(&confetti, kConfettiBurst.lifetime + 0.5f);
     return confetti;
 }
 

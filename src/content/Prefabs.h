@@ -30,9 +30,9 @@ Engine::Prefab IceGroundPrefab();
 Engine::Prefab GhostCarPrefab();
 // The burst of ice when an igloo or a snowman is hit, with a light shake and an impulse.
 Engine::Prefab IceExplosionPrefab();
-// The confetti the feedback manager sets off in front of the main camera.
+// The confetti the feedback manager sets off in front of the main camera; made once and played again.
 Engine::Prefab ConfettiPrefab();
-// The snow the slingshot throws up at the launch.
+// The snow the slingshot throws up at the launch; made once per slingshot and played again.
 Engine::Prefab LaunchBurstPrefab();
 // A burst of sparkles under a pickup, played when it is picked up.
 Engine::ParticleSystem& AddPickupBurst(Engine::GameObject& pickup);

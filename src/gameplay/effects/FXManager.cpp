@@ -122,8 +122,12 @@ Engine::Routine FXManager::ResetWatch() {
 
 void FXManager::SpawnConffetiOnCameraPos() {
     Engine::Camera* camera = Engine::Camera::main();
-    if (!m_confettiPSTemplate || !camera) return;
-    Engine::Instantiate(m_confettiPSTemplate, &camera->transform());
+    if (!camera) return;
+    m_confetti.Prepare(m_confettiPSTemplate, &camera->transform());
+    Engine::GameObject* confetti = m_confetti.Play();
+    // The camera that shows the win may be another than the one of the last win.
+    if (confetti && confetti->transform().parent() != &camera->transform())
+        confetti->transform().SetParent(&camera->transform(), false);
 }
 
 void FXManager::ShakeScreen(Helpers::ShakePreset shakePreset) {

@@ -2,6 +2,7 @@
 
 #include "core/IScreenFade.h"
 #include "core/Singleton.h"
+#include "gameplay/effects/ReusedBurst.h"
 #include "gameplay/effects/ShakePreset.h"
 #include "platform/core/ClassEvent.h"
 #include "platform/core/Event.h"
@@ -69,6 +70,7 @@ private:
     Engine::Routine ResetWatch();
 
     Engine::Tween m_fadeTween;
+    Helpers::ReusedBurst m_confetti; // made at the first win, played again at every other
     float m_currentVibrationSpamTime = 0;
     float m_currentVibrationResetTimer = 0;
 };

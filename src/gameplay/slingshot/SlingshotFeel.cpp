@@ -29,6 +29,9 @@ void SlingshotFeel::OnStart() {
         m_restWidth = strand->startWidth;
         m_restColor = strand->startColor;
     }
+    GameManager* manager = GameManager::Instance();
+    Level* level = manager ? manager->level() : nullptr;
+    m_preparedLaunchBurst.Prepare(m_launchBurst, level ? &level->transform() : transform().parent());
 }
 
 void SlingshotFeel::Tension(float ratio) {
@@ -55,13 +58,9 @@ void SlingshotFeel::StretchStrands(float ratio) {
 void SlingshotFeel::Launched() {
     StretchStrands(0);
     m_step = 0;
-    if (m_launchBurst && m_burstPoint) {
-        GameManager* manager = GameManager::Instance();
-        Level* level = manager ? manager->level() : nullptr;
-        Engine::GameObject& burst =
-            Engine::Instantiate(m_launchBurst, level ? &level->transform() : transform().parent());
-        burst.transform().setPosition(m_burstPoint->position());
-    }
+    if (m_burstPoint)
+        if (Engine::GameObject* burst = m_preparedLaunchBurst.Play())
+            burst->transform().setPosition(m_burstPoint->position());
     if (FXManager* feedback = FXManager::Instance()) feedback->ShakeScreen(Helpers::ShakePreset::Light);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/effects/ReusedBurst.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -41,6 +42,7 @@ private:
     void StretchStrands(float ratio);
 
     Engine::Subscription m_onDrag, m_onShot;
+    Helpers::ReusedBurst m_preparedLaunchBurst;
     int m_step = 0;
     float m_restWidth = 0.08f;
     Engine::Color m_restColor = Engine::Color::White();

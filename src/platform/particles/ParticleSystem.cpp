@@ -63,6 +63,7 @@ void ParticleSystem::PlaySelf() {
 void ParticleSystem::ReserveParticles() {
     const auto capacity = static_cast<std::size_t>(std::max(0, main.maxParticles));
     if (m_particles.capacity() < capacity) m_particles.reserve(capacity);
+    m_burstFired.reserve(emission.bursts.size());
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
