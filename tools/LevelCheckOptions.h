@@ -124,7 +124,7 @@ inline LevelCheckParse ParseLevelCheckOptions(const std::vector<std::string>& ar
     if (options.traceSeed > 0 && options.level < 0) return {std::nullopt, "--trace needs --level"};
     if (!options.makeSaveIn.empty() && options.level < 0) return {std::nullopt, "--make-save needs --level"};
     if (!options.plotFile.empty() && playerChosen)
-        return {std::nullopt, "--plot plays every player model: leave out --human and --straight"};
+        return {std::nullopt, "--plot plays every player model: leave out --human, --novice and --straight"};
     return {options, {}};
 }
 

@@ -358,13 +358,15 @@ int Plot(const LevelCheckOptions& options, const std::vector<std::string>& names
     std::vector<Kestro::Content::CurveSeries> series;
     nlohmann::ordered_json reports = nlohmann::ordered_json::array();
     bool holds = true;
-    for (CheckPlayer player : {CheckPlayer::Human, CheckPlayer::Expert, CheckPlayer::Straight}) {
+    for (CheckPlayer player :
+         {CheckPlayer::Human, CheckPlayer::Novice, CheckPlayer::Expert, CheckPlayer::Straight}) {
         // The straight pull plays the same way every time; the expert rarely loses.
         const int runs = player == CheckPlayer::Straight ? 1
                          : player == CheckPlayer::Expert ? std::min(options.runs, 20)
                                                          : options.runs;
         const std::vector<LevelTally> tallies = Tally(options, player, runs, names);
-        holds &= Holds(tallies, player);
+        // A first-time player is drawn to be seen; losing a hard level outright is what one does.
+        if (player != CheckPlayer::Novice) holds &= Holds(tallies, player);
         if (options.json)
             reports.push_back(JsonReport(tallies, player, runs));
         else

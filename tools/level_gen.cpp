@@ -49,7 +49,7 @@ struct Introduction {
     const char* key;
     int place;
 };
-constexpr Introduction kIntroductions[] = {{"drifts", 26}, {"waddlers", 34}};
+constexpr Introduction kIntroductions[] = {{"drifts", 26}, {"waddlers", 34}, {"waterGaps", 42}};
 
 // A refusal of the generator: a message and an exit code.
 struct GenError {
@@ -217,6 +217,11 @@ private:
         report["name"] = candidate.name;
         report["target"] = Kestro::Content::CurveAt(place).targetPercent;
         report["humanWinPercent"] = rate;
+        // A first-time player's share, for the designer's eye (the curve is set for the person), over
+        // a fifth of the person's runs.
+        const int noviceRuns = std::max(1, m_options.runs / 5);
+        report["noviceWinPercent"] =
+            Check(level, place, "--novice", noviceRuns)["winRate"].get<double>() * 100;
         report["expertWins"] = expert["wins"];
         report["reach"] = std::round(reach * 100) / 100;
         report["kinds"] = candidate.kinds;
@@ -340,10 +345,12 @@ int Generate(const LevelGenOptions& options) {
         std::printf("%s\n", Json{{"seed", options.seed}, {"levels", report}}.dump(2).c_str());
     } else {
         for (const Json& level : report)
-            std::printf("%s: place %d, target %d %%, a person won %.0f %%, the expert %d of %d (%d tries)\n",
+            std::printf("%s: place %d, target %d %%, a person won %.0f %%, a first-timer %.0f %%, the expert "
+                        "%d of %d (%d tries)\n",
                         level["file"].get<std::string>().c_str(), level["place"].get<int>(),
                         level["target"].get<int>(), level["humanWinPercent"].get<double>(),
-                        level["expertWins"].get<int>(), kExpertRuns, level["tries"].get<int>());
+                        level["noviceWinPercent"].get<double>(), level["expertWins"].get<int>(), kExpertRuns,
+                        level["tries"].get<int>());
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "content/models/LowPolyModels.h"
 #include "gameplay/audio/GameClips.h"
 #include "gameplay/track/Obstacle.h"
+#include "gameplay/track/OpenWater.h"
+#include "gameplay/track/OutOfMap.h"
 #include "gameplay/track/Snowdrift.h"
 #include "gameplay/track/WaddlingPenguin.h"
 #include "platform/core/GameObject.h"
@@ -31,6 +33,12 @@ template <class Kind> Obstacle& AddPenguin(Engine::GameObject& object, Engine::B
     penguin.m_rb = &body;
     penguin.m_collider = &trigger;
     return penguin;
+}
+
+// Open water takes the car under as the water off the track does, so it carries that volume too.
+Obstacle& AddOpenWater(Engine::GameObject& object, Engine::BoxCollider&) {
+    object.AddComponent<OutOfMap>();
+    return object.AddComponent<OpenWater>();
 }
 
 // Indexed by ObstacleKind.
@@ -90,6 +98,18 @@ const auto kKinds = std::to_array<TrackObjectKind>({
         .hitSound = ClipNames::DriftThump,
         .shadow = std::nullopt,
         .addComponent = AddPlain<Snowdrift>,
+    },
+    {
+        .kind = ObstacleKind::OpenWater,
+        .key = "waterGaps",
+        .name = "OpenWater",
+        .model = Models::OpenWater,
+        // A little inside the water as drawn: a wheel over its ragged edge still finds ice.
+        .triggerCenter = {0, 0.5f, 0},
+        .triggerSize = {2.8f, 1, 3.2f},
+        .hitSound = ClipNames::WaterSplash,
+        .shadow = std::nullopt,
+        .addComponent = AddOpenWater,
     },
 });
 

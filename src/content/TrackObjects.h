@@ -20,7 +20,7 @@ class Obstacle;
 namespace Kestro::Content {
 
 // The kinds of objects a designer puts in the car's way; each has one row in TrackObjectKinds().
-enum class ObstacleKind { Igloo, Snowman, Penguin, WaddlingPenguin, Snowdrift };
+enum class ObstacleKind { Igloo, Snowman, Penguin, WaddlingPenguin, Snowdrift, OpenWater };
 
 struct BlobShadowLook {
     float radius = 0;

@@ -5,7 +5,9 @@
 #include "gameplay/track/Collectible.h"
 #include "gameplay/track/CollectibleKey.h"
 #include "gameplay/track/CollectibleSoftCurrency.h"
+#include "gameplay/track/Finisher.h"
 #include "gameplay/track/Obstacle.h"
+#include "gameplay/track/OutOfMap.h"
 #include "gameplay/vehicle/CarController.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace Kestro {
 namespace {
@@ -61,10 +64,10 @@ struct HitCase {
 };
 
 // How each kind turns the car it meets; a kind without its line here fails the test below.
-constexpr std::array kHitCases = {HitCase{ObstacleKind::Igloo, -1, -1}, HitCase{ObstacleKind::Snowman, 4, 7},
-                                  HitCase{ObstacleKind::Penguin, 0, 0},
-                                  HitCase{ObstacleKind::WaddlingPenguin, 0, 0},
-                                  HitCase{ObstacleKind::Snowdrift, 0, 0}};
+constexpr std::array kHitCases = {
+    HitCase{ObstacleKind::Igloo, -1, -1},   HitCase{ObstacleKind::Snowman, 4, 7},
+    HitCase{ObstacleKind::Penguin, 0, 0},   HitCase{ObstacleKind::WaddlingPenguin, 0, 0},
+    HitCase{ObstacleKind::Snowdrift, 0, 0}, HitCase{ObstacleKind::OpenWater, 0, 0}};
 
 // The car waits on the rope; the first obstacle of each kind in the shipped levels is touched by its body.
 TEST(TrackObjectsScenario, EachObstacleTakesItsAuthoredShareOfTheSpeedAndSpinsTheCarItsOwnWay) {
@@ -118,6 +121,31 @@ TEST(TrackObjectsScenario, AHitPenguinBecomesALooseSolidBody) {
     EXPECT_FALSE(penguin->m_collider->isTrigger()) << "the car strikes it as a body";
     EXPECT_FALSE(penguin->m_rb->isKinematic());
     EXPECT_TRUE(penguin->m_rb->useGravity());
+}
+
+TEST(TrackObjectsScenario, ACarThatDrivesIntoOpenWaterGoesUnderAtOnceAndTheLevelIsLost) {
+    const auto [index, placement] = FirstObstacle(ObstacleKind::OpenWater);
+    ASSERT_GE(index, 0);
+    Testing::GameplayRun run;
+    run.LoadLevel(index);
+    Obstacle* water = ObstacleAt(*run.level(), placement);
+    ASSERT_NE(water, nullptr);
+    auto* sea = water->GetComponent<OutOfMap>();
+    ASSERT_NE(sea, nullptr) << "the water takes the car under as the sea off the track does";
+    std::optional<bool> won;
+    Engine::Subscription ended = GameManager::onLevelEnd.In(run.world()).Add([&](bool w) { won = w; });
+    ASSERT_TRUE(run.StartLevel());
+    run.PullDown({270, 720}, 0.3f);
+    CarController& car = *run.level()->car();
+    // The car's body meets the water's trigger: the obstacle and the volume on it both hear it.
+    water->OnTriggerEnter(CarBody(car));
+    sea->OnTriggerEnter(CarBody(car));
+    EXPECT_EQ(car.m_maxAcceration, 0);
+    ASSERT_TRUE(run.RunUntil([&] { return run.game().gameState() == GameState::InFinisher; }, 1))
+        << "it goes under where it stops, without the water's long wait";
+    EXPECT_TRUE(car.sinkActivator->activeSelf());
+    ASSERT_TRUE(run.RunUntil([&] { return won.has_value(); }, Finisher::kFailDelay + 0.5f));
+    EXPECT_FALSE(*won);
 }
 
 TEST(TrackObjectsScenario, ACoinOrAKeyTouchedTwiceCountsOnce) {

@@ -13,8 +13,8 @@ struct CurvePoint {
 };
 
 // The curve of the sequence, for a place counted from 1: the hand-made first levels where they were
-// measured, then rounds of four (a breather, two rising levels, a hard one) whose hard level gets
-// harder until the last, from 54 % down to 46 %.
+// measured, then chapters of eight that each open with a breather and climb to one hard level, every
+// chapter harder than the last (its hard level from 50 % down to 45 %, the last level the hardest).
 CurvePoint CurveAt(int place);
 
 // The sequence's length the curve is drawn for, and how many of its first levels were made by hand:

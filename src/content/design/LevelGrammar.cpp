@@ -47,11 +47,15 @@ struct KindShape {
     bool wide = false; // too wide to stand in a row across the track
 };
 
+// The list of gaps of open water between floes: a car that drives in goes under.
+constexpr std::string_view kOpenWater = "waterGaps";
+
 // A hit's share of the speed for the easiest levels; busier levels add to it.
 float BaseSpeedPercent(std::string_view key) {
     if (key == "igloos") return 40;
     if (key == "snowmen") return 35;
     if (key == "drifts") return 25;
+    if (key == kOpenWater) return 100;
     return 30;
 }
 
@@ -174,7 +178,9 @@ private:
             return;
         }
         const double roll = m_draw.Unit();
-        if (roll < 0.3)
+        if (roll < 0.3 && Knows(kOpenWater))
+            FloeGaps(start + 4, length - 6);
+        else if (roll < 0.3)
             Gate(start + length * 0.5f);
         else if (roll < 0.6)
             Slalom(start + 4, length - 6);
@@ -184,15 +190,21 @@ private:
             Blocker(start + length * 0.5f);
     }
 
+    bool Knows(std::string_view key) const {
+        return std::find(m_kinds.begin(), m_kinds.end(), key) != m_kinds.end();
+    }
+
     const std::string& Kind() { return m_kinds[static_cast<std::size_t>(m_draw.Index(m_kinds.size()))]; }
 
     void Place(const std::string& key, float along, float side) {
         const KindShape shape = ShapeOf(key);
         const float limit = std::max(0.f, m_half - shape.halfWidth);
-        const double percent = shape.speedPercent + 12 * m_busy;
+        // Open water takes the whole car, however gentle the level; the others take more when busier.
+        const double percent =
+            shape.speedPercent >= 100 ? 100 : std::min(shape.speedPercent + 12 * m_busy, 80.0);
         m_objects[key].push_back({{"along", Round1(along)},
                                   {"side", Round1(std::clamp(side, -limit, limit))},
-                                  {"speedPercent", std::round(std::min(percent, 80.0))}});
+                                  {"speedPercent", std::round(percent)}});
         if (std::abs(side) < shape.halfWidth + kCarHalfWidth) m_blocked = true;
         m_used.push_back(key);
     }
@@ -225,6 +237,20 @@ private:
             Place(Kind(), start + length * static_cast<float>(i) / static_cast<float>(count), side);
         }
         m_pattern = "Slalom";
+    }
+
+    // Open water between floes, reaching in from the edges in turn: the way weaves between them.
+    void FloeGaps(float start, float length) {
+        const int count = 2 + (m_busy > 0.5 ? 1 : 0);
+        const double sign = m_draw.Sign();
+        const std::string key(kOpenWater);
+        for (int i = 0; i < count; ++i) {
+            // At the edge, or a little in with a strip of ice beside it on busier levels.
+            const double in = ShapeOf(key).halfWidth + m_draw.Between(0, 0.4 + 1.2 * m_busy);
+            const float side = static_cast<float>((i % 2 == 0 ? sign : -sign) * (m_half - in));
+            Place(key, start + length * static_cast<float>(i) / static_cast<float>(count), side);
+        }
+        m_pattern = "Floes";
     }
 
     // A row across the track with one way through.
@@ -301,8 +327,9 @@ private:
         level["name"] = candidate.name;
         level["theme"] = ((m_brief.place - 1) / 8) % std::max(1, m_brief.themeCount);
         level["track"] = {{"width", Round1(m_width)}, {"segments", m_segments}};
-        level["slingshot"] = {{"maxShootDistance", candidate.shootDistance}};
-        level["arrival"] = {{"along", candidate.zoneStart}, {"length", Round1(zone)}};
+        // Written as the tenths they are, not as the nearest float's long decimals.
+        level["slingshot"] = {{"maxShootDistance", Round1(candidate.shootDistance)}};
+        level["arrival"] = {{"along", Round1(candidate.zoneStart)}, {"length", Round1(zone)}};
         if (!m_coins.empty()) level["coins"] = m_coins;
         if (!m_keys.empty()) level["keys"] = m_keys;
         for (const auto& [key, list] : m_objects)

@@ -30,8 +30,9 @@ struct LevelCandidate {
     std::vector<std::string> kinds; // the lists of track objects it fills
 };
 
-// Levels made of track pieces (straights, bends, S-bends, gates, slaloms, rows across, coin rows and
-// arcs, keys) drawn from a seed, busier and narrower the harder the brief's target.
+// Levels made of track pieces (straights, bends, S-bends, gates, slaloms, rows across, gaps of open
+// water between floes, coin rows and arcs, keys) drawn from a seed, busier and narrower the harder
+// the brief's target.
 class LevelGrammar {
 public:
     static LevelCandidate Propose(std::uint64_t seed, const LevelBrief& brief);

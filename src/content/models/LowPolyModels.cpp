@@ -217,6 +217,25 @@ std::shared_ptr<Engine::Mesh> Snowdrift() {
     return b.Build();
 }
 
+std::shared_ptr<Engine::Mesh> OpenWater() {
+    MeshBuilder b("OpenWater");
+    // A ragged oval of dark water inside a pale rim of broken ice, with two chunks afloat.
+    std::vector<Vector2> water, rim;
+    constexpr int corners = 14;
+    for (int i = 0; i < corners; ++i) {
+        const float a = 2 * Engine::Mathf::PI * static_cast<float>(i) / corners;
+        const float wobble = 0.9f + 0.1f * std::sin(static_cast<float>(i) * 2.7f);
+        const Vector2 direction(std::cos(a) * 1.6f, std::sin(a) * 1.8f);
+        water.push_back(direction * wobble);
+        rim.push_back(direction * (wobble + 0.12f));
+    }
+    b.Slab(rim, 0.015f, 0.015f, kIceEdge, kIceEdge);
+    b.Slab(water, 0.03f, 0.015f, kHoleWater, kHoleWater);
+    b.Slab({{-0.35f, -0.2f}, {0.2f, -0.35f}, {0.4f, 0.1f}, {-0.1f, 0.35f}}, 0.06f, 0.05f, kIceTop, kIceEdge);
+    b.Slab({{0.6f, 0.7f}, {0.9f, 0.6f}, {0.95f, 0.9f}, {0.7f, 1.0f}}, 0.06f, 0.05f, kIceTop, kIceEdge);
+    return b.Build();
+}
+
 std::shared_ptr<Engine::Mesh> Coin() {
     MeshBuilder b("Coin");
     b.Disc({0, 0, 0}, 0.4f, 0.1f, 10, kGold);

@@ -36,6 +36,8 @@ std::shared_ptr<Engine::Mesh> Snowman();
 std::shared_ptr<Engine::Mesh> Penguin();
 std::shared_ptr<Engine::Mesh> WaddlingPenguin();
 std::shared_ptr<Engine::Mesh> Snowdrift();
+// A gap of open water between floes, 3.2 m across and 3.6 m along, a hair above the ice's top.
+std::shared_ptr<Engine::Mesh> OpenWater();
 std::shared_ptr<Engine::Mesh> Coin();
 std::shared_ptr<Engine::Mesh> Key();
 std::shared_ptr<Engine::Mesh> ArrivalMarker();

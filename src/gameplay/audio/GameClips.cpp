@@ -176,6 +176,28 @@ std::vector<float> DriftThump(int rate) {
     return out;
 }
 
+// A plunge: a burst of bright spray over a deep gulp falling away.
+std::vector<float> WaterSplash(int rate) {
+    std::vector<float> out;
+    AddNoise(out, rate,
+             {.duration = 0.6,
+              .amplitude = 0.6f,
+              .attack = 0.005f,
+              .decay = 0.2f,
+              .lowCut = 400,
+              .highCut = 6000,
+              .highCutEnd = 1200,
+              .seed = 47});
+    AddTone(out, rate,
+            {.duration = 0.3,
+             .frequency = 220,
+             .endFrequency = 60,
+             .amplitude = 0.4f,
+             .attack = 0.01f,
+             .decay = 0.1f});
+    return out;
+}
+
 std::vector<float> IceCrack(int rate) {
     std::vector<float> out;
     Noise timing(41);
@@ -455,6 +477,7 @@ constexpr auto kRecipes = std::to_array<Recipe>({
     {ClipNames::PenguinBump, PenguinBump, false},
     {ClipNames::WaddlerSquawk, WaddlerSquawk, false},
     {ClipNames::DriftThump, DriftThump, false},
+    {ClipNames::WaterSplash, WaterSplash, false},
     {ClipNames::IceCrack, IceCrack, false},
     {ClipNames::Launch, Launch, false},
     {ClipNames::Win, Win, false},

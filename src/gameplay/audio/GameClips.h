@@ -17,6 +17,7 @@ inline constexpr std::string_view SnowmanHit = "snowman_hit";
 inline constexpr std::string_view PenguinBump = "penguin_bump";
 inline constexpr std::string_view WaddlerSquawk = "waddler_squawk";
 inline constexpr std::string_view DriftThump = "drift_thump";
+inline constexpr std::string_view WaterSplash = "water_splash";
 inline constexpr std::string_view IceCrack = "ice_crack";
 inline constexpr std::string_view Launch = "launch";
 inline constexpr std::string_view Win = "win";

@@ -16,12 +16,20 @@ namespace {
 TEST(DifficultyCurve, RisesWithBreathersFromAnEasyStartToAHardestTenthNearHalf) {
     EXPECT_GE(CurveAt(1).targetPercent, 90);
     std::vector<int> targets;
+    int lastHard = 0;
+    bool breatherSince = true;
     for (int place = 1; place <= kCurveLength; ++place) {
         const CurvePoint point = CurveAt(place);
         targets.push_back(point.targetPercent);
-        EXPECT_FALSE(point.hard() && CurveAt(place + 1).hard()) << "two hard levels in a row at " << place;
+        if (point.hard()) {
+            EXPECT_TRUE(breatherSince)
+                << "no breather between the hard levels " << lastHard << " and " << place;
+            lastHard = place;
+            breatherSince = false;
+        }
         if (point.breather) {
             EXPECT_GE(point.targetPercent, 84) << place;
+            breatherSince = true;
         }
     }
     std::sort(targets.begin(), targets.end());
@@ -29,8 +37,16 @@ TEST(DifficultyCurve, RisesWithBreathersFromAnEasyStartToAHardestTenthNearHalf) 
         EXPECT_GE(targets[static_cast<std::size_t>(i)], 40 + 5) << "room for a measure 5 points off";
         EXPECT_LE(targets[static_cast<std::size_t>(i)], 55 - 5);
     }
-    // Later rounds are harder than earlier ones.
-    EXPECT_LT(CurveAt(100).targetPercent, CurveAt(28).targetPercent);
+    // Each chapter of eight is harder on average than the one before, and the last level is the hardest.
+    auto chapterMean = [](int first) {
+        double sum = 0;
+        for (int place = first; place < first + 8; ++place)
+            sum += CurveAt(place).targetPercent;
+        return sum / 8;
+    };
+    for (int first = 25; first + 16 <= kCurveLength + 1; first += 8)
+        EXPECT_LT(chapterMean(first + 8), chapterMean(first)) << "chapter from " << first;
+    EXPECT_EQ(CurveAt(100).targetPercent, targets.front());
 }
 
 LevelBrief Brief(int place, std::vector<std::string> known = {"igloos", "snowmen", "penguins"}) {
@@ -63,21 +79,39 @@ TEST(LevelGrammar, EveryProposalIsALevelTheGameReadsAndTheSameSeedGivesTheSameLe
 }
 
 TEST(LevelGrammar, AKindMetForTheFirstTimeComesAloneAndKeysComeEverySecondLevel) {
-    LevelBrief brief = Brief(34);
-    brief.introduced = "waddlers";
-    const std::set<std::string> lists = {"igloos", "snowmen", "penguins", "waddlers", "drifts"};
+    const std::set<std::string> lists = {"igloos", "snowmen", "penguins", "waddlers", "drifts", "waterGaps"};
     int withKeys = 0;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        const LevelCandidate candidate = LevelGrammar::Propose(seed, brief);
-        for (const auto& [key, value] : candidate.level.items())
-            if (lists.contains(key)) {
-                EXPECT_EQ(key, "waddlers") << candidate.level.dump();
-            }
-        EXPECT_TRUE(candidate.level.contains("waddlers")) << "the level that introduces a kind shows it";
+        for (const auto& [place, introduced] : {std::pair{34, "waddlers"}, std::pair{42, "waterGaps"}}) {
+            LevelBrief brief = Brief(place);
+            brief.introduced = introduced;
+            const LevelCandidate candidate = LevelGrammar::Propose(seed, brief);
+            for (const auto& [key, value] : candidate.level.items())
+                if (lists.contains(key)) {
+                    EXPECT_EQ(key, introduced) << candidate.level.dump();
+                }
+            EXPECT_TRUE(candidate.level.contains(introduced)) << "the level that introduces a kind shows it";
+        }
         withKeys += LevelGrammar::Propose(seed, Brief(40)).level.contains("keys") ? 1 : 0;
         EXPECT_FALSE(LevelGrammar::Propose(seed, Brief(41)).level.contains("keys"));
     }
     EXPECT_GE(withKeys, 18);
+}
+
+TEST(LevelGrammar, GapsBetweenFloesComeBackOnceMetAndTakeTheWholeCar) {
+    int levelsWithWater = 0, weaves = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        const LevelCandidate candidate =
+            LevelGrammar::Propose(seed, Brief(60, {"igloos", "snowmen", "penguins", "waterGaps"}));
+        if (!candidate.level.contains("waterGaps")) continue;
+        ++levelsWithWater;
+        weaves += candidate.name.ends_with(" floes") ? 1 : 0;
+        for (const auto& gap : candidate.level["waterGaps"])
+            EXPECT_EQ(gap["speedPercent"], 100)
+                << "a car that drives in goes under, however gentle the level";
+    }
+    EXPECT_GE(levelsWithWater, 10);
+    EXPECT_GE(weaves, 3) << "the water reaching in from the edges in turn is a piece of its own";
 }
 
 TEST(LevelGrammar, AMoreForgivingReachMeansALighterLossOfSpeed) {
