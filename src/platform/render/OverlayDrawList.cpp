@@ -5,16 +5,19 @@
 
 namespace Engine {
 
-void OverlayDrawList::AddQuad(const OverlayVertex corners[4], const Texture* texture, const ClipRect& clip) {
+void OverlayDrawList::AddQuad(const OverlayVertex corners[4], const Texture* texture, const ClipRect& clip,
+                              bool opaque) {
     const auto base = static_cast<std::uint32_t>(m_vertices.size());
     m_vertices.insert(m_vertices.end(), corners, corners + 4);
     for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u})
         m_indices.push_back(base + i);
-    if (!m_batches.empty() && m_batches.back().texture == texture && m_batches.back().clip == clip) {
+    opaque = opaque && !texture;
+    if (!m_batches.empty() && m_batches.back().texture == texture && m_batches.back().clip == clip &&
+        m_batches.back().opaque == opaque) {
         m_batches.back().indexCount += 6;
         return;
     }
-    m_batches.push_back({texture, clip, m_indices.size() - 6, 6});
+    m_batches.push_back({texture, clip, opaque, m_indices.size() - 6, 6});
 }
 
 namespace {

@@ -33,9 +33,9 @@ public:
     virtual void EndFrame() = 0;
     // Reads what the frame put on the screen; false when the backend has no picture.
     virtual bool ReadScreen(RgbaImage&) { return false; }
-    // Times the UI passes on the GPU from now on (a little work a frame, so only when asked).
+    // Times the UI pass on the GPU in some frames from now on (it waits for the GPU, so only when asked).
     virtual void MeasureUIPass(bool) {}
-    // Milliseconds of the latest measured UI pass whose result the GPU has given back; -1 when none.
+    // Milliseconds from this frame's UI quads handed over to their being drawn, when it was timed; else -1.
     virtual double uiPassGpuMs() const { return -1; }
 };
 

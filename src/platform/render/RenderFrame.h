@@ -79,6 +79,7 @@ struct OverlayVertex {
     Vector2 position;
     Vector2 uv;
     Color color;
+    Vector3 lift{0}; // added to the colour of the tinted texture, before blending
 };
 
 struct ClipRect {
@@ -91,6 +92,7 @@ struct ClipRect {
 struct OverlayBatch {
     const Texture* texture = nullptr; // null: plain colour
     ClipRect clip;
+    bool opaque = false; // of plain colour at full alpha: written without blending
     std::size_t firstIndex = 0;
     std::size_t indexCount = 0;
 };
@@ -98,7 +100,8 @@ struct OverlayBatch {
 class OverlayDrawList {
 public:
     // Corners in order bottom left, top left, top right, bottom right: triangles (0, 1, 2), (2, 3, 0).
-    void AddQuad(const OverlayVertex corners[4], const Texture* texture, const ClipRect& clip);
+    void AddQuad(const OverlayVertex corners[4], const Texture* texture, const ClipRect& clip,
+                 bool opaque = false);
     // Said by a source whose next quad hides the whole screen: the quads before it and the cameras'
     // picture of the scene under it are not drawn.
     void CoverTheScreen();
@@ -128,9 +131,10 @@ struct RenderStats {
     int uiQuads = 0;
     // The area of the UI's quads in screens: how many times over the UI pass blends every pixel.
     float uiScreens = 0;
-    // The main thread's time in the UI pass: collecting its quads and handing them to the backend.
+    // The main thread's time collecting the UI's quads.
     double uiCpuMs = 0;
-    // The GPU's time for the latest UI pass it has finished, when the backend measures it; else -1.
+    // The time from handing this frame's UI quads to the backend to the GPU having drawn them, when the
+    // backend timed it; else -1.
     double uiGpuMs = -1;
     float resolutionScale = 1; // of the passes to the screen
     bool smoothEdges = false;  // of the passes to the screen

@@ -255,7 +255,7 @@ void Renderer::Draw() {
     m_stats.cameras = m_stats.drawCalls = m_stats.meshDraws = m_stats.uiBatches = m_stats.uiQuads = 0;
     m_stats.uiScreens = 0;
     m_stats.uiCpuMs = 0;
-    m_stats.uiGpuMs = m_backend->uiPassGpuMs();
+    m_stats.uiGpuMs = -1;
     m_stats.resolutionScale = m_resolutionScale;
     m_stats.smoothEdges = m_smoothEdges;
     m_stats.cameraOrder.clear();
@@ -269,7 +269,7 @@ void Renderer::Draw() {
     // The UI first: a cover over the whole screen spares drawing the world under it.
     const auto collectStart = UIClock::now();
     CollectOverlay();
-    double uiCpuSeconds = SecondsSince(collectStart);
+    const double uiCpuSeconds = SecondsSince(collectStart);
     const LightingState lighting = CurrentLighting();
     m_backend->BeginFrame(width, height);
     SortCameras();
@@ -291,9 +291,8 @@ void Renderer::Draw() {
         pass.target.reset();
     }
     if (!m_uiList.empty()) {
-        const auto drawStart = UIClock::now();
         m_backend->DrawUI(m_uiList, width, height);
-        uiCpuSeconds += SecondsSince(drawStart);
+        m_stats.uiGpuMs = m_backend->uiPassGpuMs();
     }
     m_stats.uiBatches = static_cast<int>(m_uiList.batches().size());
     m_stats.uiQuads = static_cast<int>(m_uiList.vertices().size() / 4);

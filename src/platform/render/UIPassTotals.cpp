@@ -6,8 +6,8 @@ namespace Engine {
 
 void UIPassTotals::Add(const RenderStats& frame) {
     ++m_frames;
-    m_cpuMs += frame.uiCpuMs;
     m_screens += frame.uiScreens;
+    m_cpuMs += frame.uiCpuMs;
     if (frame.uiGpuMs >= 0) {
         ++m_gpuFrames;
         m_gpuMs += frame.uiGpuMs;

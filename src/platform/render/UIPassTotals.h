@@ -7,8 +7,8 @@
 
 namespace Engine {
 
-// The UI pass's cost over a run, from each frame's statistics: the main thread's time, the GPU's time
-// (over the frames it was measured in) and the screens of quads blended.
+// The UI pass's cost over a run, from each frame's statistics: the main thread's time collecting the
+// quads, the time to draw them (over the frames it was timed in) and the screens of quads blended.
 class UIPassTotals {
 public:
     void Add(const RenderStats& frame);

@@ -8,6 +8,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StackedDims.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,17 +23,12 @@ int Depth(const Transform& t) {
     return depth;
 }
 
-// An untextured quad of full opacity over the whole screen hides everything drawn before it.
-bool CoversTheScreen(const UIQuad& quad, const Texture* texture, bool clipped, int width, int height) {
-    if (texture || clipped) return false;
+// A plain quad of full opacity over the whole screen hides everything drawn before it.
+bool CoversTheScreen(const UIQuad& quad, const UIDrawCommand& command, int width, int height) {
+    if (!command.graphic->drawsPlainColour() || command.clipped || !quad.fullAlpha()) return false;
     const auto& v = quad.vertices;
-    for (const UIVertex& corner : v)
-        if (corner.color.a < 1) return false;
-    // Bottom left, top left, top right, bottom right of an upright rectangle.
-    const bool upright = v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
-                         v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y;
     constexpr float kSlack = 0.25f; // of a pixel: every pixel centre is still inside
-    return upright && v[0].position.x <= kSlack && v[0].position.y <= kSlack &&
+    return quad.upright() && v[0].position.x <= kSlack && v[0].position.y <= kSlack &&
            v[2].position.x >= width - kSlack && v[2].position.y >= height - kSlack;
 }
 
@@ -40,6 +36,15 @@ bool Invisible(const UIQuad& quad) {
     for (const UIVertex& corner : quad.vertices)
         if (corner.color.a > 0) return false;
     return true;
+}
+
+// The quad the picture starts from: the last that covers the screen, or the first.
+std::uint32_t LastCover(const UIDrawList& list, int width, int height) {
+    std::uint32_t last = 0;
+    for (const UIDrawCommand& command : list.commands)
+        for (std::uint32_t q = command.firstQuad; q < command.firstQuad + command.quadCount; ++q)
+            if (CoversTheScreen(list.quads[q], command, width, height)) last = q;
+    return last;
 }
 
 // The whole pixels that cover a clip rectangle.
@@ -173,18 +178,26 @@ void CanvasRegistry::BuildDrawList(UIDrawList& out) {
 void CanvasRegistry::AddToOverlay(OverlayDrawList& list) {
     BuildDrawList(m_drawList);
     const int width = m_world.screenWidth(), height = m_world.screenHeight();
+    const std::uint32_t start = LastCover(m_drawList, width, height);
+    StackedDims::Merge(m_drawList, start, width, height);
+    m_occlusion.Find(m_drawList, start);
     for (const UIDrawCommand& command : m_drawList.commands) {
         const ClipRect clip = PixelClip(command);
+        const bool plain = command.graphic->drawsPlainColour();
         for (std::uint32_t q = command.firstQuad; q < command.firstQuad + command.quadCount; ++q) {
             const UIQuad& quad = m_drawList.quads[q];
             if (Invisible(quad)) continue; // a touch blocker, a faded-out cover: nothing to blend
-            if (CoversTheScreen(quad, command.texture, command.clipped, width, height)) list.CoverTheScreen();
-            const auto& v = quad.vertices;
-            const OverlayVertex corners[4] = {{v[0].position, v[0].uv, v[0].color},
-                                              {v[1].position, v[1].uv, v[1].color},
-                                              {v[2].position, v[2].uv, v[2].color},
-                                              {v[3].position, v[3].uv, v[3].color}};
-            list.AddQuad(corners, command.texture, clip);
+            if (CoversTheScreen(quad, command, width, height)) list.CoverTheScreen();
+            for (const UIQuad& part : m_occlusion.VisibleParts(m_drawList, q)) {
+                const auto& v = part.vertices;
+                const OverlayVertex corners[4] = {{v[0].position, v[0].uv, v[0].color, v[0].lift},
+                                                  {v[1].position, v[1].uv, v[1].color, v[1].lift},
+                                                  {v[2].position, v[2].uv, v[2].color, v[2].lift},
+                                                  {v[3].position, v[3].uv, v[3].color, v[3].lift}};
+                const bool untextured = plain || part.solid;
+                list.AddQuad(corners, untextured ? nullptr : command.texture, clip,
+                             untextured && part.fullAlpha());
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UIDrawList.h"
+#include "platform/ui/UIOcclusion.h"
 
 #include <vector>
 
@@ -64,6 +65,7 @@ private:
     Renderer& m_renderer;
     int m_uiSource = 0;
     UIDrawList m_drawList; // this frame's, kept for its storage
+    UIOcclusion m_occlusion;
     Subscription m_resizeSubscription;
     std::vector<Canvas*> m_canvases;
     std::vector<LayoutGroup*> m_layoutGroups;

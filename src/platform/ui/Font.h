@@ -37,9 +37,21 @@ public:
     float Kerning(char32_t left, char32_t right, float size) const;
     bool HasGlyph(char32_t codepoint) const;
 
+    // An outline made of four copies of a glyph moved diagonally by `outline`, over a shadow copy moved
+    // by `shadow`, all of one colour; offsets in pixels at the baked size, x right and y up.
+    struct Outline {
+        Vector2 outline{0};
+        float outlineAlpha = 1;
+        Vector2 shadow{0};
+        float shadowAlpha = 0; // 0: no shadow
+    };
+
     // Bakes the glyph at an integer pixel size when it is not in the atlas yet; false when the atlas is
     // full (it is cleared at the next ResetIfFull).
     bool GetGlyph(char32_t codepoint, int pixelSize, Glyph& glyph);
+    // The glyph's outline (and shadow) baked as one coverage, to be drawn once under the glyph rather
+    // than as five copies; its box is the glyph's grown by the offsets, on the same pixel grid.
+    bool GetOutline(char32_t codepoint, int pixelSize, const Outline& outline, Glyph& glyph);
     const std::shared_ptr<Texture>& atlas() const { return m_atlas; }
     // Bumped when the atlas is cleared: quads built before carry stale coordinates.
     std::uint64_t atlasGeneration() const { return m_generation; }
@@ -49,6 +61,11 @@ public:
 private:
     Font() = default;
     int GlyphIndex(char32_t codepoint) const;
+    // The look's number in the keys of baked glyphs (0 is the plain glyph); 0 when there is no room.
+    std::uint64_t OutlineNumber(const Outline& outline);
+    bool Bake(char32_t codepoint, int pixelSize, const Outline* outline, Glyph& glyph);
+    // Places a bitmap of coverage (rows bottom-up) in the atlas; false when it is full.
+    bool Place(const std::vector<unsigned char>& coverage, int w, int h, Vector4& uv);
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
@@ -59,7 +76,9 @@ private:
     mutable std::unordered_map<char32_t, int> m_glyphIndices;
     // Sorted by key, with room kept: a glyph baked in a frame of play allocates nothing.
     std::vector<std::pair<std::uint64_t, Glyph>> m_baked;
-    std::vector<unsigned char> m_coverage; // of the glyph being baked
+    std::vector<unsigned char> m_coverage; // of the glyph being baked, rows bottom-up
+    std::vector<unsigned char> m_outlined; // of the outline being baked, rows bottom-up
+    std::vector<Outline> m_outlines;       // the looks baked since the atlas was last cleared
     std::shared_ptr<Texture> m_atlas;
     ShelfPacker m_packer{1024, 1024, 2};
     std::uint64_t m_generation = 1;

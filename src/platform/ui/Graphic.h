@@ -34,6 +34,8 @@ public:
     // Appends the screen-space quads that draw this graphic; `alpha` is the product of the groups above.
     virtual void PopulateQuads(std::vector<UIQuad>& out, float alpha) = 0;
     virtual const Texture* mainTexture() const { return nullptr; }
+    // True when every pixel of its quads is its colour alone: no texture, or one of solid white.
+    virtual bool drawsPlainColour() const { return !mainTexture(); }
 
     void OnCreate() override;
 

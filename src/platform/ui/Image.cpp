@@ -131,6 +131,7 @@ void Image::AddSliced(std::vector<UIQuad>& out, const Rect& area, const Color& c
             if (xs[col + 1] - xs[col] <= 0 || ys[row + 1] - ys[row] <= 0) continue;
             AddRect(out, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]},
                     {us[col + 1], vs[row + 1]}, color);
+            out.back().solid = row == 1 && col == 1 && m_sprite->solidWhiteMiddle();
         }
 }
 

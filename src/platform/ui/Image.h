@@ -46,6 +46,7 @@ public:
 
     void PopulateQuads(std::vector<UIQuad>& out, float alpha) override;
     const Texture* mainTexture() const override { return m_sprite ? m_sprite->texture.get() : nullptr; }
+    bool drawsPlainColour() const override { return !m_sprite || m_sprite->solidWhite(); }
 
 private:
     Rect DrawingRect() const;

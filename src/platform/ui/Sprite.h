@@ -5,6 +5,7 @@
 #include "platform/ui/Rect.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -22,6 +23,18 @@ struct Sprite {
     Vector2 uvMax() const;
     // Texture coordinate of a point given as a fraction of the region.
     Vector2 UvAt(Vector2 fraction) const;
+    // Every texel of the region opaque white, so that it draws as its tint alone; and the same of the
+    // middle inside the borders with one texel around it, which filtering reads. Worked out from the
+    // texture when first asked (a sprite is painted once).
+    bool solidWhite() const { return solidity().whole; }
+    bool solidWhiteMiddle() const { return solidity().middle; }
+
+private:
+    struct Solidity {
+        bool whole = false, middle = false;
+    };
+    const Solidity& solidity() const;
+    mutable std::optional<Solidity> m_solidity;
 };
 
 } // namespace Engine

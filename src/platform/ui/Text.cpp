@@ -17,6 +17,10 @@ bool SameSettings(const TextLayoutSettings& a, const TextLayoutSettings& b) {
            a.minSize == b.minSize && a.maxSize == b.maxSize && a.rect == b.rect;
 }
 
+bool SameHue(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
 // Glyphs are baked at a few sizes only, so scale animations do not fill the atlas.
 int BakeSize(float pixels) {
     int size = static_cast<int>(std::ceil(pixels));
@@ -131,23 +135,36 @@ void Text::PopulateQuads(std::vector<UIQuad>& out, float alpha) {
     const float pixelScale = std::abs(rectTransform().lossyScale().y);
     const int bakeSize = BakeSize(current.fontSize * pixelScale);
     const Color main = TintedColor(alpha);
-    auto effectColor = [&](const Effect& e) { return e.color.WithAlpha(e.color.a * main.a); };
-    if (m_shadow.enabled) AddGlyphs(out, m_shadow.distance, effectColor(m_shadow), bakeSize);
+    const float toLocal = current.fontSize / static_cast<float>(bakeSize);
+    // The outline and a shadow of its colour are baked together, drawn once under the glyphs: every
+    // outline is under every glyph, so a neighbour's outline never covers a glyph.
+    const bool shadowInOutline =
+        m_outline.enabled && m_shadow.enabled && SameHue(m_shadow.color, m_outline.color);
+    if (m_shadow.enabled && !shadowInOutline)
+        AddGlyphs(out, m_shadow.distance, m_shadow.color.WithAlpha(m_shadow.color.a * main.a), bakeSize,
+                  nullptr);
     if (m_outline.enabled) {
-        const Vector2 d = m_outline.distance;
-        for (Vector2 offset :
-             {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)})
-            AddGlyphs(out, offset, effectColor(m_outline), bakeSize);
+        Font::Outline look;
+        look.outline = m_outline.distance / toLocal;
+        look.outlineAlpha = m_outline.color.a;
+        if (shadowInOutline) {
+            look.shadow = m_shadow.distance / toLocal;
+            look.shadowAlpha = m_shadow.color.a;
+        }
+        AddGlyphs(out, {0, 0}, m_outline.color.WithAlpha(main.a), bakeSize, &look);
     }
-    AddGlyphs(out, {0, 0}, main, bakeSize);
+    AddGlyphs(out, {0, 0}, main, bakeSize, nullptr);
 }
 
-void Text::AddGlyphs(std::vector<UIQuad>& out, Vector2 offset, const Color& color, int bakeSize) {
+void Text::AddGlyphs(std::vector<UIQuad>& out, Vector2 offset, const Color& color, int bakeSize,
+                     const Font::Outline* outline) {
     Font& f = *font();
     const float toLocal = m_layout.fontSize / static_cast<float>(bakeSize);
     for (const PlacedGlyph& placed : m_layout.glyphs) {
         Font::Glyph glyph;
-        if (!f.GetGlyph(placed.codepoint, bakeSize, glyph) || !glyph.visible) continue;
+        const bool baked = outline ? f.GetOutline(placed.codepoint, bakeSize, *outline, glyph)
+                                   : f.GetGlyph(placed.codepoint, bakeSize, glyph);
+        if (!baked || !glyph.visible) continue;
         const Vector2 lo = placed.pen + offset + glyph.box.min() * toLocal;
         const Vector2 hi = placed.pen + offset + glyph.box.max() * toLocal;
         AddRect(out, lo, hi, {glyph.uv.x, glyph.uv.y}, {glyph.uv.z, glyph.uv.w}, color);

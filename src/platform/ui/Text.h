@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextLayout.h"
 
@@ -8,10 +9,9 @@
 
 namespace Engine {
 
-class Font;
-
 // A string laid out in the rectangle: size, alignment, wrapping, best fit, line spacing, and optional
-// outline and shadow copies drawn under it. Glyphs are baked at the pixel size they are shown at.
+// outline and shadow copies drawn under it. Glyphs are baked at the pixel size they are shown at; the
+// outline (four copies moved diagonally) is baked with them, together with a shadow of its colour.
 class Text : public Graphic {
 public:
     struct Effect {
@@ -62,7 +62,9 @@ public:
 
 private:
     TextLayoutSettings Settings() const;
-    void AddGlyphs(std::vector<UIQuad>& out, Vector2 offset, const Color& color, int bakeSize);
+    // The glyphs, or their baked outlines when `outline` is given.
+    void AddGlyphs(std::vector<UIQuad>& out, Vector2 offset, const Color& color, int bakeSize,
+                   const Font::Outline* outline);
 
     std::string m_text;
     mutable std::shared_ptr<Font> m_font;

@@ -588,7 +588,8 @@ TEST(RendererCanvasTest, InvisibleQuadsAreDroppedAndAnOpaqueCoverHidesTheWorldAn
             sprite->pixelRect = {0, 0, 4, 4};
             cover.setSprite(sprite);
         }
-        scene.Box("badge", {540, 960}, {100, 100});
+        // See-through, so that it hides nothing of the cover and the panel under it.
+        scene.Box("badge", {540, 960}, {100, 100}).setColor(Color(1, 1, 1, 0.9f));
         scene.Frame();
         EXPECT_EQ(renderer.lastFrame().uiQuads, c.quads) << c.look;
         Names cameras;

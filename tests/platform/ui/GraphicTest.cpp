@@ -227,7 +227,7 @@ TEST(TextTest, WrapsAlignsAndFitsItsRectangle) {
     text.setColor({1, 1, 1, 0.5f});
     std::vector<UIQuad> quads;
     text.PopulateQuads(quads, 1);
-    ASSERT_EQ(quads.size(), 6u * 6u) << "shadow, four outline copies and the text";
+    ASSERT_EQ(quads.size(), 2u * 6u) << "the outline with the shadow of its colour baked in, and the text";
     EXPECT_NEAR(quads.back().vertices[0].color.a, 0.5f, 1e-6f);
     EXPECT_NEAR(quads.front().vertices[0].color.a, 0.5f, 1e-6f) << "effects follow the text's alpha";
     for (const UIQuad& q : quads)

@@ -6,9 +6,7 @@
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GLShaderSources.h"
 
-#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
-#include <iterator>
 #include <utility>
 
 namespace Engine {
@@ -109,6 +107,7 @@ GLRenderBackend::GLRenderBackend()
         p.Location("uSource")};
     m_uiScreenAt = m_ui->Location("uScreen");
     m_uiTextureAt = m_ui->Location("uTexture");
+    m_uiTexturedAt = m_ui->Location("uTextured");
     // The effects known now are built at once, so a program that does not compile stops the start.
     for (const std::string& effect : Shader::EffectNames())
         EffectProgramFor(effect);
@@ -130,6 +129,9 @@ GLRenderBackend::GLRenderBackend()
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, lift)));
     glBindVertexArray(0);
     m_screenHasDepth = ScreenHasDepth();
     WarmUpStretching();
@@ -174,7 +176,6 @@ GLRenderBackend::~GLRenderBackend() {
     DestroyTarget(m_ping);
     DestroyTarget(m_pong);
     glDeleteVertexArrays(1, &m_emptyArray);
-    MeasureUIPass(false);
     glDeleteVertexArrays(1, &m_uiArray);
     glDeleteBuffers(1, &m_uiVertices);
     glDeleteBuffers(1, &m_uiIndices);
@@ -586,52 +587,29 @@ void GLRenderBackend::RunPost(const PostProcessSettings& s, GLuint source, const
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-// WebGL has no GPU timer without an extension: there the pass stays unmeasured.
 void GLRenderBackend::MeasureUIPass(bool on) {
-#ifdef GL_TIME_ELAPSED
-    if (on == m_measuringUI) return;
     m_measuringUI = on;
-    if (on) {
-        glGenQueries(kUITimers, m_uiTimers);
-    } else {
-        glDeleteQueries(kUITimers, m_uiTimers);
-        std::fill(std::begin(m_uiTimerIssued), std::end(m_uiTimerIssued), false);
-    }
-#else
-    (void)on;
-#endif
 }
 
-// The oldest timer's result is read, when the GPU has it, before the timer is used again.
-void GLRenderBackend::BeginUITiming() {
-#ifdef GL_TIME_ELAPSED
-    if (!m_measuringUI) return;
-    const int slot = m_nextUITimer;
-    if (m_uiTimerIssued[slot]) {
-        GLint available = 0;
-        glGetQueryObjectiv(m_uiTimers[slot], GL_QUERY_RESULT_AVAILABLE, &available);
-        if (available) {
-            GLuint64 nanoseconds = 0;
-            glGetQueryObjectui64v(m_uiTimers[slot], GL_QUERY_RESULT, &nanoseconds);
-            m_uiPassGpuMs = static_cast<double>(nanoseconds) / 1e6;
-        }
-    }
-    glBeginQuery(GL_TIME_ELAPSED, m_uiTimers[slot]);
-    m_uiTimerIssued[slot] = true;
-#endif
+// A timer query is not what a software driver spends on the pass: the pass is timed from an idle GPU to
+// its end, in one frame of every few, so the waits barely slow the run.
+bool GLRenderBackend::BeginUITiming() {
+    m_uiPassGpuMs = -1;
+    if (!m_measuringUI || m_frames % kUITimedEvery != 0) return false;
+    glFinish();
+    m_uiPassStart = std::chrono::steady_clock::now();
+    return true;
 }
 
 void GLRenderBackend::EndUITiming() {
-#ifdef GL_TIME_ELAPSED
-    if (!m_measuringUI) return;
-    glEndQuery(GL_TIME_ELAPSED);
-    m_nextUITimer = (m_nextUITimer + 1) % kUITimers;
-#endif
+    glFinish();
+    m_uiPassGpuMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_uiPassStart).count();
 }
 
 void GLRenderBackend::DrawUI(const OverlayDrawList& list, int screenWidth, int screenHeight) {
     ShowReducedPicture();
-    BeginUITiming();
+    const bool timed = BeginUITiming();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -655,6 +633,12 @@ void GLRenderBackend::DrawUI(const OverlayDrawList& list, int screenWidth, int s
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        // Plain colour skips the texture's filtering, which is most of a software driver's cost a pixel.
+        glUniform1i(m_uiTexturedAt, batch.texture ? 1 : 0);
+        if (batch.opaque)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
         glBindTexture(GL_TEXTURE_2D, m_textures.Get(batch.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
@@ -662,7 +646,7 @@ void GLRenderBackend::DrawUI(const OverlayDrawList& list, int screenWidth, int s
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
-    EndUITiming();
+    if (timed) EndUITiming();
 }
 
 bool GLRenderBackend::ReadScreen(RgbaImage& out) {

@@ -88,7 +88,7 @@ private:
     void ShowReducedPicture();
     void Stretch(GLuint picture);
     void WarmUpStretching();
-    void BeginUITiming();
+    bool BeginUITiming();
     void EndUITiming();
 
     GLMeshCache m_meshes;
@@ -99,7 +99,7 @@ private:
     SkyUniforms m_skyAt{};
     EffectUniforms m_copyAt{};
     PostUniforms m_postAt{};
-    GLint m_stretchSourceAt = -1, m_uiScreenAt = -1, m_uiTextureAt = -1;
+    GLint m_stretchSourceAt = -1, m_uiScreenAt = -1, m_uiTextureAt = -1, m_uiTexturedAt = -1;
     GLuint m_emptyArray = 0;
     GLuint m_uiArray = 0, m_uiVertices = 0, m_uiIndices = 0;
     GLTarget m_scene, m_ping, m_pong;
@@ -125,14 +125,10 @@ private:
     // This frame's 3D picture, still to be shown over the screen, is in one of these.
     enum class Picture { OnScreen, Reduced, Multisampled } m_picture = Picture::OnScreen;
     int m_screenWidth = 0, m_screenHeight = 0;
-    // UI passes timed on the GPU, a few in flight so that reading one back never waits for it (unused
-    // where there is no timer).
-    static constexpr int kUITimers = 4;
-    [[maybe_unused]] GLuint m_uiTimers[kUITimers] = {};
-    [[maybe_unused]] bool m_uiTimerIssued[kUITimers] = {};
-    [[maybe_unused]] int m_nextUITimer = 0;
-    [[maybe_unused]] bool m_measuringUI = false;
-    double m_uiPassGpuMs = -1;
+    static constexpr std::uint64_t kUITimedEvery = 8; // frames
+    bool m_measuringUI = false;
+    std::chrono::steady_clock::time_point m_uiPassStart;
+    double m_uiPassGpuMs = -1; // of this frame's UI pass, when it was timed
     std::uint64_t m_frames = 0;
 };
 

@@ -177,12 +177,15 @@ const char* const kUIVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aLift;
 uniform vec2 uScreen;
 out vec2 vUV;
 out vec4 vColor;
+out vec3 vLift;
 void main() {
     vUV = aUV;
     vColor = aColor;
+    vLift = aLift;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -190,9 +193,14 @@ void main() {
 const char* const kUIFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
+in vec3 vLift;
 uniform sampler2D uTexture;
+uniform bool uTextured;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUV) * vColor; }
+void main() {
+    vec4 tinted = uTextured ? texture(uTexture, vUV) * vColor : vColor;
+    fragColor = vec4(tinted.rgb + vLift, tinted.a);
+}
 )";
 
 } // namespace Engine::GLShaderSources
