@@ -32,6 +32,8 @@ void WindowedRender::Render(const std::string& name, const std::function<void(Wo
     options.resolutionScale = resolutionScale;
     options.frames = m_frames;
     options.unthrottled = true;
+    // The report, made as the window closes after the world, is then read under the sanitizers too.
+    options.stats = true;
     options.dataDir = (m_dir / "data").string();
     options.screenshot = (m_dir / (name + ".png")).string();
     App app(options);
