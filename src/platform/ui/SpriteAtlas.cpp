@@ -31,31 +31,52 @@ std::shared_ptr<const Texture> PaintFramed(const SpriteAtlas::Painter& paint, in
 } // namespace
 
 SpriteAtlas::SpriteAtlas(std::string name, int width, int height)
-    : m_texture(std::make_shared<Texture>(std::move(name), width, height)), m_packer(width, height, 2) {
-    m_texture->Fill(Color::White().WithAlpha(0));
+    : m_name(std::move(name)), m_width(width), m_height(height) {
+    AddPage();
+}
+
+// The first page with room for the region, a new one when all are full; null when none can hold it.
+SpriteAtlas::Page* SpriteAtlas::PageWithRoomFor(int width, int height) {
+    if (width > m_width || height > m_height) return nullptr;
+    for (Page& page : m_pages) {
+        ShelfPacker trial = page.packer;
+        int x = 0, y = 0;
+        if (trial.Pack(width, height, x, y)) return &page;
+    }
+    if (m_pages.size() >= kMaxPages) return nullptr;
+    AddPage();
+    return &m_pages.back();
+}
+
+void SpriteAtlas::AddPage() {
+    const std::string name = m_pages.empty() ? m_name : m_name + "#" + std::to_string(m_pages.size() + 1);
+    Page page{std::make_shared<Texture>(name, m_width, m_height), ShelfPacker(m_width, m_height, 2)};
+    page.texture->Fill(Color::White().WithAlpha(0));
+    m_pages.push_back(std::move(page));
 }
 
 std::shared_ptr<const Sprite> SpriteAtlas::Add(const std::string& name, int width, int height,
                                                const Painter& paint, Vector4 border, Vector2 pivot) {
     if (m_sprites.count(name)) {
-        Log::Error("SpriteAtlas ", m_texture->name(), ": sprite '", name, "' already exists");
+        Log::Error("SpriteAtlas ", m_name, ": sprite '", name, "' already exists");
         return nullptr;
     }
+    Page* page = width > 0 && height > 0 ? PageWithRoomFor(width + 2, height + 2) : nullptr;
     int x = 0, y = 0;
-    if (width <= 0 || height <= 0 || !m_packer.Pack(width + 2, height + 2, x, y)) {
-        Log::Error("SpriteAtlas ", m_texture->name(), ": no room for '", name, "' (", width, "x", height,
-                   ")");
+    if (!page || !page->packer.Pack(width + 2, height + 2, x, y)) {
+        Log::Error("SpriteAtlas ", m_name, ": no room for '", name, "' (", width, "x", height, ")");
         return nullptr;
     }
+    Texture& texture = *page->texture;
     // Painted off the frame; the texture writes it in when its pixels are first used.
-    m_texture->PaintLater(
+    texture.PaintLater(
         x, y, BackgroundJobs::Run([paint, width, height] { return PaintFramed(paint, width, height); }));
-    m_texture->MarkChanged();
+    texture.MarkChanged();
     ++x;
     ++y;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
-    sprite->texture = m_texture;
+    sprite->texture = page->texture;
     sprite->pixelRect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                          static_cast<float>(height)};
     sprite->border = border;

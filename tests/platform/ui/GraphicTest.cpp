@@ -272,6 +272,38 @@ TEST(SpriteAtlasTest, GeneratedSpritesAreNamedRegionsOfOneTexture) {
     EXPECT_NE(refused.find("no room for 'huge'"), std::string::npos) << refused;
 }
 
+TEST(SpriteAtlasTest, AFullPageOpensAnotherOfTheSameSizeUpToTheLast) {
+    SpriteAtlas atlas("small", 64, 64);
+    const Color red(1, 0, 0, 1);
+    auto paintRed = [red](Texture& t, int x0, int y0, int w, int h) {
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                t.SetPixel(x, y, red);
+    };
+    std::vector<std::shared_ptr<const Sprite>> sprites;
+    for (int i = 0; i < 6; ++i) // four 28 px squares (with their frame and padding) fill a page
+        sprites.push_back(atlas.Add("square" + std::to_string(i), 28, 28, paintRed));
+    for (const auto& sprite : sprites)
+        ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(atlas.pageCount(), 2u);
+    EXPECT_EQ(sprites[0]->texture, atlas.texture());
+    EXPECT_EQ(sprites[3]->texture, atlas.texture());
+    EXPECT_NE(sprites[4]->texture, atlas.texture()) << "the fifth is on the second page";
+    EXPECT_EQ(sprites[4]->texture->width(), 64);
+    EXPECT_EQ(atlas.Get("square5"), sprites[5]);
+    const Sprite& onSecond = *sprites[5];
+    EXPECT_EQ(onSecond.texture->GetPixel(static_cast<int>(onSecond.pixelRect.x),
+                                         static_cast<int>(onSecond.pixelRect.y)),
+              red)
+        << "painted on its own page";
+
+    Log::StartCapture();
+    for (std::size_t i = 0; i < 4 * SpriteAtlas::kMaxPages; ++i) // more than the pages hold
+        atlas.Add("more" + std::to_string(i), 28, 28, paintRed);
+    EXPECT_EQ(atlas.pageCount(), SpriteAtlas::kMaxPages) << "the pages stop at the last";
+    EXPECT_NE(Log::StopCapture().find("no room for 'more"), std::string::npos);
+}
+
 TEST(RawImageTest, DrawsTheChosenPartOfItsTexture) {
     Scene scene;
     auto& rect = scene.Element("preview", nullptr, {0, 0}, {0, 0}, {100, 100}, {200, 100});
