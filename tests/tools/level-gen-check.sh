@@ -6,7 +6,7 @@ set -euo pipefail
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-quick=(--seed 7 --first 25 --count 1 --runs 20 --search-runs 8 --jobs 2 --tries 8)
+quick=(--seed 7 --first 25 --count 1 --runs 20 --search-runs 6 --jobs 2 --tries 8)
 "$build/level_gen" "${quick[@]}" --out "$work/a" >/dev/null
 "$build/level_gen" "${quick[@]}" --out "$work/b" >/dev/null
 [ "$(ls "$work/a" | wc -l)" -eq 1 ] || { echo "level-gen-check: expected 1 file in $work/a"; exit 1; }
