@@ -347,14 +347,14 @@ TEST_F(ShotScenario, ThePullTightensTheRopeStepByStepAndTheLaunchThrowsUpSnow) {
         if (clip.rfind("pull_tension_", 0) == 0) creaks.push_back(clip);
     EXPECT_EQ(creaks,
               (std::vector<std::string>(ClipNames::kPullTension.begin(), ClipNames::kPullTension.end())));
-    EXPECT_FALSE(run.world().Find("LaunchBurst")) << "made with the level, but shown only at the launch";
-    const std::uint64_t madeBeforeTheLaunch = Engine::Object::madeCount();
+    const Engine::GameObject* burst = run.world().Find("LaunchBurst");
+    ASSERT_TRUE(burst) << "made with the level";
+    const Engine::ParticleSystem& snow = *burst->GetComponentInChildren<Engine::ParticleSystem>();
+    EXPECT_EQ(snow.particleCount(), 0) << "silent until the launch";
     run.Release(kFingerStart - Vector2(0, fullPull * 1.2f));
     run.Frames(2);
-    const Engine::GameObject* burst = run.world().Find("LaunchBurst");
-    ASSERT_TRUE(burst) << "snow where the rope let go";
-    EXPECT_GT(burst->GetComponentInChildren<Engine::ParticleSystem>()->particleCount(), 0);
-    EXPECT_LE(burst->instanceId(), madeBeforeTheLaunch) << "the burst made ahead, played again";
+    EXPECT_EQ(run.world().Find("LaunchBurst"), burst) << "the burst made ahead, played again";
+    EXPECT_GT(snow.particleCount(), 0) << "snow where the rope let go";
     EXPECT_EQ(feel.m_leftStrand->startWidth, restWidth);
     Engine::AudioMixer::SetMain(nullptr);
 }

@@ -14,8 +14,8 @@ namespace Kestro::Helpers {
 // so that playing it during a level makes no object. It goes with the parent it was made under.
 class ReusedBurst {
 public:
-    // Makes the burst under `parent`, switched off until played; a second call keeps the first burst
-    // while it lives.
+    // Makes the burst under `parent`, silent until played; a second call keeps the first burst while it
+    // lives.
     void Prepare(const Engine::Prefab& prefab, Engine::Transform* parent);
     // Plays the burst from its start; null when it was never prepared or is gone.
     Engine::GameObject* Play();

@@ -5,6 +5,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/FramePool.h"
 
 #include <memory>
 #include <vector>
@@ -52,7 +53,7 @@ private:
         void Advance(float deltaTime);
         int depth() const;
     };
-    struct Blend {
+    struct Blend : PooledAllocation<Blend> { // one per change of live camera
         Source from;
         Source to;
         CameraBlend definition;
