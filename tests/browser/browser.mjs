@@ -12,7 +12,8 @@ export function chromiumPath() {
   throw new Error('no chromium on PATH (set FROSTSHOT_CHROMIUM to its path)');
 }
 
-export async function launchPhoneBrowser({ width, height, deviceScaleFactor }) {
+// `browserArgs` are more of chromium's switches, for a benchmark.
+export async function launchPhoneBrowser({ width, height, deviceScaleFactor, browserArgs = [] }) {
   const browser = await chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
@@ -23,6 +24,7 @@ export async function launchPhoneBrowser({ width, height, deviceScaleFactor }) {
       '--disable-quic',
       // As a player who has touched the page: its sound starts.
       '--autoplay-policy=no-user-gesture-required',
+      ...browserArgs,
     ],
   });
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor, isMobile: true, hasTouch: true });

@@ -15,6 +15,7 @@
 #include <exception>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 namespace Engine {
 
@@ -47,20 +48,17 @@ void App::Start(const Setup& setup) {
     InputSystem::Of(*m_world);
     // A bad script stops the run before any window opens.
     if (!m_options.inputScript.empty()) InputScriptPlayer::Of(*m_world).Load(m_options.inputScript);
-    const auto buildFirstScene = [&] {
-        setup(*m_world, m_options);
-        if (m_world->sceneCount() == 0) throw std::logic_error("the game registered no scene");
-        m_world->LoadScene(0);
-    };
+    const auto buildFirstScene = [this, setup] { BuildFirstScene(setup); };
     if (m_options.headless) {
         m_platform = std::make_unique<HeadlessPlatform>();
         buildFirstScene();
         return;
     }
 #ifdef __EMSCRIPTEN__
+    // A page shows the opening picture only once main has returned: the launch builds the game after it.
     m_platform = CreateWindowPlatform(*m_world, m_options);
     m_platform->Attach(*m_world);
-    buildFirstScene();
+    m_unbuilt = buildFirstScene;
 #else
     // The window opens on this thread, where the video system wants it, while the game builds its
     // scene and first level beside it: the level is ready by the time the window can show it.
@@ -70,6 +68,17 @@ void App::Start(const Setup& setup) {
     startingFrames.Stop();
     m_platform->Attach(*m_world);
 #endif
+}
+
+void App::BuildFirstScene(const Setup& setup) {
+    setup(*m_world, m_options);
+    if (m_world->sceneCount() == 0) throw std::logic_error("the game registered no scene");
+    m_world->LoadScene(0);
+}
+
+void App::BuildWhatStartLeft() {
+    m_world->MakeCurrent();
+    if (const auto build = std::exchange(m_unbuilt, nullptr)) build();
 }
 
 bool App::BudgetSpent() const {

@@ -23,6 +23,11 @@ public:
 
     // Seeds randomness, sets the data directory, lets the game register its scenes, loads scene 0.
     void Start(const Setup& setup);
+    // Where Start leaves the game to be built later (a page), whether it still is, and the build.
+    bool unbuilt() const { return static_cast<bool>(m_unbuilt); }
+    void BuildWhatStartLeft();
+    // The platform's opening picture is on the screen now (a page shows it once main has returned).
+    void OpeningShown() { m_platform->OpeningShown(); }
     // One frame; false once the run should end (frame or time budget spent, or quit asked).
     bool Step();
     // The application quit: quit hooks first, then the scene is torn down.
@@ -35,10 +40,12 @@ public:
 
 private:
     bool BudgetSpent() const;
+    void BuildFirstScene(const Setup& setup);
 
     AppOptions m_options;
     std::unique_ptr<World> m_world;
     std::unique_ptr<Platform> m_platform;
+    std::function<void()> m_unbuilt;
     std::int64_t m_framesRun = 0;
     bool m_finished = false;
 };

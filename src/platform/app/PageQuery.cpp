@@ -7,7 +7,7 @@ namespace Engine {
 
 namespace {
 constexpr std::array<std::string_view, 4> kSwitches{"autoplay", "offline", "stats", "unthrottled"};
-constexpr std::array<std::string_view, 3> kValued{"seed", "frames", "seconds"};
+constexpr std::array<std::string_view, 4> kValued{"seed", "frames", "seconds", "resolution-scale"};
 
 bool Contains(const auto& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();

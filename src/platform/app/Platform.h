@@ -19,6 +19,9 @@ public:
     virtual double NextFrameDelta(World& world) = 0;
     // Shows the frame and waits for the frame rate where the platform must.
     virtual void EndFrame(World&) {}
+    // Told by a launch that shows the opening picture after the platform is made (a page's first
+    // animation frame); a window shows it as it opens.
+    virtual void OpeningShown() {}
 };
 
 // No window, no device: a fixed frame time of one over the target frame rate, as fast as it can.

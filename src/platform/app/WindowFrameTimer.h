@@ -16,6 +16,8 @@ public:
 
     // A launcher may put the wall-clock nanoseconds at which it started us in `launchStampVariable`.
     explicit WindowFrameTimer(const std::string& launchStampVariable = {});
+    // A platform that knows its launch itself (a page: when its loading began) gives the stamp here.
+    void SetLaunchStamp(std::int64_t wallClockNanoseconds) { m_launchStamp = wallClockNanoseconds; }
     void BeginFrame();
     void EndMainThreadWork();
     void FrameShown();

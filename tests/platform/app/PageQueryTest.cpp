@@ -22,6 +22,7 @@ TEST(PageQueryTest, TurnsTheBrowserOptionsIntoTheirCommandLine) {
         {"autoplay", {"--autoplay"}},                               // a bare switch, and no '?'
         {"?autoplay=0&offline=false&stats=no&unthrottled=off", {}}, // switched off
         {"?frames=600&seconds=2.5&stats=true", {"--frames", "600", "--seconds", "2.5", "--stats"}},
+        {"?resolution-scale=0.5", {"--resolution-scale", "0.5"}},
         {"?seed=%34%32&&autoplay=yes", {"--seed", "42", "--autoplay"}}, // escapes and an empty pair
         {"?seed", {"--seed", ""}},                                      // left for the command line to refuse
     };
@@ -38,7 +39,7 @@ TEST(PageQueryTest, LeavesOutWhatIsNoBrowserOptionAndNamesIt) {
 }
 
 TEST(PageQueryTest, BadValuesReachTheCommandLineAndAreRefusedThere) {
-    for (const char* query : {"?seed=abc", "?frames=-1", "?seconds=nan", "?seed"})
+    for (const char* query : {"?seed=abc", "?frames=-1", "?seconds=nan", "?seed", "?resolution-scale=2"})
         EXPECT_FALSE(ParseCommandLine(ArgumentsFromPageQuery(query).arguments).error.empty()) << query;
     const auto good = ParseCommandLine(ArgumentsFromPageQuery("?seed=3&autoplay=1").arguments);
     ASSERT_TRUE(good.error.empty()) << good.error;

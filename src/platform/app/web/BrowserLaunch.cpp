@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 
 #include <emscripten.h>
+#include <utility>
 
 namespace Engine {
 
@@ -12,6 +13,7 @@ namespace {
 struct PageRun {
     std::unique_ptr<App> app;
     std::string program;
+    bool openingShown = false;
 };
 PageRun g_run;
 
@@ -26,8 +28,21 @@ void EndRun(int exitCode) {
         exitCode);
 }
 
+// The first animation frame shows the opening picture that the platform drew as it opened; the game is
+// built in the next one.
+bool BuildWhenOpeningShown() {
+    if (!g_run.app->unbuilt()) return true;
+    if (!std::exchange(g_run.openingShown, true)) {
+        g_run.app->OpeningShown();
+        return false;
+    }
+    g_run.app->BuildWhatStartLeft();
+    return true;
+}
+
 void RunOneFrame() {
     try {
+        if (!BuildWhenOpeningShown()) return;
         if (g_run.app->Step()) return;
         g_run.app->Finish();
         const int exitCode = g_run.app->world().exitCode();

@@ -8,13 +8,17 @@
 #include "platform/input/FingerIds.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ResolutionScaler.h"
+#include "platform/render/gl/GL.h"
 #include "platform/render/gl/GLRenderBackend.h"
 #include "platform/services/Haptics.h"
 #include "platform/storage/web/BrowserStorage.h"
 
+#include <cstdio>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -34,14 +38,22 @@ EM_JS(void, ReadCanvasBox, (double* out), {
     HEAPF64[(out >> 3) + 3] = r.height;
 });
 
+// The page's launch is when its loading began, on the wall clock.
+EM_JS(double, PageStartMilliseconds, (), { return performance.timeOrigin; });
+
 // The page's canvas with a WebGL 2 context; input comes from the page's events and the frames
 // from its animation frames (see BrowserLaunch.cpp).
 class BrowserPlatform : public Platform {
 public:
     BrowserPlatform(World& world, const AppOptions& options) : m_world(world), m_options(options) {
+        m_timer.SetLaunchStamp(static_cast<std::int64_t>(PageStartMilliseconds() * 1e6));
         CreateContext();
         FitCanvas();
-        world.Service<Renderer>().SetBackend(std::make_unique<GLRenderBackend>());
+        DrawOpeningPicture(options.identity.openingColor);
+        m_renderer = &world.Service<Renderer>();
+        m_fixedScale = options.resolutionScale;
+        m_renderer->SetResolutionScale(m_fixedScale.value_or(m_scaler.scale()));
+        m_renderer->SetSmoothEdges(m_fixedScale ? *m_fixedScale >= 1 : m_scaler.smoothEdges());
         Haptics::SetDevice(CreateBrowserVibration());
         if (auto mixer = CreateStreamingMixer()) {
             m_mixer = mixer.get();
@@ -55,7 +67,7 @@ public:
     }
 
     ~BrowserPlatform() override {
-        if (m_options.stats) m_timer.Report();
+        if (m_options.stats) m_timer.Report(ResolutionReport());
         StopListening();
         if (m_mixer) AudioMixer::SetMain(nullptr);
         Haptics::SetDevice(nullptr);
@@ -63,9 +75,17 @@ public:
         if (m_context > 0) emscripten_webgl_destroy_context(m_context);
     }
 
+    void OpeningShown() override { m_timer.OpeningShown(); }
+
     void PollEvents(World&) override {
         // The page delivers its events between frames, straight into the input system.
         m_timer.BeginFrame();
+        // Made at the first frame rather than as the page opens: its shaders would hold back the opening
+        // picture.
+        if (!m_backendMade) {
+            m_renderer->SetBackend(std::make_unique<GLRenderBackend>());
+            m_backendMade = true;
+        }
     }
 
     double NextFrameDelta(World&) override {
@@ -75,13 +95,36 @@ public:
         return delta;
     }
 
-    void EndFrame(World&) override {
+    void EndFrame(World& world) override {
         m_timer.EndMainThreadWork();
         if (m_mixer) m_mixer->Pump();
         m_timer.FrameShown(); // the browser shows the frame when the callback returns
+        const RenderStats& drawn = m_renderer->lastFrame();
+        if (drawn.meshDraws > 0 && drawn.uiQuads > 0) m_timer.ContentShown();
+        FollowFrameTimes(world);
     }
 
 private:
+    // The page's GL calls return before the picture is drawn, so what a frame costs shows in the time
+    // between the animation frames, not in the callback's own time.
+    void FollowFrameTimes(World& world) {
+        if (m_fixedScale) return;
+        const int rate = world.targetFrameRate() > 0 ? world.targetFrameRate() : 60;
+        const double interval = m_timer.lastIntervalSeconds();
+        m_scaler.Feed(interval, 1.0 / rate, interval);
+        m_renderer->SetResolutionScale(m_scaler.scale());
+        m_renderer->SetSmoothEdges(m_scaler.smoothEdges());
+    }
+
+    std::string ResolutionReport() const {
+        char text[96];
+        std::snprintf(text, sizeof text,
+                      "resolution_scale=%.2f resolution_scale_min=%.2f resolution_changes=%d",
+                      m_fixedScale.value_or(m_scaler.scale()), m_fixedScale.value_or(m_scaler.lowestScale()),
+                      m_scaler.changes());
+        return text;
+    }
+
     void CreateContext() {
         EmscriptenWebGLContextAttributes attributes;
         emscripten_webgl_init_context_attributes(&attributes);
@@ -95,6 +138,13 @@ private:
         m_context = emscripten_webgl_create_context(kCanvas, &attributes);
         if (m_context <= 0) throw std::runtime_error("this browser cannot draw with WebGL 2");
         emscripten_webgl_make_context_current(m_context);
+    }
+
+    // The page shows it when main returns, while the game is built behind it.
+    void DrawOpeningPicture(const Color& color) {
+        glViewport(0, 0, m_screen.width, m_screen.height);
+        glClearColor(color.r, color.g, color.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
 
     // One drawing-buffer pixel per device pixel of the canvas as the page lays it out.
@@ -241,6 +291,10 @@ private:
     World& m_world;
     AppOptions m_options;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_context = 0;
+    Renderer* m_renderer = nullptr;
+    bool m_backendMade = false;
+    ResolutionScaler m_scaler;
+    std::optional<float> m_fixedScale; // set: the 3D picture's size does not follow the frame times
     CanvasBox m_box;
     PixelSize m_screen;
     FingerIds m_fingers;
