@@ -7,6 +7,8 @@
 #include "platform/render/gl/GLShaderSources.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace Engine {
@@ -14,6 +16,13 @@ namespace Engine {
 namespace S = GLShaderSources;
 
 namespace {
+// True, with the held value updated, when the wanted one differs and must be sent.
+template <class T> bool SendIfChanged(std::optional<T>& held, const std::optional<T>& wanted) {
+    if (held == wanted) return false;
+    held = wanted;
+    return true;
+}
+
 constexpr std::uint64_t kSweepEveryFrames = 120;
 
 void SetColor(GLint location, const Color& c) {
@@ -182,8 +191,10 @@ GLRenderBackend::~GLRenderBackend() {
 }
 
 void GLRenderBackend::Prepare(const std::shared_ptr<const Mesh>& mesh) {
+    m_meshes.ForgetBinding();
     m_meshes.Bind(mesh);
     glBindVertexArray(0);
+    m_meshes.ForgetBinding();
 }
 
 void GLRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
@@ -433,9 +444,13 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
     else
         glDisable(GL_BLEND);
 
-    // Neighbours often share a material (the vertex-coloured models all do): its state is set once.
+    // Neighbours often share a material (the vertex-coloured models all do): its state is set once, and
+    // of that only what differs from the one before. Turned models share their normal matrix.
     const Material* applied = nullptr;
     int cullSet = -1, additiveSet = -1;
+    GLuint boundTexture = 0;
+    glm::mat3 turned(std::numeric_limits<float>::quiet_NaN());
+    m_meshes.ForgetBinding();
     for (const DrawItem& item : items) {
         const Material& m = *item.material;
         const bool isLit = IsLitShader(m.shader);
@@ -454,18 +469,17 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
         if (std::exchange(additiveSet, additive) != additive)
             glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+        if (const glm::mat3 turn(item.model); turn != turned) {
+            turned = turn;
+            const glm::mat3 normals = glm::transpose(glm::inverse(turn));
+            glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+        }
         if (std::exchange(applied, &m) != &m) {
-            SetColor(at.color, m.color);
-            const Color e = m.GetColor(kEmissionColor, Color::Black());
-            glUniform3f(at.emission, e.r, e.g, e.b);
-            glUniform1i(at.lit, isLit ? 1 : 0);
-            glUniform1i(at.fadesAlpha, m.shader == kShadowShader ? 1 : 0);
-            const Vector4 tiling = m.GetVector(kTiling, Vector4(1, 1, 0, 0)), offset = m.GetVector(kOffset);
-            SetVector(at.uvTransform, Vector4(tiling.x, tiling.y, offset.x, offset.y));
-            glUniform1i(at.hasTexture, m.texture ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, m_textures.Get(m.texture.get()));
+            ApplySurfaceMaterial(m, isLit);
+            if (const GLuint texture = m_textures.Get(m.texture.get()); texture != boundTexture) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                boundTexture = texture;
+            }
         }
         const auto drawItem = [count] { glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr); };
         Rehearse(drawnInto, kind, target, drawItem);
@@ -474,6 +488,24 @@ void GLRenderBackend::DrawItems(const CameraPass& pass, const LightingState& l,
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+// The program keeps its uniforms' values from draw to draw and frame to frame: only a change is sent.
+void GLRenderBackend::ApplySurfaceMaterial(const Material& m, bool isLit) {
+    const SurfaceUniforms& at = m_surfaceAt;
+    SurfaceMaterialUniforms& held = m_surfaceMaterial;
+    const Color e = m.GetColor(kEmissionColor, Color::Black());
+    const Vector4 tiling = m.GetVector(kTiling, Vector4(1, 1, 0, 0)), offset = m.GetVector(kOffset);
+    const SurfaceMaterialUniforms wanted{m.color,           Vector3(e.r, e.g, e.b),
+                                         isLit ? 1 : 0,     m.shader == kShadowShader ? 1 : 0,
+                                         m.texture ? 1 : 0, Vector4(tiling.x, tiling.y, offset.x, offset.y)};
+    if (SendIfChanged(held.color, wanted.color)) SetColor(at.color, *wanted.color);
+    if (SendIfChanged(held.emission, wanted.emission))
+        glUniform3f(at.emission, wanted.emission->x, wanted.emission->y, wanted.emission->z);
+    if (SendIfChanged(held.lit, wanted.lit)) glUniform1i(at.lit, *wanted.lit);
+    if (SendIfChanged(held.fadesAlpha, wanted.fadesAlpha)) glUniform1i(at.fadesAlpha, *wanted.fadesAlpha);
+    if (SendIfChanged(held.hasTexture, wanted.hasTexture)) glUniform1i(at.hasTexture, *wanted.hasTexture);
+    if (SendIfChanged(held.uvTransform, wanted.uvTransform)) SetVector(at.uvTransform, *wanted.uvTransform);
 }
 
 GLRenderBackend::EffectUniforms GLRenderBackend::EffectUniformsOf(GLProgram& program) {
@@ -625,21 +657,31 @@ void GLRenderBackend::DrawUI(const OverlayDrawList& list, int screenWidth, int s
                  static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
                  list.indices().data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
+    // Batches follow each other mostly unclipped and often on one atlas: only changes are sent.
+    int clipping = -1, texturing = -1, blending = -1;
+    GLuint boundTexture = 0;
     for (const OverlayBatch& batch : list.batches()) {
-        if (batch.clip.enabled) {
-            if (batch.clip.width <= 0 || batch.clip.height <= 0) continue;
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
+        if (batch.clip.enabled && (batch.clip.width <= 0 || batch.clip.height <= 0)) continue;
+        if (std::exchange(clipping, batch.clip.enabled) != batch.clip.enabled) {
+            if (batch.clip.enabled)
+                glEnable(GL_SCISSOR_TEST);
+            else
+                glDisable(GL_SCISSOR_TEST);
+        }
+        if (batch.clip.enabled) glScissor(batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height);
+        if (const GLuint texture = m_textures.Get(batch.texture); texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
         }
         // Plain colour skips the texture's filtering, which is most of a software driver's cost a pixel.
-        glUniform1i(m_uiTexturedAt, batch.texture ? 1 : 0);
-        if (batch.opaque)
-            glDisable(GL_BLEND);
-        else
-            glEnable(GL_BLEND);
-        glBindTexture(GL_TEXTURE_2D, m_textures.Get(batch.texture));
+        if (const int textured = batch.texture ? 1 : 0; std::exchange(texturing, textured) != textured)
+            glUniform1i(m_uiTexturedAt, textured);
+        if (std::exchange(blending, !batch.opaque) != !batch.opaque) {
+            if (batch.opaque)
+                glDisable(GL_BLEND);
+            else
+                glEnable(GL_BLEND);
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
     }

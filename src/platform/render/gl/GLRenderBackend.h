@@ -7,6 +7,7 @@
 #include <bitset>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -42,6 +43,13 @@ private:
         GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogMode, fogColor,
             fogParams, texture, hasTexture, model, normalMatrix, color, emission, lit, uvTransform,
             fadesAlpha;
+    };
+    // The surface program's material uniforms as last sent; empty: not sent yet.
+    struct SurfaceMaterialUniforms {
+        std::optional<Color> color;
+        std::optional<Vector3> emission;
+        std::optional<int> lit, fadesAlpha, hasTexture;
+        std::optional<Vector4> uvTransform;
     };
     struct SkyUniforms {
         GLint inverseViewProjection, topColor, horizonColor, bottomColor, exponent, tiling, offset, preOffset,
@@ -80,6 +88,7 @@ private:
     static EffectUniforms EffectUniformsOf(GLProgram& program);
     const EffectProgram& EffectProgramFor(const std::string& shader);
     void ApplyMaterialParameters(GLProgram& program, const Material& material);
+    void ApplySurfaceMaterial(const Material& material, bool isLit);
     void EnsureOffscreen(int width, int height);
     static void EnsureTarget(GLTarget& target, int width, int height, int samples,
                              bool laidOutAsTheWindow = false);
@@ -96,6 +105,7 @@ private:
     std::unique_ptr<GLProgram> m_surface, m_sky, m_copy, m_stretch, m_post, m_ui;
     std::unordered_map<std::string, EffectProgram> m_effects; // registered programs, by name
     SurfaceUniforms m_surfaceAt{};
+    SurfaceMaterialUniforms m_surfaceMaterial;
     SkyUniforms m_skyAt{};
     EffectUniforms m_copyAt{};
     PostUniforms m_postAt{};

@@ -126,43 +126,69 @@ void DestroyTarget(GLTarget& t) {
 }
 
 GLMeshCache::GLMeshCache() {
-    glGenVertexArrays(1, &m_streamArray);
-    glGenBuffers(1, &m_streamVertices);
-    glGenBuffers(1, &m_streamIndices);
-    glBindVertexArray(m_streamArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_streamVertices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_streamIndices);
-    DescribeVertexLayout();
-    glBindVertexArray(0);
+    m_stream = TakeArrays();
 }
 
 GLMeshCache::~GLMeshCache() {
     for (auto& [key, entry] : m_entries)
-        Release(entry);
-    glDeleteVertexArrays(1, &m_streamArray);
-    glDeleteBuffers(1, &m_streamVertices);
-    glDeleteBuffers(1, &m_streamIndices);
+        Delete(entry.arrays);
+    for (Arrays& spare : m_spares)
+        Delete(spare);
+    Delete(m_stream);
+}
+
+// A vertex array keeps its layout and its buffers: a spare one is ready for any mesh.
+GLMeshCache::Arrays GLMeshCache::TakeArrays() {
+    if (!m_spares.empty()) {
+        const Arrays arrays = m_spares.back();
+        m_spares.pop_back();
+        return arrays;
+    }
+    Arrays a;
+    glGenVertexArrays(1, &a.vertexArray);
+    glGenBuffers(1, &a.vertices);
+    glGenBuffers(1, &a.indices);
+    glBindVertexArray(a.vertexArray);
+    m_bound = a.vertexArray;
+    glBindBuffer(GL_ARRAY_BUFFER, a.vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, a.indices);
+    DescribeVertexLayout();
+    return a;
 }
 
 void GLMeshCache::Release(Entry& e) {
-    glDeleteVertexArrays(1, &e.vertexArray);
-    glDeleteBuffers(1, &e.vertices);
-    glDeleteBuffers(1, &e.indices);
-    e.vertexArray = e.vertices = e.indices = 0;
+    if (m_spares.size() < kMostSpares)
+        m_spares.push_back(e.arrays);
+    else
+        Delete(e.arrays);
+    e.arrays = {};
 }
 
-GLsizei GLMeshCache::Upload(const Mesh& mesh, GLuint vertexArray, GLuint vertices, GLuint indices,
-                            GLenum usage) {
+void GLMeshCache::Delete(Arrays& a) {
+    glDeleteVertexArrays(1, &a.vertexArray);
+    glDeleteBuffers(1, &a.vertices);
+    glDeleteBuffers(1, &a.indices);
+    a = {};
+}
+
+void GLMeshCache::BindArray(GLuint vertexArray) {
+    if (m_bound == vertexArray) return;
+    glBindVertexArray(vertexArray);
+    m_bound = vertexArray;
+}
+
+GLsizei GLMeshCache::Upload(const Mesh& mesh, const Arrays& arrays, GLenum usage) {
     thread_local std::vector<float> packed;
     if (!Pack(mesh, packed)) {
         Log::Error("Mesh '", mesh.name(), "' has an index past its vertices; not drawn");
         return 0;
     }
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    // Bound whatever the last binding: the upload goes to the array's own element buffer.
+    glBindVertexArray(arrays.vertexArray);
+    m_bound = arrays.vertexArray;
+    glBindBuffer(GL_ARRAY_BUFFER, arrays.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(float)), packed.data(),
                  usage);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
                  usage);
@@ -172,29 +198,21 @@ GLsizei GLMeshCache::Upload(const Mesh& mesh, GLuint vertexArray, GLuint vertice
 GLsizei GLMeshCache::Bind(const std::shared_ptr<const Mesh>& mesh) {
     Entry& e = m_entries[mesh.get()];
     if (e.owner.lock() != mesh) { // new, or a new mesh where a freed one lived
-        if (e.vertexArray) Release(e);
+        if (e.arrays.vertexArray) Release(e);
         e = Entry{};
         e.owner = mesh;
-        glGenVertexArrays(1, &e.vertexArray);
-        glGenBuffers(1, &e.vertices);
-        glGenBuffers(1, &e.indices);
-        glBindVertexArray(e.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, e.vertices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.indices);
-        DescribeVertexLayout();
+        e.arrays = TakeArrays();
     }
     if (e.version != mesh->version()) {
-        e.indexCount = Upload(*mesh, e.vertexArray, e.vertices, e.indices, GL_STATIC_DRAW);
+        e.indexCount = Upload(*mesh, e.arrays, GL_STATIC_DRAW);
         e.version = mesh->version();
     }
-    glBindVertexArray(e.vertexArray);
+    BindArray(e.arrays.vertexArray);
     return e.indexCount;
 }
 
 GLsizei GLMeshCache::BindStreamed(const Mesh& mesh) {
-    const GLsizei count = Upload(mesh, m_streamArray, m_streamVertices, m_streamIndices, GL_STREAM_DRAW);
-    glBindVertexArray(m_streamArray);
-    return count;
+    return Upload(mesh, m_stream, GL_STREAM_DRAW);
 }
 
 void GLMeshCache::Sweep() {

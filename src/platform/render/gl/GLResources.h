@@ -30,7 +30,8 @@ GLTarget CreateMultisampledTarget(int width, int height, int samples);
 void DestroyTarget(GLTarget& target);
 
 // Meshes on the GPU, uploaded on first use and again when their version moves. Entries whose mesh
-// is gone are freed by Sweep; a mesh at a reused address is told apart by its owner.
+// is gone are freed by Sweep, and their vertex arrays and buffers kept for the meshes made next (bursts
+// and pickups come and go all through play); a mesh at a reused address is told apart by its owner.
 class GLMeshCache {
 public:
     GLMeshCache();
@@ -39,21 +40,32 @@ public:
     GLsizei Bind(const std::shared_ptr<const Mesh>& mesh);
     // Uploads into the shared streaming buffers and binds them.
     GLsizei BindStreamed(const Mesh& mesh);
+    // Another vertex array may have been bound since the last Bind.
+    void ForgetBinding() { m_bound = kUnknown; }
     void Sweep();
 
 private:
+    struct Arrays {
+        GLuint vertexArray = 0, vertices = 0, indices = 0;
+    };
     struct Entry {
         std::weak_ptr<const Mesh> owner;
         std::uint64_t version = 0;
-        GLuint vertexArray = 0, vertices = 0, indices = 0;
+        Arrays arrays;
         GLsizei indexCount = 0;
     };
-    static GLsizei Upload(const Mesh& mesh, GLuint vertexArray, GLuint vertices, GLuint indices,
-                          GLenum usage);
+    static constexpr GLuint kUnknown = ~0u;
+    static constexpr std::size_t kMostSpares = 64;
+    GLsizei Upload(const Mesh& mesh, const Arrays& arrays, GLenum usage);
+    void BindArray(GLuint vertexArray);
+    Arrays TakeArrays();
     void Release(Entry& entry);
+    static void Delete(Arrays& arrays);
 
     std::unordered_map<const Mesh*, Entry> m_entries;
-    GLuint m_streamArray = 0, m_streamVertices = 0, m_streamIndices = 0;
+    std::vector<Arrays> m_spares; // of freed entries, ready for the next meshes
+    Arrays m_stream;
+    GLuint m_bound = kUnknown;
 };
 
 // Textures on the GPU by address and serial, uploaded again when their version moves; a texture not
