@@ -78,14 +78,13 @@ void EventSystem::Run(FramePhase phase) {
     m_touches.assign(InputSystem::Of(m_world).touches().begin(), InputSystem::Of(m_world).touches().end());
     m_overUI.clear();
     if (!m_touches.empty() || !m_pointers.empty()) {
-        const std::vector<UIElement>& now = CanvasRegistry::Of(m_world).CollectElements();
-        // Room to spare, so a screen with a few more elements does not reallocate it.
-        if (m_elementsNow.capacity() < now.size()) m_elementsNow.reserve(now.size() * 2);
-        m_elementsNow.assign(now.begin(), now.end());
+        TakeElements();
         m_seenFingers.clear();
         for (const Touch& touch : m_touches) {
             m_seenFingers.push_back(touch.fingerId);
-            ProcessTouch(touch, m_elementsNow);
+            // A click may have changed the screens (a panel closing, a popup over them): the other
+            // fingers of this frame meet them as they are now, not the buttons being left.
+            if (ProcessTouch(touch, m_elementsNow)) TakeElements();
         }
         // A pointer the input no longer reports was lost, not released.
         for (auto it = m_pointers.begin(); it != m_pointers.end();) {
@@ -101,7 +100,14 @@ void EventSystem::Run(FramePhase phase) {
     UpdateSelected();
 }
 
-void EventSystem::ProcessTouch(const Touch& touch, const std::vector<UIElement>& elements) {
+void EventSystem::TakeElements() {
+    const std::vector<UIElement>& now = CanvasRegistry::Of(m_world).CollectElements();
+    // Room to spare, so a screen with a few more elements does not reallocate it.
+    if (m_elementsNow.capacity() < now.size()) m_elementsNow.reserve(now.size() * 2);
+    m_elementsNow.assign(now.begin(), now.end());
+}
+
+bool EventSystem::ProcessTouch(const Touch& touch, const std::vector<UIElement>& elements) {
     PointerEventData& pointer = PointerOf(touch.fingerId);
     if (touch.phase == TouchPhase::Began) pointer = PointerEventData{};
     pointer.pointerId = touch.fingerId;
@@ -134,10 +140,10 @@ void EventSystem::ProcessTouch(const Touch& touch, const std::vector<UIElement>&
         }
         PointerEventData released = pointer;
         ForgetPointer(touch.fingerId);
-        Release(released, ended);
-        break;
+        return Release(released, ended);
     }
     }
+    return false;
 }
 
 void EventSystem::UpdateHover(PointerEventData& pointer) {
@@ -194,11 +200,13 @@ void EventSystem::Drag(PointerEventData& pointer) {
     Execute<IDragHandler>(pointer.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(pointer); });
 }
 
-void EventSystem::Release(PointerEventData& pointer, bool allowClick) {
+bool EventSystem::Release(PointerEventData& pointer, bool allowClick) {
     GameObject* pressed = pointer.pointerPress.get();
     Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(pointer); });
     GameObject* clickTarget = GetEventHandler<IPointerClickHandler>(pointer.pointerCurrentRaycast.get());
-    if (allowClick && pointer.eligibleForClick && pressed && pressed == clickTarget && pointer.pointerPress)
+    const bool clicked =
+        allowClick && pointer.eligibleForClick && pressed && pressed == clickTarget && pointer.pointerPress;
+    if (clicked)
         Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(pointer); });
     if (pointer.dragging)
         Execute<IEndDragHandler>(pointer.pointerDrag.get(),
@@ -212,6 +220,7 @@ void EventSystem::Release(PointerEventData& pointer, bool allowClick) {
     GameObject* entered = pointer.pointerEnter.get();
     pointer.pointerEnter = nullptr;
     Execute<IPointerExitHandler>(entered, [&](IPointerExitHandler& h) { h.OnPointerExit(pointer); });
+    return clicked;
 }
 
 void EventSystem::UpdateSelected() {

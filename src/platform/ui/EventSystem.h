@@ -59,11 +59,15 @@ public:
 
 private:
     Graphic* RaycastElements(const std::vector<UIElement>& elements, Vector2 screenPoint) const;
-    void ProcessTouch(const Touch& touch, const std::vector<UIElement>& elements);
+    // This frame's graphics, as the screens are now.
+    void TakeElements();
+    // True when the touch clicked something.
+    bool ProcessTouch(const Touch& touch, const std::vector<UIElement>& elements);
     void UpdateHover(PointerEventData& pointer);
     void Press(PointerEventData& pointer);
     void Drag(PointerEventData& pointer);
-    void Release(PointerEventData& pointer, bool allowClick);
+    // True when it clicked.
+    bool Release(PointerEventData& pointer, bool allowClick);
     void UpdateSelected();
     PointerEventData& PointerOf(int fingerId); // made when the finger is new
     void ForgetPointer(int fingerId);
