@@ -41,6 +41,8 @@ public:
     // A block of pixels painted on another thread, written in with its bottom-left at (x, y) before the
     // pixels are next read or written here. Marking the region changed stays the caller's.
     void PaintLater(int x, int y, std::shared_future<std::shared_ptr<const Texture>> block);
+    // False while blocks painted elsewhere are still to be written in: reading a pixel would wait for them.
+    bool painted() const { return m_pending.empty(); }
 
     // A rectangle of pixels, x from the left, y from row 0.
     struct Region {

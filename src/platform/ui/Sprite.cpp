@@ -19,7 +19,10 @@ bool SolidWhite(const Texture& texture, int x0, int y0, int x1, int y1) {
 } // namespace
 
 const Sprite::Solidity& Sprite::solidity() const {
+    static const Solidity kNotYet;
     if (m_solidity) return *m_solidity;
+    // Not worth waiting for a texture still being painted: until it is, the sprite draws as textured.
+    if (texture && !texture->painted()) return kNotYet;
     m_solidity.emplace();
     if (!texture) return *m_solidity;
     const int x0 = static_cast<int>(pixelRect.x), y0 = static_cast<int>(pixelRect.y);

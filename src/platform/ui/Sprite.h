@@ -25,7 +25,7 @@ struct Sprite {
     Vector2 UvAt(Vector2 fraction) const;
     // Every texel of the region opaque white, so that it draws as its tint alone; and the same of the
     // middle inside the borders with one texel around it, which filtering reads. Worked out from the
-    // texture when first asked (a sprite is painted once).
+    // texture when first asked once it is painted (a sprite is painted once); false before.
     bool solidWhite() const { return solidity().whole; }
     bool solidWhiteMiddle() const { return solidity().middle; }
 
