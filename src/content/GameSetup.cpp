@@ -46,6 +46,8 @@ void BuildBootScene(Engine::World& world, const GameContent& content) {
     Engine::GameObject& root = world.CreateGameObject("ApplicationManager");
     auto& manager = root.AddComponent<ApplicationManager>(content.config, content.assets, content.datas);
     manager.SetRatingPrompt(&root.AddComponent<Engine::RatingPrompt>());
+    if (content.savesPacedByWallClock)
+        manager.setLeastWallSecondsBetweenSaves(ApplicationManager::kLeastWallSecondsBetweenPacedSaves);
     world.CreateGameObject("Boot").AddComponent<BootLoader>();
 }
 
@@ -58,7 +60,9 @@ void SetupGameWith(Engine::World& world, GameContent content) {
 void SetupGame(Engine::World& world, const Engine::AppOptions& options) {
     GameDatas::RefuseUnusablePlayerFiles();
     if (options.autoplay) InstallAutoplay(world);
-    SetupGameWith(world, LoadGameContent(Engine::AssetDirectory::path()));
+    GameContent content = LoadGameContent(Engine::AssetDirectory::path());
+    content.savesPacedByWallClock = options.clockAheadOfWall;
+    SetupGameWith(world, std::move(content));
 }
 
 } // namespace Kestro::Content

@@ -26,6 +26,8 @@ struct GameContent {
     std::shared_ptr<GameConfig> config;
     std::shared_ptr<GameAssets> assets;
     std::shared_ptr<GameDatas> datas;
+    // The run's clock races ahead of the wall clock: timed saves also wait for the wall clock.
+    bool savesPacedByWallClock = false;
 };
 
 // Reads config.json and catalogue.json of the directory; throws Engine::DataError on a bad file.

@@ -146,9 +146,19 @@ void ApplicationManager::OnUpdate() {
     if (!isLiveInstance() || s_timeBeforeSave <= 0) return;
     s_timeBeforeSave -= Engine::Time::unscaledDeltaTime();
     if (s_timeBeforeSave > 0) return;
+    if (TooSoonOnTheWallClock()) {
+        s_timeBeforeSave = std::numeric_limits<float>::min(); // still due: looked at again next frame
+        return;
+    }
     m_gameDatas->SaveDatas();
+    m_lastTimedSave = std::chrono::steady_clock::now();
     // A write that failed is tried again a second later, for as long as it takes.
     if (m_gameDatas->dirty) s_timeBeforeSave = kSaveDelaySeconds;
+}
+
+bool ApplicationManager::TooSoonOnTheWallClock() const {
+    const std::chrono::duration<double> sinceLast = std::chrono::steady_clock::now() - m_lastTimedSave;
+    return sinceLast.count() < m_leastWallSecondsBetweenSaves;
 }
 
 void ApplicationManager::OnApplicationPause(bool paused) {

@@ -27,6 +27,9 @@ public:
     // Runs before every other component, in every hook.
     static constexpr int kExecutionOrder = -10000;
     static constexpr float kSaveDelaySeconds = 1.0f;
+    // Where the clock runs far ahead of the wall (headless), timed saves come at most this often on the
+    // wall clock; the data still reaches the disk at every pause and at quit.
+    static constexpr double kLeastWallSecondsBetweenPacedSaves = 0.25;
     // The debug log lines of the currency operations start so: "currency: soft +250 = 1250".
     static constexpr const char* kCurrencyChannel = "currency: ";
 
@@ -75,6 +78,8 @@ public:
     void SetRewardedAvailable(bool available) { m_isRewardedAvailable = available; }
     // Authored: the store-rating prompt configured at start-up.
     void SetRatingPrompt(Engine::RatingPrompt* prompt) { m_ratingPrompt = prompt; }
+    // 0, the default, saves as soon as a timed save is due.
+    void setLeastWallSecondsBetweenSaves(double seconds) { m_leastWallSecondsBetweenSaves = seconds; }
     static Engine::RatingPrompt* ratingPrompt();
 
     void OnCreate() override;
@@ -91,11 +96,14 @@ private:
     Engine::Routine RewardAvailabilityPoll();
     void ApplyFrameRate();
     void SubscribeToScenes();
+    bool TooSoonOnTheWallClock() const;
 
     std::shared_ptr<GameConfig> m_gameConfig;
     std::shared_ptr<GameAssets> m_gameAssets;
     std::shared_ptr<GameDatas> m_gameDatas;
     Engine::Ref<Engine::RatingPrompt> m_ratingPrompt;
+    double m_leastWallSecondsBetweenSaves = 0;
+    std::chrono::steady_clock::time_point m_lastTimedSave{};
     bool m_isRewardedAvailable = false;
     Engine::Subscription m_loadCompleteSubscription;
     Engine::Subscription m_sceneLoadedSubscription;

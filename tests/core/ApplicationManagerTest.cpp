@@ -168,6 +168,34 @@ TEST_F(ApplicationManagerTest, AStreamOfGainsReachesTheDiskWithinASecondOfEach) 
             << "writes at " << writes[i - 1] << " and " << writes[i];
 }
 
+// Where the clock runs ahead of the wall, a due save waits for the wall clock; a pause or the quit does not.
+TEST_F(ApplicationManagerTest, ASaveHeldByTheWallClockStaysDueAndAPauseOrTheQuitWritesIt) {
+    ApplicationManager& manager = Boot();
+    manager.setLeastWallSecondsBetweenSaves(3600);
+    TestSupport::AdvanceSeconds(world, 0.1);
+    ApplicationManager::AddSoftCurrency(10);
+    TestSupport::AdvanceSeconds(world, 1.1);
+    EXPECT_NE(SavedJson().find("\"softCurrency\":10,"), std::string::npos) << "the first save is not held";
+    ApplicationManager::AddSoftCurrency(5);
+    TestSupport::AdvanceSeconds(world, 5);
+    EXPECT_NE(SavedJson().find("\"softCurrency\":10,"), std::string::npos);
+    EXPECT_TRUE(content.datas->dirty);
+    manager.setLeastWallSecondsBetweenSaves(0); // as if the wall clock had caught up
+    world.Frame(kFrame);
+    EXPECT_NE(SavedJson().find("\"softCurrency\":15,"), std::string::npos) << "the held save comes unasked";
+    manager.setLeastWallSecondsBetweenSaves(3600);
+    ApplicationManager::AddSoftCurrency(2);
+    TestSupport::AdvanceSeconds(world, 2);
+    world.ApplicationPause(true);
+    EXPECT_NE(SavedJson().find("\"softCurrency\":17,"), std::string::npos);
+    world.ApplicationPause(false);
+    ApplicationManager::AddSoftCurrency(1);
+    TestSupport::AdvanceSeconds(world, 2);
+    world.ApplicationQuit();
+    EXPECT_NE(SavedJson().find("\"softCurrency\":18,"), std::string::npos);
+    EXPECT_FALSE(content.datas->dirty);
+}
+
 TEST_F(ApplicationManagerTest, CurrencyOperationsRaiseTheNewBalanceAndNeverWrap) {
     Boot();
     TestSupport::AdvanceSeconds(world, 0.1);

@@ -38,6 +38,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
             result.versionRequested = true;
         } else if (flag == "--headless") {
             o.headless = true;
+            o.clockAheadOfWall = true;
         } else if (flag == "--offline") {
             o.offline = true;
         } else if (flag == "--frames") {

@@ -21,6 +21,9 @@ struct AppIdentity {
 // What a run was asked to do on the command line.
 struct AppOptions {
     bool headless = false;
+    // The clock runs far ahead of the wall clock (a headless command-line run): the game may pace its
+    // writes to the disk by the wall clock instead.
+    bool clockAheadOfWall = false;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::string dataDir;

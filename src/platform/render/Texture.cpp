@@ -42,9 +42,11 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::Fill(const Color& color) {
-    for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x)
-            SetPixel(x, y, color);
+    Settle();
+    // Converted once: a font atlas is a million pixels, filled again with every new world.
+    const std::uint8_t texel[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    for (std::size_t i = 0; i < m_pixels.size(); i += 4)
+        std::copy(texel, texel + 4, m_pixels.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void Texture::PaintLater(int x, int y, std::shared_future<std::shared_ptr<const Texture>> block) {
