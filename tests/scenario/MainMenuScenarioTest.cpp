@@ -180,6 +180,31 @@ TEST_F(MainMenuScenario, TappingTheUpgraderPaysForItWithoutStartingTheLevel) {
     EXPECT_EQ(state(), GameState::InMenu);
 }
 
+TEST_F(MainMenuScenario, ATapOnAScreenDrawnOverTheUpgraderDoesNotBuyIt) {
+    ClaimTheFirstGift();
+    ApplicationManager::AddSoftCurrency(500);
+    ASSERT_TRUE(run.RunUntil([&] { return !ui().activePopup && Shown("SettingsButton"); }, 5));
+    run.Seconds(1.5f); // the start camera settles and the button has popped up
+    Engine::GameObject* upgrader = run.level()->m_fakeUpgrader.get();
+    ASSERT_TRUE(upgrader && upgrader->activeInHierarchy());
+    const Engine::Vector3 onScreen =
+        Engine::Camera::main()->WorldToScreenPoint(upgrader->transform().position());
+    const Vector2 point{onScreen.x, onScreen.y};
+    for (const char* opener : {"SettingsButton", "ShopButton"}) {
+        SCOPED_TRACE(opener);
+        ASSERT_TRUE(run.Tap(opener));
+        run.Seconds(1);
+        const std::uint64_t before = run.datas().softCurrency();
+        Tap(point);
+        EXPECT_EQ(run.datas().softCurrency(), before);
+        EXPECT_TRUE(run.level()->isUpgraderActive());
+        ui().Back(true);
+        run.Seconds(1);
+    }
+    Tap(point);
+    EXPECT_FALSE(run.level()->isUpgraderActive()) << "uncovered, it still takes the tap";
+}
+
 TEST_F(MainMenuScenario, TheLaunchCoverLiftsOffTheLevelsStartViewWithoutASwing) {
     ASSERT_TRUE(run.RunUntil([&] { return run.LevelReady(); }, 5));
     Engine::GameObject* cover = run.world().Find("LaunchCover");

@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/EventSystem.h"
 
 #include <algorithm>
 
@@ -37,8 +38,10 @@ bool TapTarget::IsUnder(Engine::Vector2 screenPoint) const {
 }
 
 void TapTarget::OnUpdate() {
+    const Engine::EventSystem& screens = Engine::EventSystem::Of(world());
     for (const Engine::Touch& touch : Engine::Input::touches()) {
-        if (touch.phase == Engine::TouchPhase::Began && m_pressedFinger < 0 && IsUnder(touch.position))
+        if (touch.phase == Engine::TouchPhase::Began && m_pressedFinger < 0 && IsUnder(touch.position) &&
+            !PressedOnTheScreens(screens, touch.fingerId))
             m_pressedFinger = touch.fingerId;
         if (touch.fingerId != m_pressedFinger) continue;
         if (touch.phase == Engine::TouchPhase::Canceled) m_pressedFinger = -1;
@@ -46,6 +49,12 @@ void TapTarget::OnUpdate() {
         m_pressedFinger = -1;
         if (IsUnder(touch.position)) onTap.Invoke();
     }
+}
+
+bool TapTarget::PressedOnTheScreens(const Engine::EventSystem& screens, int fingerId) {
+    // A button drawn over the target (a popup's, the shop's) takes the finger; a bare backdrop does not.
+    const Engine::PointerEventData* pointer = screens.pointer(fingerId);
+    return pointer && pointer->pointerPress;
 }
 
 } // namespace Kestro::InputControllers

@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace Engine {
+class EventSystem;
+}
+
 namespace Kestro::InputControllers {
 
 // A 3D object the finger can tap, such as the level's upgrader button: a touch that begins and ends
@@ -23,6 +27,7 @@ public:
 
 private:
     bool IsUnder(Engine::Vector2 screenPoint) const;
+    static bool PressedOnTheScreens(const Engine::EventSystem& screens, int fingerId);
 
     static inline std::vector<TapTarget*> s_enabled;
     int m_pressedFinger = -1;

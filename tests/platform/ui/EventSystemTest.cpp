@@ -205,6 +205,48 @@ TEST(EventSystemTest, FingersAreTrackedSeparatelyAndADestroyedTargetIsSafe) {
     EXPECT_EQ(left.kinds(), (std::vector<std::string>{"down", "up", "click"}));
 }
 
+TEST(EventSystemTest, AClickThatCoversTheScreenKeepsTheFramesOtherFingersFromWhatItCovered) {
+    // Both buttons put up a cover; whichever finger the frame handles first, the other one's lift meets
+    // the cover, as it would a frame later.
+    const Vector2 left{200, 300}, right{800, 300};
+    for (bool swapped : {false, true}) {
+        Scene scene;
+        Image* cover = nullptr;
+        int clicks = 0;
+        for (Vector2 at : {left, right}) {
+            auto& button = scene.Box("button", at, {100, 100}).gameObject().AddComponent<Button>();
+            button.onClick.AddUnowned([&] {
+                ++clicks;
+                cover->gameObject().SetActive(true);
+            });
+        }
+        cover = &scene.Cover("cover"); // over both
+        cover->gameObject().SetActive(false);
+        const Vector2 finger0 = swapped ? right : left, finger1 = swapped ? left : right;
+        scene.input().PressTouch(0, finger0);
+        scene.input().PressTouch(1, finger1);
+        scene.Frame();
+        scene.input().ReleaseTouch(0, finger0);
+        scene.input().ReleaseTouch(1, finger1);
+        scene.Frame();
+        EXPECT_EQ(clicks, 1) << (swapped ? "swapped" : "in order");
+    }
+    // Clicks that change nothing on screen still all land in one frame.
+    Scene scene;
+    int clicks = 0;
+    for (Vector2 at : {left, right})
+        scene.Box("button", at, {100, 100}).gameObject().AddComponent<Button>().onClick.AddUnowned([&] {
+            ++clicks;
+        });
+    scene.input().PressTouch(0, left);
+    scene.input().PressTouch(1, right);
+    scene.Frame();
+    scene.input().ReleaseTouch(0, left);
+    scene.input().ReleaseTouch(1, right);
+    scene.Frame();
+    EXPECT_EQ(clicks, 2);
+}
+
 namespace {
 class DragOnly : public Component, public IDragHandler {
 public:
