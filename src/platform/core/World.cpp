@@ -302,17 +302,27 @@ void World::ProcessDestroyQueue() {
         Destroy(d.object);
         return true;
     });
-    while (!m_destroyQueue.empty()) {
-        m_destroying.swap(m_destroyQueue);
-        for (const QueuedDestroy& queued : m_destroying) {
-            if (queued.life.expired()) continue;
-            if (auto* object = dynamic_cast<GameObject*>(queued.object))
-                DestroyNow(*object);
-            else if (auto* component = dynamic_cast<Component*>(queued.object))
-                DestroyComponentNow(*component);
+    // A hook that loads a scene while being destroyed comes back here: the outer call empties the queue.
+    if (m_destroyingQueue) return;
+    m_destroyingQueue = true;
+    try {
+        while (!m_destroyQueue.empty()) {
+            m_destroying.swap(m_destroyQueue);
+            for (const QueuedDestroy& queued : m_destroying) {
+                if (queued.life.expired()) continue;
+                if (auto* object = dynamic_cast<GameObject*>(queued.object))
+                    DestroyNow(*object);
+                else if (auto* component = dynamic_cast<Component*>(queued.object))
+                    DestroyComponentNow(*component);
+            }
+            m_destroying.clear();
         }
+    } catch (...) {
         m_destroying.clear();
+        m_destroyingQueue = false;
+        throw;
     }
+    m_destroyingQueue = false;
 }
 
 void World::TearDown(GameObject& object, std::vector<Component*>& gone) {

@@ -153,6 +153,7 @@ private:
     };
     std::vector<QueuedDestroy> m_destroyQueue;
     std::vector<QueuedDestroy> m_destroying; // the queue's batch being destroyed; both keep their storage
+    bool m_destroyingQueue = false;
     std::vector<std::unique_ptr<GameObject>> m_dying; // children first
     std::vector<std::unique_ptr<Subsystem>> m_services;
     std::map<std::type_index, Subsystem*> m_serviceIndex;
