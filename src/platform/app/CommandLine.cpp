@@ -74,6 +74,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
             o.unthrottled = true;
         } else if (flag == "--stats") {
             o.stats = true;
+        } else if (flag == "--time-ui") {
+            o.timeUI = true;
         } else if (flag == "--resolution-scale") {
             float scale = 0;
             if (!value(text) || !ParseNumber(text, scale) || !(scale >= 0.25f && scale <= 1))
@@ -85,6 +87,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (!o.screenshot.empty() && (o.headless || !o.frames || *o.frames < 1))
         result.error = "--screenshot needs a window and --frames N of 1 or more";
+    if (o.timeUI && !o.stats) result.error = "--time-ui needs --stats, which prints what it measures";
     return result;
 }
 
@@ -103,6 +106,8 @@ std::string Usage(const std::string& program) {
         << "  --screenshot FILE  with --frames: write the last frame shown as a PNG file\n"
         << "  --unthrottled      no vsync and no frame-rate wait (for measuring)\n"
         << "  --stats            print frame timings when a windowed run ends\n"
+        << "  --time-ui          with --stats: time the UI pass from an idle GPU, one frame in 8\n"
+        << "                     (the waits slow the run a little, so frame rates are measured without)\n"
         << "  --resolution-scale F  draw the 3D picture at F (0.25 to 1) of the window's size\n"
         << "                     instead of the size the frame times choose\n"
         << "  --version          print the version and stop\n"

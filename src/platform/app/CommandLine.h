@@ -36,6 +36,7 @@ struct AppOptions {
     std::string screenshot;   // PNG of the last frame of a --frames run; empty for none
     bool unthrottled = false; // no vsync and no frame-rate wait: benchmarks
     bool stats = false;       // frame timings on standard error at the end of a windowed run
+    bool timeUI = false;      // with stats: the UI pass timed from an idle GPU, which slows the run a little
     // The 3D picture's size as a fraction of the window's; unset: chosen from the frame times (but
     // full for a --screenshot run, whose picture should not depend on the machine's load).
     std::optional<float> resolutionScale;

@@ -68,7 +68,7 @@ public:
         SDL_GL_SetSwapInterval(options.unthrottled ? 0 : 1);
         ShowOpeningPicture(options.identity.openingColor);
         m_backend = std::make_unique<GLRenderBackend>();
-        m_backend->MeasureUIPass(options.stats);
+        m_backend->MeasureUIPass(options.timeUI);
         // Without a rumbling controller the impulses are only recorded.
         m_rumble = OpenRumbleDevice();
     }

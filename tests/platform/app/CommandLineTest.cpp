@@ -14,9 +14,9 @@
 using namespace Engine;
 
 TEST(CommandLineTest, AcceptsTheDocumentedOptions) {
-    const auto result =
-        ParseCommandLine({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", "/tmp/x",
-                          "--seed", "7", "--size", "720x1280", "--offline", "--resolution-scale", "0.6"});
+    const auto result = ParseCommandLine({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir",
+                                          "/tmp/x", "--seed", "7", "--size", "720x1280", "--offline",
+                                          "--resolution-scale", "0.6", "--stats", "--time-ui"});
     ASSERT_TRUE(result.error.empty()) << result.error;
     const AppOptions& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -28,6 +28,8 @@ TEST(CommandLineTest, AcceptsTheDocumentedOptions) {
     EXPECT_EQ(o.height, 1280);
     EXPECT_TRUE(o.offline);
     EXPECT_FLOAT_EQ(*o.resolutionScale, 0.6f);
+    EXPECT_TRUE(o.stats);
+    EXPECT_TRUE(o.timeUI);
 }
 
 TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
@@ -46,6 +48,7 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
         {"--resolution-scale", "1.5"},
         {"--resolution-scale", "nan"},
         {"--resolution-scale"},
+        {"--time-ui"}, // it measures for --stats alone
     };
     for (const auto& line : bad)
         EXPECT_FALSE(ParseCommandLine(line).error.empty()) << line[0];
