@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/FontLibrary.h"
 
 namespace Kestro::Content {
 
@@ -47,6 +48,8 @@ GhostRun RehearseGhostRun(int levelIndex, const PlayerStyle& style, std::uint64_
     {
         Engine::World rehearsal; // current from here until it ends
         rehearsal.SetSilent(true);
+        // A font read and its atlas made again for every level would cost more than the run's own texts.
+        Engine::FontLibrary::Of(rehearsal).ShareFontsOf(Engine::FontLibrary::Of(caller));
         rehearsal.SetScreenSize(caller.screenWidth(), caller.screenHeight());
         rehearsal.setTargetFrameRate(caller.targetFrameRate());
         rehearsal.clock().setFixedDeltaTime(caller.clock().fixedDeltaTime());

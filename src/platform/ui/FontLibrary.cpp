@@ -38,6 +38,13 @@ std::shared_ptr<Font> FontLibrary::Load(const std::string& path) {
     return font;
 }
 
+void FontLibrary::ShareFontsOf(FontLibrary& other) {
+    other.Default();
+    m_fonts = other.m_fonts;
+    m_default = other.m_default;
+    m_defaultTried = other.m_defaultTried;
+}
+
 void FontLibrary::ResetFullAtlases() {
     for (auto& [path, font] : m_fonts)
         font->ResetIfFull();

@@ -20,6 +20,9 @@ public:
     // Null (logged once) when no copy of the file can be found.
     std::shared_ptr<Font> Default();
     std::shared_ptr<Font> Load(const std::string& path);
+    // Uses the fonts `other` has loaded (its default loaded first) instead of reading them again: a
+    // short-lived world beside it measures its texts with the same fonts.
+    void ShareFontsOf(FontLibrary& other);
     // Between frames: fonts whose atlas filled up start a fresh one.
     void ResetFullAtlases();
 

@@ -320,6 +320,17 @@ TEST(RawImageTest, DrawsTheChosenPartOfItsTexture) {
     EXPECT_EQ(rect.rect().size(), Vector2(32, 32));
 }
 
+TEST(FontTest, AWorldSharingAnothersFontsReadsNoFileAgain) {
+    Scene first, second;
+    FontLibrary& firstFonts = FontLibrary::Of(first.world);
+    FontLibrary& secondFonts = FontLibrary::Of(second.world);
+    secondFonts.ShareFontsOf(firstFonts);
+    ASSERT_TRUE(secondFonts.Default());
+    EXPECT_EQ(secondFonts.Default(), firstFonts.Default());
+    Scene third;
+    EXPECT_NE(FontLibrary::Of(third.world).Default(), firstFonts.Default()) << "each world reads its own";
+}
+
 TEST(FontTest, AFullAtlasStartsAgainBetweenFramesAndBadFilesAreRefused) {
     Scene scene;
     auto font = FontLibrary::Of(scene.world).Default();
