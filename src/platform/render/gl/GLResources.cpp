@@ -126,6 +126,7 @@ void DestroyTarget(GLTarget& t) {
 }
 
 GLMeshCache::GLMeshCache() {
+    m_spares.reserve(kMostSpares); // a sweep in play keeps them without growing the list
     m_stream = TakeArrays();
 }
 
