@@ -83,6 +83,7 @@ private:
     bool m_enableDelivered = false;
     bool m_started = false;
     bool m_startQueued = false;
+    bool m_hooked = false; // in the world's hook lists
 };
 
 } // namespace Engine

@@ -120,11 +120,8 @@ void World::EndBatch() {
 void World::OnComponentAttached(Component& component) {
     component.m_sequence = ++m_sequence;
     component.m_order = component.executionOrder();
-    m_behaviours.Add(&component);
-    if (component.m_frameHooks & kFixedUpdateHook) m_fixedUpdates.Add(&component);
-    if (component.m_frameHooks & kUpdateHook) m_updates.Add(&component);
-    if (component.m_frameHooks & kLateUpdateHook) m_lateUpdates.Add(&component);
-    if (!component.gameObject().activeInHierarchy()) return;
+    if (!component.gameObject().activeInHierarchy()) return; // hooked when first switched on
+    AddToHookLists(component);
     if (m_batchDepth > 0) {
         m_pendingActivation.push_back(&component);
         return;
@@ -190,6 +187,7 @@ void World::ActivateComponents(std::vector<Component*>& components) {
     ++m_activationDepth;
     for (Component* c : components) {
         if (c->destroyRequested() || !c->gameObject().activeInHierarchy()) continue;
+        if (!c->m_hooked) AddToHookLists(*c);
         if (!c->m_created) {
             c->m_created = true;
             Safely(*c, "OnCreate", [&] { c->OnCreate(); });
@@ -226,6 +224,16 @@ void World::RunPendingStarts() {
         c->m_started = true;
         Safely(*c, "OnStart", [&] { c->OnStart(); });
     }
+}
+
+// A component that was never switched on cannot have started, so no hook would run on it: a level's
+// sleeping stretches stay out of the lists the frame walks until they wake.
+void World::AddToHookLists(Component& component) {
+    component.m_hooked = true;
+    m_behaviours.Add(&component);
+    if (component.m_frameHooks & kFixedUpdateHook) m_fixedUpdates.Add(&component);
+    if (component.m_frameHooks & kUpdateHook) m_updates.Add(&component);
+    if (component.m_frameHooks & kLateUpdateHook) m_lateUpdates.Add(&component);
 }
 
 void World::HookList::Add(Component* component) {

@@ -115,6 +115,7 @@ private:
         void Merge();
     };
     template <class Hook> void ForEach(HookList& list, Hook hook);
+    void AddToHookLists(Component& component);
     void ActivateComponents(std::vector<Component*>& components);
     void RunPendingStarts();
     void RunServices(FramePhase phase);
@@ -132,7 +133,7 @@ private:
     Clock m_clock;
     RoutineScheduler m_routines{m_clock};
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    HookList m_behaviours; // every component, for pause and quit
+    HookList m_behaviours; // every component once switched on, for pause and quit
     HookList m_fixedUpdates;
     HookList m_updates;
     HookList m_lateUpdates;

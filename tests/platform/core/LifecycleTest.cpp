@@ -108,12 +108,23 @@ TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
     GameObject& object = GameObject::Create("screen");
     object.SetActive(false);
     object.AddComponent<Recorder>("screen");
-    Frame();
-    EXPECT_TRUE(g_calls.empty());
-    object.SetActive(true);
+    GameObject& never = GameObject::Create("never");
+    never.SetActive(false);
+    never.AddComponent<Recorder>("never");
+    GameObject::Create("awake").AddComponent<Recorder>("awake");
     Frame();
     EXPECT_EQ(g_calls,
-              (std::vector<std::string>{"screen.create", "screen.enable", "screen.start", "screen.update"}));
+              (std::vector<std::string>{"awake.create", "awake.enable", "awake.start", "awake.update"}));
+    g_calls.clear();
+    // Woken later, it still runs in the order it was added, before the object added after it.
+    object.SetActive(true);
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"screen.create", "screen.enable", "screen.start",
+                                                 "screen.update", "awake.update"}));
+    g_calls.clear();
+    Destroy(never);
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"screen.update", "awake.update"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadAbsentAfter) {
