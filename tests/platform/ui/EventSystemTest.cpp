@@ -206,45 +206,39 @@ TEST(EventSystemTest, FingersAreTrackedSeparatelyAndADestroyedTargetIsSafe) {
 }
 
 TEST(EventSystemTest, AClickThatCoversTheScreenKeepsTheFramesOtherFingersFromWhatItCovered) {
-    // Both buttons put up a cover; whichever finger the frame handles first, the other one's lift meets
-    // the cover, as it would a frame later.
+    // Two buttons under two fingers lifted in one frame. A click that puts up a cover sends the other
+    // finger's lift to the cover, as a frame later, whichever finger the frame handles first.
+    struct Case {
+        const char* name;
+        bool clickCovers, swapped;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"covering click, finger 0 first", true, false, 1},
+        {"covering click, finger 1 first", true, true, 1},
+        {"clicks that change nothing both land", false, false, 2},
+    };
     const Vector2 left{200, 300}, right{800, 300};
-    for (bool swapped : {false, true}) {
+    for (const Case& c : cases) {
         Scene scene;
         Image* cover = nullptr;
         int clicks = 0;
-        for (Vector2 at : {left, right}) {
-            auto& button = scene.Box("button", at, {100, 100}).gameObject().AddComponent<Button>();
-            button.onClick.AddUnowned([&] {
+        for (Vector2 at : {left, right})
+            scene.Box("button", at, {100, 100}).gameObject().AddComponent<Button>().onClick.AddUnowned([&] {
                 ++clicks;
-                cover->gameObject().SetActive(true);
+                if (c.clickCovers) cover->gameObject().SetActive(true);
             });
-        }
         cover = &scene.Cover("cover"); // over both
         cover->gameObject().SetActive(false);
-        const Vector2 finger0 = swapped ? right : left, finger1 = swapped ? left : right;
+        const Vector2 finger0 = c.swapped ? right : left, finger1 = c.swapped ? left : right;
         scene.input().PressTouch(0, finger0);
         scene.input().PressTouch(1, finger1);
         scene.Frame();
         scene.input().ReleaseTouch(0, finger0);
         scene.input().ReleaseTouch(1, finger1);
         scene.Frame();
-        EXPECT_EQ(clicks, 1) << (swapped ? "swapped" : "in order");
+        EXPECT_EQ(clicks, c.clicks) << c.name;
     }
-    // Clicks that change nothing on screen still all land in one frame.
-    Scene scene;
-    int clicks = 0;
-    for (Vector2 at : {left, right})
-        scene.Box("button", at, {100, 100}).gameObject().AddComponent<Button>().onClick.AddUnowned([&] {
-            ++clicks;
-        });
-    scene.input().PressTouch(0, left);
-    scene.input().PressTouch(1, right);
-    scene.Frame();
-    scene.input().ReleaseTouch(0, left);
-    scene.input().ReleaseTouch(1, right);
-    scene.Frame();
-    EXPECT_EQ(clicks, 2);
 }
 
 namespace {
