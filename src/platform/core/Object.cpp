@@ -6,10 +6,6 @@ namespace {
 std::uint64_t g_nextInstanceId = 1;
 }
 
-std::uint64_t Object::madeCount() {
-    return g_nextInstanceId - 1;
-}
-
 Object::Object() : Object("Object") {}
 Object::Object(std::string name) : m_name(std::move(name)), m_instanceId(g_nextInstanceId++) {}
 Object::~Object() = default;

@@ -18,9 +18,6 @@ public:
     const std::string& name() const { return m_name; }
     void setName(std::string name) { m_name = std::move(name); }
     std::uint64_t instanceId() const { return m_instanceId; }
-    // How many objects (game objects and components) were ever made: tells a benchmark which frames
-    // made some.
-    static std::uint64_t madeCount();
 
     // True once Destroy was asked for; the object itself goes at the end of the frame.
     bool destroyRequested() const { return m_destroyRequested; }

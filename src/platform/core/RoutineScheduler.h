@@ -58,8 +58,6 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     void Run();
     std::size_t count() const;
-    // Routines ever started.
-    std::uint64_t startedCount() const { return m_lastId; }
 
 private:
     void Sweep();

@@ -132,7 +132,6 @@ void World::OnComponentAttached(Component& component) {
 }
 
 void World::OnActivated(GameObject& root) {
-    ++m_activations;
     const ScratchLists<GameObject*>::Lease objects(m_objectLists);
     CollectSubtree(root, *objects, true);
     const ScratchLists<Component*>::Lease components(m_componentLists);

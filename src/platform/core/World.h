@@ -86,8 +86,6 @@ public:
     bool silent() const { return m_silent; }
     void SetSilent(bool silent) { m_silent = silent; }
     int targetFrameRate() const { return m_targetFrameRate; }
-    // Objects switched on so far (a subtree counts once): tells a benchmark the frames that did.
-    std::uint64_t activationsSoFar() const { return m_activations; }
     void setTargetFrameRate(int fps) { m_targetFrameRate = fps; }
 
     // Destroys every object and service; the world is empty afterwards.
@@ -173,7 +171,6 @@ private:
     bool m_paused = false;
     bool m_silent = false;
     bool m_quitDelivered = false;
-    std::uint64_t m_activations = 0;
     World* m_previousCurrent = nullptr;
 };
 

@@ -21,7 +21,6 @@ TweenSystem::TweenSystem(World& world) : m_world(world) {
 TweenSystem::~TweenSystem() = default;
 
 void TweenSystem::Register(std::shared_ptr<TweenState> tween) {
-    ++m_started;
     if (m_updating)
         m_added.push_back(std::move(tween));
     else

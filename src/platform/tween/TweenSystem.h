@@ -43,8 +43,6 @@ public:
 
     // Tweens that are alive: running, paused, or finished and kept.
     int activeCount() const;
-    // Tweens ever registered.
-    std::uint64_t startedCount() const { return m_started; }
 
     Ease defaultEase() const { return m_defaultEase; }
     void setDefaultEase(Ease ease) { m_defaultEase = ease; }
@@ -58,7 +56,6 @@ private:
     std::vector<std::shared_ptr<TweenState>> m_added; // made while updating; they join afterwards
     Ease m_defaultEase = Ease::OutQuad;
     bool m_updating = false;
-    std::uint64_t m_started = 0;
 };
 
 } // namespace Engine
