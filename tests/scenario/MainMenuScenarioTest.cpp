@@ -181,15 +181,21 @@ TEST_F(MainMenuScenario, TappingTheUpgraderPaysForItWithoutStartingTheLevel) {
 }
 
 TEST_F(MainMenuScenario, ATapOnAScreenDrawnOverTheUpgraderDoesNotBuyIt) {
-    ClaimTheFirstGift();
+    ASSERT_TRUE(run.RunUntil([&] { return Shown("ClaimButton"); }, 5));
     ApplicationManager::AddSoftCurrency(500);
-    ASSERT_TRUE(run.RunUntil([&] { return !ui().activePopup && Shown("SettingsButton"); }, 5));
     run.Seconds(1.5f); // the start camera settles and the button has popped up
     Engine::GameObject* upgrader = run.level()->m_fakeUpgrader.get();
     ASSERT_TRUE(upgrader && upgrader->activeInHierarchy());
     const Engine::Vector3 onScreen =
         Engine::Camera::main()->WorldToScreenPoint(upgrader->transform().position());
     const Vector2 point{onScreen.x, onScreen.y};
+    const std::uint64_t beforeGift = run.datas().softCurrency();
+    Tap(point); // on the gift popup's dim
+    EXPECT_EQ(run.datas().softCurrency(), beforeGift) << "a popup's dim keeps the tap";
+    EXPECT_TRUE(run.level()->isUpgraderActive());
+
+    ClaimTheFirstGift();
+    ASSERT_TRUE(run.RunUntil([&] { return !ui().activePopup && Shown("SettingsButton"); }, 5));
     for (const char* opener : {"SettingsButton", "ShopButton"}) {
         SCOPED_TRACE(opener);
         ASSERT_TRUE(run.Tap(opener));

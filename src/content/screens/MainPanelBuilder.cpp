@@ -5,6 +5,7 @@
 #include "content/art/MenuArt.h"
 #include "content/screens/ScreenParts.h"
 #include "gameplay/input/SlideArea.h"
+#include "gameplay/input/TapTarget.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
@@ -289,6 +290,8 @@ MainPanel& BuildMainPanel(Engine::World& world, const UiRoot& ui) {
     modal.setSprite(style.Sprite("white"));
     modal.setColor(kMenuBackdrop);
     panel.m_modalImg = &modal;
+    // The upgrader on the track behind the menu is tapped through the backdrop.
+    backdrop.gameObject().AddComponent<InputControllers::TapThrough>();
 
     Engine::RectTransform& content = AddStretched(world, object.transform(), "MainPanelContent");
     panel.m_containerFadeCanvasGroup = &content.gameObject().AddComponent<Engine::CanvasGroup>();

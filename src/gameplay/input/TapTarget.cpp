@@ -41,7 +41,7 @@ void TapTarget::OnUpdate() {
     const Engine::EventSystem& screens = Engine::EventSystem::Of(world());
     for (const Engine::Touch& touch : Engine::Input::touches()) {
         if (touch.phase == Engine::TouchPhase::Began && m_pressedFinger < 0 && IsUnder(touch.position) &&
-            !PressedOnTheScreens(screens, touch.fingerId))
+            !CoveredByTheScreens(screens, touch.fingerId))
             m_pressedFinger = touch.fingerId;
         if (touch.fingerId != m_pressedFinger) continue;
         if (touch.phase == Engine::TouchPhase::Canceled) m_pressedFinger = -1;
@@ -51,10 +51,12 @@ void TapTarget::OnUpdate() {
     }
 }
 
-bool TapTarget::PressedOnTheScreens(const Engine::EventSystem& screens, int fingerId) {
-    // A button drawn over the target (a popup's, the shop's) takes the finger; a bare backdrop does not.
+bool TapTarget::CoveredByTheScreens(const Engine::EventSystem& screens, int fingerId) {
     const Engine::PointerEventData* pointer = screens.pointer(fingerId);
-    return pointer && pointer->pointerPress;
+    if (!pointer) return false;
+    if (pointer->pointerPress) return true;
+    const Engine::GameObject* top = pointer->pointerCurrentRaycast.get();
+    return top && !top->GetComponent<TapThrough>();
 }
 
 } // namespace Kestro::InputControllers
