@@ -80,6 +80,7 @@ public:
     void SetRatingPrompt(Engine::RatingPrompt* prompt) { m_ratingPrompt = prompt; }
     // 0, the default, saves as soon as a timed save is due.
     void setLeastWallSecondsBetweenSaves(double seconds) { m_leastWallSecondsBetweenSaves = seconds; }
+    double leastWallSecondsBetweenSaves() const { return m_leastWallSecondsBetweenSaves; }
     static Engine::RatingPrompt* ratingPrompt();
 
     void OnCreate() override;

@@ -1,3 +1,4 @@
+#include "core/ApplicationManager.h"
 #include "core/UtcClock.h"
 #include "data/BestStars.h"
 #include "data/SaveFile.h"
@@ -29,6 +30,12 @@ RunFiles PlayAndQuit(bool clockAheadOfWall) {
         options.clockAheadOfWall = clockAheadOfWall;
     });
     const std::filesystem::path preferences = Engine::Preferences::filePath();
+    ApplicationManager& manager = *ApplicationManager::singleton();
+    EXPECT_EQ(manager.leastWallSecondsBetweenSaves(),
+              clockAheadOfWall ? ApplicationManager::kLeastWallSecondsBetweenPacedSaves : 0);
+    // Held for the whole run, so that a slow machine, whose frames the wall gap would not hold, still
+    // compares a paced run with an unpaced one.
+    if (clockAheadOfWall) manager.setLeastWallSecondsBetweenSaves(3600);
     run.Seconds(120);
     run.Quit();
     UtcClock::ResetSource();
