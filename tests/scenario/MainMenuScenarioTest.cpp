@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace Kestro {
 namespace {
@@ -90,6 +91,15 @@ protected:
     }
     void Tap(Vector2 at) {
         TestSupport::TapAt(run.world(), at, [&] { run.Frames(2); });
+    }
+    // Where the upgrader is drawn once the start camera has settled and it has popped up; none if it is off.
+    std::optional<Vector2> UpgraderOnScreen() {
+        run.Seconds(1.5f);
+        Engine::GameObject* upgrader = run.level()->m_fakeUpgrader.get();
+        if (!upgrader || !upgrader->activeInHierarchy()) return std::nullopt;
+        const Engine::Vector3 at =
+            Engine::Camera::main()->WorldToScreenPoint(upgrader->transform().position());
+        return Vector2{at.x, at.y};
     }
 };
 
@@ -166,15 +176,11 @@ TEST_F(MainMenuScenario, PlayAnswersAsSoonAsTheGiftStartsToGo) {
 TEST_F(MainMenuScenario, TappingTheUpgraderPaysForItWithoutStartingTheLevel) {
     ClaimTheFirstGift();
     ApplicationManager::AddSoftCurrency(500);
-    run.Seconds(1.5f); // the start camera settles and the button has popped up
-    Engine::GameObject* upgrader = run.level()->m_fakeUpgrader.get();
-    ASSERT_TRUE(upgrader && upgrader->activeInHierarchy());
-    const Engine::Vector3 onScreen =
-        Engine::Camera::main()->WorldToScreenPoint(upgrader->transform().position());
-    ASSERT_TRUE(InputControllers::TapTarget::AnyUnder({onScreen.x, onScreen.y}));
+    const std::optional<Vector2> point = UpgraderOnScreen();
+    ASSERT_TRUE(point && InputControllers::TapTarget::AnyUnder(*point));
 
     const std::uint64_t before = run.datas().softCurrency();
-    Tap({onScreen.x, onScreen.y});
+    Tap(*point);
     EXPECT_EQ(run.datas().softCurrency(), before - 100);
     EXPECT_FALSE(run.level()->isUpgraderActive());
     EXPECT_EQ(state(), GameState::InMenu);
@@ -183,12 +189,9 @@ TEST_F(MainMenuScenario, TappingTheUpgraderPaysForItWithoutStartingTheLevel) {
 TEST_F(MainMenuScenario, ATapOnAScreenDrawnOverTheUpgraderDoesNotBuyIt) {
     ASSERT_TRUE(run.RunUntil([&] { return Shown("ClaimButton"); }, 5));
     ApplicationManager::AddSoftCurrency(500);
-    run.Seconds(1.5f); // the start camera settles and the button has popped up
-    Engine::GameObject* upgrader = run.level()->m_fakeUpgrader.get();
-    ASSERT_TRUE(upgrader && upgrader->activeInHierarchy());
-    const Engine::Vector3 onScreen =
-        Engine::Camera::main()->WorldToScreenPoint(upgrader->transform().position());
-    const Vector2 point{onScreen.x, onScreen.y};
+    const std::optional<Vector2> upgrader = UpgraderOnScreen();
+    ASSERT_TRUE(upgrader);
+    const Vector2 point = *upgrader;
     const std::uint64_t beforeGift = run.datas().softCurrency();
     Tap(point); // on the gift popup's dim
     EXPECT_EQ(run.datas().softCurrency(), beforeGift) << "a popup's dim keeps the tap";
