@@ -80,6 +80,13 @@ public:
     void Press(Engine::Vector2 p) { Engine::InputSystem::Of(world()).PressTouch(0, p); }
     void Move(Engine::Vector2 p) { Engine::InputSystem::Of(world()).MoveTouch(0, p); }
     void Release(Engine::Vector2 p) { Engine::InputSystem::Of(world()).ReleaseTouch(0, p); }
+    // The back key (Escape on a desktop), pressed for a frame and let go.
+    void PressBack() {
+        Engine::InputSystem::Of(world()).SetKey(Engine::Key::Escape, true);
+        Frames(1);
+        Engine::InputSystem::Of(world()).SetKey(Engine::Key::Escape, false);
+        Frames(1);
+    }
     // A pull from `from` to `to` at an even pace over `frames` frames, then the release.
     void Pull(Engine::Vector2 from, Engine::Vector2 to, int frames = 12) {
         Press(from);

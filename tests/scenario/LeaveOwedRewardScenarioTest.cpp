@@ -49,12 +49,6 @@ public:
     GameDatas& datas() { return run().datas(); }
     UI::MainSceneUIManager& ui() { return *run().world().FindObjectOfType<UI::MainSceneUIManager>(); }
     bool Shown(std::string_view name) { return TapPoint(run().world(), name).has_value(); }
-    void PressBack() {
-        Engine::InputSystem::Of(run().world()).SetKey(Engine::Key::Escape, true);
-        run().Frames(2);
-        Engine::InputSystem::Of(run().world()).SetKey(Engine::Key::Escape, false);
-        run().Frames(1);
-    }
 
     LeaveOwed() : m_afterwards(), m_run(std::make_unique<Testing::GameplayRun>(3)) {
         EXPECT_TRUE(run().RunUntil([&] { return run().LevelReady(); }, 5));
@@ -81,7 +75,7 @@ public:
     std::filesystem::path LeaveBy(Leave leave) {
         switch (leave) {
         case Leave::Back:
-            PressBack();
+            run().PressBack();
             run().Seconds(1.5f); // the timed save has run
             break;
         case Leave::Pause:

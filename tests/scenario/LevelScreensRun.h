@@ -57,12 +57,7 @@ public:
     bool WaitForTheEnd(float seconds = 20) {
         return run.RunUntil([&] { return state() == GameState::EndGame; }, seconds);
     }
-    void PressBack() {
-        Engine::InputSystem::Of(run.world()).SetKey(Engine::Key::Escape, true);
-        run.Frames(1);
-        Engine::InputSystem::Of(run.world()).SetKey(Engine::Key::Escape, false);
-        run.Frames(1);
-    }
+    void PressBack() { run.PressBack(); }
     // One more key on the track, `along` metres down the straight line of the first pull.
     void AddKeyOnTheLine(float along) {
         Engine::GameObject& key = run.world().CreateGameObject("ExtraKey", &run.level()->transform());

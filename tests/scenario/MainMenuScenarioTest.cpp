@@ -45,12 +45,6 @@ UI::MainSceneUIManager& UiOf(Testing::GameplayRun& run) {
 bool Active(Testing::GameplayRun& run, std::string_view name) {
     return run.world().Find(name) != nullptr;
 }
-void PressBack(Testing::GameplayRun& run) {
-    Engine::InputSystem::Of(run.world()).SetKey(Engine::Key::Escape, true);
-    run.Frames(1);
-    Engine::InputSystem::Of(run.world()).SetKey(Engine::Key::Escape, false);
-    run.Frames(1);
-}
 
 // The real main scene from a new player's first launch.
 class MainMenuScenario : public testing::Test {
@@ -239,12 +233,12 @@ TEST_F(MainMenuScenario, BothBackdropsDarkenTheScreenOnceShown) {
 
 TEST_F(MainMenuScenario, TheBackKeyDoesNothingOnTheMainPanelNorOnTheGiftUnlessForced) {
     ASSERT_TRUE(run.RunUntil([&] { return Shown("ClaimButton"); }, 5));
-    PressBack(run);
+    run.PressBack();
     run.Seconds(1);
     EXPECT_TRUE(Shown("ClaimButton"));
 
     ClaimTheFirstGift();
-    PressBack(run);
+    run.PressBack();
     run.Seconds(1);
     EXPECT_EQ(ui().currentPanel.get(), ui().GetPanel<MainPanel>());
     EXPECT_EQ(ui().activePopup.get(), nullptr);

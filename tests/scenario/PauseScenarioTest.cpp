@@ -16,12 +16,6 @@ class PauseRun : public Testing::LevelScreensRun {
 public:
     PausePopup& pause() { return *ui().GetPopup<PausePopup>(); }
     bool Paused() { return pause().gameObject().activeSelf(); }
-    void PressBack() {
-        Engine::InputSystem::Of(run.world()).SetKey(Engine::Key::Escape, true);
-        run.Frames(1);
-        Engine::InputSystem::Of(run.world()).SetKey(Engine::Key::Escape, false);
-        run.Frames(1);
-    }
     // A level started and the car driving, well short of its end.
     void Drive() {
         WaitForTheLevel();

@@ -395,9 +395,7 @@ TEST_F(ShopScenario, BackAndHomeReturnToTheMainPanelWithAnEmptyHistoryAndAVisitK
     ASSERT_TRUE(run->Tap("ShopRightArrow"));
     ASSERT_TRUE(run->Tap("ShopRightArrow"));
 
-    Engine::InputSystem::Of(run->world()).SetKey(Engine::Key::Escape, true);
-    run->Frames(1);
-    Engine::InputSystem::Of(run->world()).SetKey(Engine::Key::Escape, false);
+    run->PressBack();
     ASSERT_TRUE(run->RunUntil([&] { return !shop().gameObject().activeSelf(); }, 2));
     EXPECT_EQ(ui().currentPanel.get(), ui().GetPanel<MainPanel>());
     EXPECT_EQ(ui().previousPanels.Count(), 0);

@@ -16,8 +16,7 @@ constexpr float kRockPerSecond = 7; // radians of the rock's phase: about a step
 } // namespace
 
 void WaddlingPenguin::OnStart() {
-    for (Engine::Transform* t = transform().parent(); t && !m_layout; t = t->parent())
-        m_layout = t->gameObject().GetComponent<TrackLayout>();
+    m_layout = GetComponentInParent<TrackLayout>();
     if (TrackLayout* layout = m_layout.get()) {
         const Engine::Vector2 place = layout->path.Project(transform().position());
         m_along = place.x;

@@ -184,7 +184,9 @@ void CanvasRegistry::AddToOverlay(OverlayDrawList& list) {
     for (const UIDrawCommand& command : m_drawList.commands) {
         const ClipRect clip = PixelClip(command);
         const bool plain = command.graphic->drawsPlainColour();
-        for (std::uint32_t q = command.firstQuad; q < command.firstQuad + command.quadCount; ++q) {
+        // What lies under the last cover is cleared by it, so it is neither cut nor added.
+        for (std::uint32_t q = std::max(command.firstQuad, start); q < command.firstQuad + command.quadCount;
+             ++q) {
             const UIQuad& quad = m_drawList.quads[q];
             if (Invisible(quad)) continue; // a touch blocker, a faded-out cover: nothing to blend
             if (CoversTheScreen(quad, command, width, height)) list.CoverTheScreen();

@@ -34,11 +34,6 @@ Font::Outline Quantised(const Font::Outline& o) {
             level(o.shadowAlpha)};
 }
 
-bool SameOutline(const Font::Outline& a, const Font::Outline& b) {
-    return a.outline == b.outline && a.outlineAlpha == b.outlineAlpha && a.shadow == b.shadow &&
-           a.shadowAlpha == b.shadowAlpha;
-}
-
 // Whole pixels the outline and the shadow reach past the glyph on each side, one more for filtering.
 struct OutlineMargins {
     int left, right, bottom, top;
@@ -167,7 +162,7 @@ bool Font::GetOutline(char32_t codepoint, int pixelSize, const Outline& outline,
 std::uint64_t Font::OutlineNumber(const Outline& wanted) {
     const Outline look = Quantised(wanted);
     for (std::size_t i = 0; i < m_outlines.size(); ++i)
-        if (SameOutline(m_outlines[i], look)) return i + 1;
+        if (m_outlines[i] == look) return i + 1;
     if (m_outlines.size() >= kMaxOutlines) return 0;
     m_outlines.push_back(look);
     return m_outlines.size();

@@ -44,6 +44,7 @@ public:
         float outlineAlpha = 1;
         Vector2 shadow{0};
         float shadowAlpha = 0; // 0: no shadow
+        bool operator==(const Outline&) const = default;
     };
 
     // Bakes the glyph at an integer pixel size when it is not in the atlas yet; false when the atlas is

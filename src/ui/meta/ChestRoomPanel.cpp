@@ -88,7 +88,7 @@ void ChestRoomPanel::OnEnable() {
 
 void ChestRoomPanel::OnDisable() {
     // Leaving stops the reward sequences; what they still owed the player is paid now.
-    PayPendingCoins(false);
+    PayPendingCoins();
 }
 
 void ChestRoomPanel::OnApplicationPause(bool paused) {
@@ -101,7 +101,7 @@ void ChestRoomPanel::OnApplicationQuit() {
 
 void ChestRoomPanel::PayWhatIsOwed() {
     GiveOpenPopupsItem();
-    PayPendingCoins(false);
+    PayPendingCoins();
     // The application wrote its data as it went to the background, before these.
     if (ApplicationManager::singleton()) gameData().SaveDatas();
 }
@@ -119,12 +119,9 @@ void ChestRoomPanel::GiveOpenPopupsItem() {
     gameData().setKeyCount(0);
 }
 
-void ChestRoomPanel::PayPendingCoins(bool writeNow) {
+void ChestRoomPanel::PayPendingCoins() {
     if (m_pendingCoins == 0 || !ApplicationManager::singleton()) return;
-    const std::uint64_t owed = std::exchange(m_pendingCoins, 0);
-    CreditCoins(owed);
-    // The application wrote its data as it went to the background, before this credit.
-    if (writeNow) gameData().SaveDatas();
+    CreditCoins(std::exchange(m_pendingCoins, 0));
 }
 
 const UnlockableContent* ChestRoomPanel::DrawBestItem() const {

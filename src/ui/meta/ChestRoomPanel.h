@@ -97,7 +97,7 @@ private:
     void SetChestsInteractable(bool interactable, bool unopenedOnly);
     void CreditCoins(std::uint64_t coins);
     // Pays what the reward sequences still owe, and writes it at once when the game may not come back.
-    void PayPendingCoins(bool writeNow);
+    void PayPendingCoins();
     // Everything the room owes, given and written before the run may end.
     void PayWhatIsOwed();
     void GiveOpenPopupsItem();

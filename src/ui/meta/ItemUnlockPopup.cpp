@@ -152,10 +152,9 @@ void ItemUnlockPopup::GetRewards() {
     Close(closeDelay, false);
 }
 
-bool ItemUnlockPopup::GiveUnclaimedItem() {
-    if (std::exchange(m_itemClaimed, true)) return false;
+void ItemUnlockPopup::GiveUnclaimedItem() {
+    if (std::exchange(m_itemClaimed, true)) return;
     gameData().GrantContent(m_unlockItemType, m_unlockableContentId, AutoEquip());
-    return true;
 }
 
 Engine::Routine ItemUnlockPopup::HidePopupCR(float delay, bool) {

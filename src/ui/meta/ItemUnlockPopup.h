@@ -63,8 +63,8 @@ public:
                       Kestro::UI::MainSceneUIManager* uiManager, bool isOneTimeOffer, bool noRVClaim);
     virtual void GetRewards();
     // Gives the presented item now if the claim has not (a run ending with the popup open), as the
-    // claim would, the equip choice included; true when it gave it.
-    bool GiveUnclaimedItem();
+    // claim would, the equip choice included; never twice.
+    void GiveUnclaimedItem();
 
     // Whether the item is put on when it is claimed: the toggle's tick is shown.
     bool AutoEquip() const;
