@@ -2,7 +2,6 @@
 
 #include "content/GhostRehearsal.h"
 #include "gameplay/duel/DuelRules.h"
-#include "platform/core/Random.h"
 
 #include <array>
 #include <cstdint>
@@ -34,14 +33,12 @@ using DuelWins = std::array<bool, kRankBandCount>;
 // Which of the band's ghosts the player's finished run beat on level `levelIndex`.
 inline DuelWins DuelsAgainstEachBand(int levelIndex, std::uint64_t seed, const DuelRules::Side& player,
                                      int zoneBonus) {
-    const std::uint64_t gameSequence = Engine::Random::state();
     DuelWins won{};
     for (std::size_t band = 0; band < kRankBandCount; ++band) {
         const GhostRun ghost = Content::RehearseGhostRun(
             levelIndex, DuelRules::StyleAtRank(RanksAboveInBand(band, seed)), seed * kRankBandCount + band);
         won[band] = DuelRules::PlayerWins(player, DuelRules::SideOf(ghost), zoneBonus);
     }
-    Engine::Random::SetState(gameSequence);
     return won;
 }
 

@@ -129,7 +129,7 @@ private:
 // later.
 class Finger {
 public:
-    static constexpr int kHoldFrames = 4;
+    static constexpr int kHoldFrames = Kestro::ScreenBot::kHoldFrames;
 
     bool busy() const { return m_heldFrames >= 0; }
     void Tap(Engine::World& world, Engine::Vector2 point) {
@@ -218,7 +218,7 @@ public:
 
 private:
     // A person's reaction to what came on the screen, and the longest it waits for something to come.
-    static constexpr double kReactionSeconds = 0.3;
+    static constexpr double kReactionSeconds = Kestro::ScreenBot::kReactionSeconds;
     static constexpr double kLongestWaitSeconds = 5;
     static constexpr double kShopShowSeconds = 1;
     static constexpr double kUnlockSeconds = 2; // an item bought shows itself before the way home

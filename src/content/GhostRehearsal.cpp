@@ -44,6 +44,7 @@ GhostRun Rehearse(Engine::World& rehearsal, int levelIndex, const PlayerStyle& s
 
 GhostRun RehearseGhostRun(int levelIndex, const PlayerStyle& style, std::uint64_t seed) {
     Engine::World& caller = Engine::World::Current();
+    const std::uint64_t callersSequence = Engine::Random::state();
     GhostRun run;
     {
         Engine::World rehearsal; // current from here until it ends
@@ -57,6 +58,7 @@ GhostRun RehearseGhostRun(int levelIndex, const PlayerStyle& style, std::uint64_
         run = Rehearse(rehearsal, levelIndex, style);
     }
     caller.MakeCurrent();
+    Engine::Random::SetState(callersSequence);
     return run;
 }
 

@@ -69,14 +69,12 @@ void Duel::ChooseOpponent() {
 }
 
 void Duel::Rehearse(int levelIndex) {
-    // The rehearsal draws from a seed of its own, taken from the game's sequence, which it then leaves as
-    // it was: the same seed and save give the same ghost, and the player's run does not change with it,
-    // nor without it (the seed is drawn all the same).
+    // The rehearsal draws from a seed of its own, taken from the game's sequence, which it leaves as it
+    // was: the same seed and save give the same ghost, and the player's run does not change with it, nor
+    // without it (the seed is drawn all the same).
     const auto seed = static_cast<std::uint64_t>(Engine::Random::Range(1, 1 << 30));
     if (!m_rehearse) return;
-    const std::uint64_t gameSequence = Engine::Random::state();
     m_run = m_rehearse(levelIndex, DuelRules::StyleAtRank(m_opponent.ranksAbovePlayer), seed);
-    Engine::Random::SetState(gameSequence);
 }
 
 void Duel::SpawnGhostCar(Level& level) {
