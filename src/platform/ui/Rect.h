@@ -22,6 +22,11 @@ struct Rect {
         const Vector2 hi = glm::max(lo, glm::min(max(), other.max()));
         return MinMax(lo, hi);
     }
+    // Whether the two share some area, not just an edge.
+    bool Overlaps(const Rect& other) const {
+        const Rect common = Intersect(other);
+        return common.width > 0 && common.height > 0;
+    }
     bool operator==(const Rect&) const = default;
 };
 

@@ -33,15 +33,6 @@ bool Opaque(const UIQuad& quad, const UIDrawCommand& command) {
     return (quad.solid || command.graphic->drawsPlainColour()) && quad.upright() && quad.fullAlpha();
 }
 
-bool Encloses(const Rect& outer, const Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 // The part of a cuttable quad over the rectangle `r`, with its texture coordinates interpolated.
 UIQuad Part(const UIQuad& quad, const Rect& r) {
     const auto& v = quad.vertices;
@@ -81,7 +72,9 @@ const std::vector<UIQuad>& UIOcclusion::VisibleParts(const UIDrawList& list, std
     const Rect bounds = BoundsOf(list.quads[quad]);
     for (auto o = later; o != m_occluders.end() && !m_parts.empty(); ++o) {
         if (!cuttable) {
-            if (list.quads[quad].upright() && Encloses(o->rect, bounds)) m_parts.clear();
+            if (list.quads[quad].upright() && o->rect.Contains(bounds.min()) &&
+                o->rect.Contains(bounds.max()))
+                m_parts.clear();
             continue;
         }
         CutAround(o->rect);
@@ -98,7 +91,7 @@ void UIOcclusion::CutAround(const Rect& hole) {
     m_cut.clear();
     for (const UIQuad& part : m_parts) {
         const Rect r = BoundsOf(part);
-        if (!Overlap(r, hole)) {
+        if (!r.Overlaps(hole)) {
             m_cut.push_back(part);
             continue;
         }
